@@ -1,0 +1,17 @@
+# rb_module(<target> <folder> [DEPS libs...] [EXCLUDE files...])
+# One library per folder: every .cpp below the folder belongs to it. A folder with
+# no sources yet becomes an interface library, so headers-only layers link the same way.
+function(rb_module target dir)
+    cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(ex IN LISTS M_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "/${dir}/${ex}$")
+    endforeach()
+    if(srcs)
+        add_library(${target} STATIC ${srcs})
+        target_link_libraries(${target} PUBLIC rb_options ${M_DEPS})
+    else()
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE rb_options ${M_DEPS})
+    endif()
+endfunction()

@@ -1,0 +1,13 @@
+# Compiler options every target of the project shares.
+add_library(rb_options INTERFACE)
+target_include_directories(rb_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(rb_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+    -Wno-sign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
+if(RB_WERROR)
+    target_compile_options(rb_options INTERFACE -Werror)
+endif()
+if(RB_SANITIZE)
+    target_compile_options(rb_options INTERFACE -fsanitize=address,undefined
+        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(rb_options INTERFACE -fsanitize=address,undefined)
+endif()
