@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// Owns the scene objects, the clock, the scheduler, the scenes and the systems (physics,
+// input, audio, ...), and runs one frame with tick(). One world per running game.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Creates an active, empty object (under `parent` when given).
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    // Copies a template object and its children, components and field values; handles
+    // inside the copied tree point into the copy. The copy wakes if it is active.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Marks for destruction at the end of this frame (or after `delay` seconds); the
+    // object's children and components go with it.
+    void destroy(GameObject& object, float delay = 0.0f);
+    void destroy(Component& component);
+
+    // Lookups among active objects, in creation order.
+    GameObject* find(std::string_view name) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    template <class T> T* find_component(bool include_inactive = false) const;
+    template <class T> std::vector<T*> find_components(bool include_inactive = false) const;
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    Log& log() { return log_; }
+
+    // Systems: one of each type, added once at start-up.
+    template <class T, class... Args> T& add_system(Args&&... args);
+    template <class T> T* system() const;
+
+    // One frame that took `real_seconds` of real time; see docs/ARCHITECTURE.md.
+    void tick(float real_seconds);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void run_starts();
+    void run_fixed_steps(int steps);
+    template <class Fn> void for_each_live(Fn&& fn);
+    void flush_destroyed();
+    void apply_scene_load();
+    void destroy_now(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::pair<Handle<GameObject>, double>> destroy_queue_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> system_index_;
+    Time time_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    Log log_;
+};
+
+} // namespace eng
+
+#include "engine/core/World.inl"
