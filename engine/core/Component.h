@@ -36,6 +36,8 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     bool is_active_and_enabled() const;
+    // World::destroy was called on this component or its object; it is skipped from now on.
+    bool is_destroy_pending() const;
 
     // Calls `method` on this component after `delay` seconds of scaled time; a delay of 0
     // runs on a following frame. The call dies with the component.
@@ -69,6 +71,7 @@ private:
     friend class LifecycleDriver;
     using MethodKey = std::string; // identifies a member function for cancel / is_invoking
     template <class T> static MethodKey key_of(void (T::*method)());
+    template <class T> void schedule_method(void (T::*method)(), float delay, float interval);
     void schedule_invoke(MethodKey key, std::function<void()> call, float delay, float interval);
     void cancel_invoke_key(const MethodKey& key);
     bool is_invoking_key(const MethodKey& key) const;
@@ -77,7 +80,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false; // on_enable has run without a matching on_disable
+    bool live_ = false;            // on_enable has run without a matching on_disable
+    bool destroy_pending_ = false; // World::destroy(component) was called
 };
 
 } // namespace eng

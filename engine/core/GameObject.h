@@ -46,7 +46,8 @@ public:
     template <class T> T* get_component_in_parent() const;
     // This object first, then its children depth first; inactive ones only when asked.
     template <class T> T* get_component_in_children(bool include_inactive = false) const;
-    template <class T> std::vector<T*> get_components_in_children(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> get_components_in_children(bool include_inactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -59,12 +60,13 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class LifecycleDriver;
     using Copier = std::function<std::unique_ptr<Component>(const Component&)>;
 
     Component& attach(std::unique_ptr<Component> component, Copier copier);
     void propagate_activity(bool was_active);
-    template <class T> void collect_in_children(std::vector<T*>& out, bool include_inactive,
-                                                bool first_only) const;
+    template <class T>
+    void collect_in_children(std::vector<T*>& out, bool include_inactive, bool first_only) const;
 
     World* world_; // the world that owns this object; outlives it
     Transform transform_;
@@ -75,6 +77,7 @@ private:
     bool active_self_ = true;
     bool survives_loads_ = false;
     bool destroy_pending_ = false;
+    bool destroyed_ = false; // hooks have run; the world frees it at the end of the flush
 };
 
 } // namespace eng

@@ -70,6 +70,8 @@ inline WaitAwaiter wait_real_seconds(float seconds) {
     return {Routine::promise_type::Wait::RealSeconds, seconds};
 }
 // Waits until the next frame.
-inline WaitAwaiter next_frame() { return {Routine::promise_type::Wait::Frame, 0.0f}; }
+inline WaitAwaiter next_frame() {
+    return {Routine::promise_type::Wait::Frame, 0.0f};
+}
 
 } // namespace eng

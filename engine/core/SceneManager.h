@@ -19,6 +19,7 @@ private:
     float progress_ = 0.0f;
     bool done_ = false;
     int frames_left_ = 0;
+    int frames_total_ = 1;
 };
 
 // Scenes by name, each built by a function that creates its objects. A load replaces the
@@ -42,6 +43,8 @@ public:
     // Frame loop only: advance async loads; returns the scene to build now, or -1.
     int take_due_load();
     void set_active(int index);
+    // Frames an asynchronous load spends before its scene is built.
+    static constexpr int async_frames = 3;
     const Builder& builder(int index) const { return scenes_.at(index).builder; }
 
 private:

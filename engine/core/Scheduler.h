@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace eng {
 
 class Component;
+class Log;
 class Time;
 
 // Delayed calls and timed routines of one world. Each belongs to a component through a
@@ -22,12 +24,18 @@ public:
     void cancel_all_calls(ObjectId owner);
     bool has_call(ObjectId owner, const std::string& key) const;
 
+    // Queues a routine; its first step runs at the next run_due.
     void add_routine(Handle<Component> owner, Routine routine);
+    // Runs the routine at once up to its first wait (as start_routine does), then queues it.
+    void add_routine(Handle<Component> owner, Routine routine, const Time& time);
     void stop_routines(ObjectId owner);
 
     // Frame loop only: run every call whose time has come (a call made this frame waits
     // for a following one), then resume every routine whose wait is over.
     void run_due(const Time& time);
+
+    // Where failures of calls and routines are reported; they are dropped either way.
+    void set_log(Log* log) { log_ = log; }
 
     std::size_t pending_calls() const { return calls_.size(); }
     std::size_t running_routines() const { return routines_.size(); }
@@ -47,14 +55,18 @@ private:
         Routine routine;
         double resume_time = 0.0;
         double resume_real_time = 0.0;
-        std::uint64_t frame_added;
+        std::uint64_t frame_added; // frame it last ran in; it never runs twice in one frame
         bool stopped = false;
     };
     void run_calls(const Time& time);
     void run_routines(const Time& time);
+    // Runs the routine up to its next wait and records when it wants to go on.
+    void step(Running& entry, const Time& time);
+    void report(const std::string& what, std::exception_ptr error) const;
 
     std::vector<Call> calls_;
     std::vector<Running> routines_;
+    Log* log_ = nullptr; // not owned
 };
 
 } // namespace eng

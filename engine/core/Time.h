@@ -8,9 +8,10 @@ namespace eng {
 // so a headless run is the same every time.
 class Time {
 public:
-    // Scaled seconds since the world started, and of this frame.
-    double time() const { return time_; }
-    float delta_time() const { return delta_time_; }
+    // Scaled seconds since the world started, and of this frame. Inside a physics step
+    // they read as that step's time and length, so fixed_update code can use them too.
+    double time() const { return in_fixed_step_ ? fixed_time_ : time_; }
+    float delta_time() const { return in_fixed_step_ ? fixed_delta_time_ : delta_time_; }
     // Real seconds since start and of this frame, unaffected by the time scale.
     double real_time_since_startup() const { return real_time_; }
     float unscaled_delta_time() const { return unscaled_delta_time_; }
@@ -29,11 +30,14 @@ public:
 
     // Most real time one frame may account for, so a stall does not cause a burst of steps.
     static constexpr float max_frame_seconds = 0.25f;
+    // Most physics steps one frame runs; time beyond them is dropped, not owed.
+    static constexpr int max_steps_per_frame = 8;
 
     // Frame loop only: start a frame that took `real_seconds`, returns the number of
     // physics steps due this frame.
     int begin_frame(float real_seconds);
     void begin_fixed_step();
+    void end_fixed_steps();
 
 private:
     double time_ = 0.0;
@@ -45,6 +49,7 @@ private:
     float fixed_delta_time_ = 0.02f;
     float time_scale_ = 1.0f;
     std::uint64_t frame_count_ = 0;
+    bool in_fixed_step_ = false;
 };
 
 } // namespace eng

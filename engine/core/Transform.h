@@ -2,6 +2,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -36,6 +38,8 @@ public:
     glm::vec3 euler_angles() const;
     void set_euler_angles(glm::vec3 degrees);
     glm::mat4 local_to_world() const;
+    // World scale as far as a scale vector can tell (exact without skewed parents).
+    glm::vec3 lossy_scale() const;
 
     glm::vec3 forward() const; // +Z
     glm::vec3 right() const;   // +X

@@ -60,7 +60,13 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class LifecycleDriver;
+    void queue_start(Component& component);
     void run_starts();
+    void run_update_phase(void (Component::*hook)(), const char* name);
+    void mark_destroy_pending(GameObject& object);
+    void release_destroyed();
+    GameObject& copy_tree(const GameObject& original, GameObject* parent);
     void run_fixed_steps(int steps);
     template <class Fn> void for_each_live(Fn&& fn);
     void flush_destroyed();
@@ -68,7 +74,10 @@ private:
     void destroy_now(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<std::pair<Handle<GameObject>, double>> destroy_queue_;
+    std::vector<std::pair<Handle<GameObject>, double>> destroy_queue_; // object, due time
+    std::vector<Handle<Component>> component_destroy_queue_;
+    std::vector<Handle<Component>> pending_starts_;
+    std::vector<Component*> snapshot_; // reused buffer for the update phases
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> system_index_;
     Time time_;

@@ -1,0 +1,82 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/LifecycleDriver.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+GameObject::GameObject(World& world, std::string object_name)
+    : name(std::move(object_name)), world_(&world), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::active_in_hierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_.get()) {
+        if (!o->active_self_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::set_active(bool active) {
+    if (active == active_self_) {
+        return;
+    }
+    const bool was_active = active_in_hierarchy();
+    active_self_ = active;
+    propagate_activity(was_active);
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> component, Copier copier) {
+    component->owner_ = this;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    copiers_.push_back(std::move(copier));
+    if (active_in_hierarchy() && !destroy_pending_) {
+        LifecycleDriver::wake(added);
+        LifecycleDriver::enable(added);
+    }
+    return added;
+}
+
+// Turning on goes parent first (a child may rely on its parent being set up); turning off
+// goes children first, the mirror order, as destruction does. Indices, not iterators:
+// a hook may add components or children while this runs.
+void GameObject::propagate_activity(bool was_active) {
+    const bool now_active = active_in_hierarchy();
+    if (was_active == now_active || destroyed_) {
+        return;
+    }
+    if (now_active) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            LifecycleDriver::wake(*components_[i]);
+        }
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            LifecycleDriver::enable(*components_[i]);
+        }
+    }
+    const std::vector<Handle<GameObject>> children = children_;
+    for (const Handle<GameObject>& c : children) {
+        if (GameObject* child = c.get()) {
+            child->propagate_activity(was_active && child->active_self_);
+        }
+    }
+    if (!now_active) {
+        for (std::size_t i = components_.size(); i-- > 0;) {
+            LifecycleDriver::disable(*components_[i]);
+        }
+    }
+}
+
+void GameObject::dont_destroy_on_load() {
+    GameObject* root = &transform_.root().game_object();
+    if (root != this) {
+        world_->log().warning("dont_destroy_on_load on \"" + name +
+                              "\", which has a parent: keeping its root \"" + root->name +
+                              "\" instead; call it on the root object");
+    }
+    root->survives_loads_ = true;
+}
+
+} // namespace eng

@@ -1,0 +1,182 @@
+#include "engine/core/Scheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace eng {
+
+namespace {
+
+// Slack for comparing accumulated float time against a due time.
+constexpr double kTimeSlack = 1e-9;
+
+// An owner that is gone, or whose object is being destroyed this frame, gets no more calls.
+bool owner_alive(const Handle<Component>& owner) {
+    const Component* component = owner.get();
+    return component && !component->is_destroy_pending();
+}
+
+std::string describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+} // namespace
+
+void Scheduler::add_call(Handle<Component> owner, std::string key, std::function<void()> call,
+                         double due_time, float repeat_interval, std::uint64_t frame) {
+    calls_.push_back(
+        Call{owner, std::move(key), std::move(call), due_time, repeat_interval, frame, false});
+}
+
+void Scheduler::cancel_calls(ObjectId owner, const std::string& key) {
+    for (Call& c : calls_) {
+        if (c.owner.id() == owner && c.key == key) {
+            c.cancelled = true;
+        }
+    }
+}
+
+void Scheduler::cancel_all_calls(ObjectId owner) {
+    for (Call& c : calls_) {
+        if (c.owner.id() == owner) {
+            c.cancelled = true;
+        }
+    }
+}
+
+bool Scheduler::has_call(ObjectId owner, const std::string& key) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.owner.id() == owner && c.key == key;
+    });
+}
+
+void Scheduler::add_routine(Handle<Component> owner, Routine routine) {
+    routines_.push_back(Running{owner, std::move(routine), 0.0, 0.0, 0, false});
+}
+
+void Scheduler::add_routine(Handle<Component> owner, Routine routine, const Time& time) {
+    // Like a direct call, the routine runs at once up to its first wait.
+    Running entry{owner, std::move(routine), 0.0, 0.0, time.frame_count(), false};
+    step(entry, time);
+    if (!entry.stopped) {
+        routines_.push_back(std::move(entry));
+    }
+}
+
+void Scheduler::stop_routines(ObjectId owner) {
+    for (Running& r : routines_) {
+        if (r.owner.id() == owner) {
+            r.stopped = true;
+        }
+    }
+}
+
+void Scheduler::run_due(const Time& time) {
+    run_calls(time);
+    run_routines(time);
+}
+
+void Scheduler::run_calls(const Time& time) {
+    // Calls added while these run are appended behind `count` and carry this frame's number,
+    // so none of them runs before the next frame.
+    const std::size_t count = calls_.size();
+    const double now = time.time();
+    for (std::size_t i = 0; i < count; ++i) {
+        Call& c = calls_[i];
+        if (c.cancelled || c.frame_added >= time.frame_count()) {
+            continue;
+        }
+        if (!owner_alive(c.owner)) {
+            c.cancelled = true;
+            continue;
+        }
+        if (now + kTimeSlack < c.due_time) {
+            continue;
+        }
+        // Moved out: the call may add calls, and calls_ may reallocate under it.
+        std::function<void()> fn = std::move(c.call);
+        const bool repeats = c.repeat_interval >= 0.0f;
+        calls_[i].cancelled = !repeats;
+        try {
+            fn();
+        } catch (...) {
+            report("delayed call " + calls_[i].key, std::current_exception());
+            calls_[i].cancelled = true;
+        }
+        Call& after = calls_[i];
+        if (!after.cancelled) {
+            // At most one run per frame: a slow frame does not owe a burst of repeats.
+            after.due_time = std::max(after.due_time + after.repeat_interval, now);
+            after.frame_added = time.frame_count();
+            after.call = std::move(fn);
+        }
+    }
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+}
+
+void Scheduler::run_routines(const Time& time) {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Running& r = routines_[i];
+        if (r.stopped || r.frame_added >= time.frame_count()) {
+            continue;
+        }
+        if (!owner_alive(r.owner)) {
+            r.stopped = true;
+            continue;
+        }
+        if (time.time() + kTimeSlack < r.resume_time ||
+            time.real_time_since_startup() + kTimeSlack < r.resume_real_time) {
+            continue;
+        }
+        // Moved out while it runs: it may start routines, and routines_ may reallocate.
+        Running entry = std::move(r);
+        step(entry, time);
+        const bool stopped_meanwhile = routines_[i].stopped;
+        routines_[i] = std::move(entry);
+        routines_[i].stopped = routines_[i].stopped || stopped_meanwhile;
+    }
+    std::erase_if(routines_, [](const Running& r) { return r.stopped; });
+}
+
+void Scheduler::step(Running& entry, const Time& time) {
+    entry.frame_added = time.frame_count();
+    entry.routine.resume();
+    if (entry.routine.done()) {
+        if (std::exception_ptr error = entry.routine.promise().error) {
+            report("routine", error);
+        }
+        entry.stopped = true;
+        return;
+    }
+    const Routine::promise_type& p = entry.routine.promise();
+    entry.resume_time = 0.0;
+    entry.resume_real_time = 0.0;
+    if (p.wait == Routine::promise_type::Wait::Seconds) {
+        entry.resume_time = time.time() + p.seconds;
+    } else if (p.wait == Routine::promise_type::Wait::RealSeconds) {
+        entry.resume_real_time = time.real_time_since_startup() + p.seconds;
+    }
+}
+
+void Scheduler::report(const std::string& what, std::exception_ptr error) const {
+    const std::string line = what + " failed and was dropped: " + describe(error);
+    if (log_) {
+        log_->error(line);
+    } else {
+        std::cerr << "[error] " << line << '\n';
+    }
+}
+
+} // namespace eng
