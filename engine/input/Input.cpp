@@ -1,0 +1,55 @@
+#include "engine/input/Input.h"
+
+#include <cassert>
+
+namespace eng {
+
+std::size_t Input::slot(Key key) {
+    auto index = static_cast<std::size_t>(key);
+    assert(index < key_count && "Key::Count is not a key: pass a real key");
+    return index;
+}
+
+void Input::press(Key key) {
+    reported_.push_back({key, true});
+}
+
+void Input::release(Key key) {
+    reported_.push_back({key, false});
+}
+
+void Input::set_tilt(glm::vec3 acceleration) {
+    reported_tilt_ = acceleration;
+}
+
+bool Input::held(Key key) const {
+    return held_.test(slot(key));
+}
+
+bool Input::pressed(Key key) const {
+    return pressed_.test(slot(key));
+}
+
+bool Input::released(Key key) const {
+    return released_.test(slot(key));
+}
+
+void Input::begin_frame(World& /*world*/) {
+    // Edges last one frame only.
+    pressed_.reset();
+    released_.reset();
+    for (const Change& change : reported_) {
+        std::size_t i = slot(change.key);
+        if (change.down && !held_.test(i)) {
+            held_.set(i);
+            pressed_.set(i);
+        } else if (!change.down && held_.test(i)) {
+            held_.reset(i);
+            released_.set(i);
+        }
+    }
+    reported_.clear();
+    tilt_ = reported_tilt_;
+}
+
+} // namespace eng

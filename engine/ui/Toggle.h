@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/UiEvent.h"
+
+namespace eng {
+
+// An on/off switch. A tap flips it (through UiInput, as for Button).
+class Toggle final : public Component {
+public:
+    // Whether taps do anything; default true.
+    bool interactable = true;
+    // Runs with the new value each time the value really changes (by a tap or by
+    // set_is_on), never for a set to the value it already has.
+    UiEvent<bool> on_value_changed;
+
+    bool is_on() const { return is_on_; }
+    void set_is_on(bool on);
+    // Changes the value without running on_value_changed (restoring a saved setting).
+    void set_is_on_without_notify(bool on) { is_on_ = on; }
+
+    // What a completed tap does: flips the value, only while interactable, enabled and on
+    // an active object. Returns whether it flipped.
+    bool click();
+    bool can_click() const { return interactable && is_active_and_enabled(); }
+
+private:
+    bool is_on_ = true; // a new switch starts on
+};
+
+} // namespace eng
