@@ -111,4 +111,26 @@ WriteResult write_file_atomically(const std::filesystem::path& path,
     return {};
 }
 
+ReadResult read_whole_file(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) {
+        return ReadResult{false, {}, reason("cannot open", path)};
+    }
+    ReadResult result;
+    std::uint8_t chunk[1 << 14];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return ReadResult{false, {}, reason("cannot read", path)};
+        }
+        if (got == 0) {
+            return result;
+        }
+        result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+    }
+}
+
 } // namespace eng

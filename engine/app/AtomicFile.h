@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -21,5 +22,18 @@ struct WriteResult {
 // and the temporary is removed.
 WriteResult write_file_atomically(const std::filesystem::path& path,
                                   std::span<const std::uint8_t> bytes);
+
+// The whole of a file read at once: the bytes, or a one-line reason.
+struct ReadResult {
+    bool ok = true;
+    std::vector<std::uint8_t> bytes;
+    std::string error; // empty when ok
+
+    explicit operator bool() const { return ok; }
+};
+
+// Reads every byte of the file at `path`. A missing file, a folder or a read error is a
+// failure whose reason names the path and the cause.
+ReadResult read_whole_file(const std::filesystem::path& path);
 
 } // namespace eng

@@ -1,0 +1,152 @@
+#include "game/progress/PlayerDataController.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
+#include "engine/core/World.h"
+#include "game/progress/PlayerDataCodec.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+eng::Handle<PlayerDataController> PlayerDataController::Instance;
+
+namespace {
+
+// What a repaired record gives instead of the progress the damaged file held.
+constexpr std::int32_t RepairBonusGold = 15000;
+constexpr std::int32_t RepairOpenLevels = 10;
+
+void FillFromDefaults(PlayerDataSerializeable& record, const PlayerData& d) {
+    record.PlayerCash = d.PlayerCash;
+    record.PlayerGold = d.PlayerGold;
+    record.CarsList.emplace();
+    record.StarsList.emplace();
+    for (std::int32_t level = 0; level < d.TotalLevels; ++level) {
+        record.StarsList->Add(0);
+    }
+    for (const eng::Handle<DataContainerCar>& handle : d.CarsList) {
+        const DataContainerCar* car = handle.get();
+        if (car == nullptr) {
+            throw std::runtime_error("a default vehicle is missing");
+        }
+        record.CarsList->Add(PlayerCar{
+            car->ID, car->UnlockPrice, car->UpgradePrice, car->UpgradeLevel, car->Speed,
+            car->Acceleration, car->Control, car->N2O, car->isLocked, car->isFullyUpgraded});
+    }
+    record.envioronmentList.emplace();
+    for (const eng::Handle<PlayerEnvironmentDefaultData>& handle : d.envioronmentList) {
+        const PlayerEnvironmentDefaultData* environment = handle.get();
+        if (environment == nullptr) {
+            throw std::runtime_error("a default environment is missing");
+        }
+        record.envioronmentList->Add(
+            PlayerEnvironment{environment->ID, environment->UnlockPrice, environment->isLocked});
+    }
+}
+
+} // namespace
+
+void PlayerDataController::awake() {
+    Instance = this;
+    Load();
+    game_object().dont_destroy_on_load();
+}
+
+std::string PlayerDataController::SavePath() const {
+    auto* application = world().system<eng::Application>();
+    if (application == nullptr) {
+        throw std::runtime_error("no application service to give the data folder");
+    }
+    return application->persistent_data_path() + fileName;
+}
+
+const PlayerData& PlayerDataController::Defaults() const {
+    const eng::GameObject* object = defaultPlayerDataObject.get();
+    const PlayerData* defaults = object ? object->get_component<PlayerData>() : nullptr;
+    if (defaults == nullptr) {
+        throw std::runtime_error("the default-data object with PlayerData is missing");
+    }
+    return *defaults;
+}
+
+PlayerDataSerializeable PlayerDataController::FreshRecord(const PlayerData& defaults) {
+    PlayerDataSerializeable record;
+    FillFromDefaults(record, defaults);
+    return record;
+}
+
+PlayerDataSerializeable PlayerDataController::RepairedRecord(const PlayerData& defaults) {
+    PlayerDataSerializeable record;
+    FillFromDefaults(record, defaults);
+    record.PlayerGold = defaults.PlayerGold + RepairBonusGold;
+    record.LastUnlockedLevel = RepairOpenLevels;
+    return record;
+}
+
+bool PlayerDataController::Save() {
+    if (!playerData) {
+        return false;
+    }
+    try {
+        const std::string path = SavePath();
+        const eng::WriteResult written =
+            eng::write_file_atomically(path, PlayerDataCodec::Encode(*playerData));
+        if (!written) {
+            world().log().error("Save failed: " + written.error);
+        }
+        return written.ok;
+    } catch (const std::exception& error) {
+        world().log().error(std::string("Save failed: ") + error.what());
+        return false;
+    }
+}
+
+void PlayerDataController::Load() {
+    try {
+        const std::string path = SavePath();
+        if (!std::filesystem::exists(path)) {
+            LoadSaveDeafultData();
+            return;
+        }
+        eng::ReadResult file = eng::read_whole_file(path);
+        if (!file) {
+            throw std::runtime_error(file.error);
+        }
+        playerData = std::make_shared<PlayerDataSerializeable>(PlayerDataCodec::Decode(file.bytes));
+        HandleIncreamentData();
+    } catch (const std::exception& error) {
+        world().log().warning(std::string("Save record unreadable, repairing: ") + error.what());
+        try {
+            LoadSaveCorruptedData();
+        } catch (const std::exception& repair_error) {
+            // The repaired record stays in memory; nothing is retried.
+            world().log().error(std::string("Repaired record not saved: ") + repair_error.what());
+        }
+    }
+}
+
+void PlayerDataController::LoadSaveDeafultData() {
+    playerData = std::make_shared<PlayerDataSerializeable>();
+    *playerData = FreshRecord(Defaults());
+    if (!Save()) {
+        throw std::runtime_error("the fresh record could not be saved");
+    }
+}
+
+void PlayerDataController::LoadSaveCorruptedData() {
+    playerData = std::make_shared<PlayerDataSerializeable>();
+    *playerData = RepairedRecord(Defaults());
+    if (!Save()) {
+        throw std::runtime_error("the repaired record could not be saved");
+    }
+}
+
+void PlayerDataController::HandleIncreamentData() {
+    const PlayerData& defaults = Defaults();
+    if (!playerData || !playerData->StarsList) {
+        throw std::runtime_error("the stored record has no star list");
+    }
+    while (static_cast<std::int64_t>(playerData->StarsList->Count()) < defaults.TotalLevels) {
+        playerData->StarsList->Add(0);
+    }
+}

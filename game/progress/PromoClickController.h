@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "game/progress/PromoDataSrialized.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A promotion button: shows one promoted game the player has not clicked yet and opens
+// its link when tapped. Reads and marks the list held by PromoDataController::Instance.
+class PromoClickController : public eng::Component {
+public:
+    // Picture names; picture i belongs to the promotion with Id i + 1. Default empty.
+    std::vector<std::string> promoSpriteList;
+    // The promotion picture; its object is shown or hidden. Default none.
+    eng::Handle<eng::Image> promoImage;
+    // Called after a click has been handled, for the analytics event "PromoClicked".
+    // The ads subsystem sets it; unset, no event is sent.
+    std::function<void()> onPromoClicked;
+
+    void on_enable() override;
+
+    // Picks an unclicked promotion at random and shows it, or hides the picture.
+    void refreshPromoData();
+    // Marks the promotion on show (and any with the same Id) clicked, saves, opens its
+    // link and shows another. A failed save ends it before the link is opened.
+    void PromoteGame();
+
+private:
+    RecordList<PromoDataSerializeableScript>* Promotions() const;
+    void ShowPicture(bool shown, const std::string* sprite);
+
+    // The promotion on show: the list it belongs to (kept alive should the store reload)
+    // and its position there. None until the first pick.
+    std::shared_ptr<PromoDataSrialized> promoList;
+    std::optional<std::size_t> promo;
+};

@@ -1,0 +1,103 @@
+#include "game/progress/PromoDataController.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
+#include "engine/core/World.h"
+#include "game/progress/PromoDataCodec.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+eng::Handle<PromoDataController> PromoDataController::Instance;
+
+void PromoDataController::awake() {
+    Instance = this;
+    Load();
+    game_object().dont_destroy_on_load();
+}
+
+std::string PromoDataController::SavePath() const {
+    auto* application = world().system<eng::Application>();
+    if (application == nullptr) {
+        throw std::runtime_error("no application service to give the data folder");
+    }
+    return application->persistent_data_path() + fileName;
+}
+
+PromoDataSrialized PromoDataController::DefaultList(const PromoData& defaults) {
+    PromoDataSrialized list;
+    list.PromoListList.emplace();
+    for (const eng::Handle<PromoDataScript>& handle : defaults.PromoListList) {
+        const PromoDataScript* promotion = handle.get();
+        if (promotion == nullptr) {
+            throw std::runtime_error("a default promotion is missing");
+        }
+        list.PromoListList->Add(PromoDataSerializeableScript{promotion->Id, promotion->gameLink,
+                                                             promotion->isPromoClicked});
+    }
+    return list;
+}
+
+bool PromoDataController::Save() {
+    if (!playerData) {
+        return false;
+    }
+    try {
+        const eng::WriteResult written =
+            eng::write_file_atomically(SavePath(), PromoDataCodec::Encode(*playerData));
+        if (!written) {
+            world().log().error("Promotion save failed: " + written.error);
+        }
+        return written.ok;
+    } catch (const std::exception& error) {
+        world().log().error(std::string("Promotion save failed: ") + error.what());
+        return false;
+    }
+}
+
+void PromoDataController::Load() {
+    try {
+        const std::string path = SavePath();
+        if (!std::filesystem::exists(path)) {
+            LoadSaveDeafultData();
+            return;
+        }
+        eng::ReadResult file = eng::read_whole_file(path);
+        if (!file) {
+            throw std::runtime_error(file.error);
+        }
+        world().log().info("Path " + path);
+        auto loaded = std::make_shared<PromoDataSrialized>(PromoDataCodec::Decode(file.bytes));
+        // The users index the list without testing for it, so a file without one is as
+        // useless as an unreadable one.
+        if (!loaded->PromoListList) {
+            throw std::runtime_error("the stored promotion list has no entries list");
+        }
+        playerData = std::move(loaded);
+    } catch (const std::exception& error) {
+        // The clicked marks are lost; the promotions are offered again.
+        world().log().warning(std::string("Promotion file unreadable, rebuilding: ") +
+                              error.what());
+        LoadSaveDeafultData();
+    }
+}
+
+void PromoDataController::LoadSaveDeafultData() {
+    playerData = std::make_shared<PromoDataSrialized>();
+    playerData->PromoListList.emplace();
+    try {
+        const eng::GameObject* object = defaultPlayerDataObject.get();
+        const PromoData* defaults = object ? object->get_component<PromoData>() : nullptr;
+        if (defaults == nullptr) {
+            throw std::runtime_error("the default-data object with PromoData is missing");
+        }
+        *playerData = DefaultList(*defaults);
+    } catch (const std::exception& error) {
+        // An empty list keeps every user working; it simply shows no promotion.
+        world().log().error(std::string("Default promotions unusable: ") + error.what());
+        return;
+    }
+    // A failed save is already logged; the list stays in memory and the next click's
+    // save tries again.
+    static_cast<void>(Save());
+}
