@@ -12,8 +12,8 @@ namespace eng {
 
 namespace {
 
-// Slack for comparing accumulated float time against a due time.
-constexpr double kTimeSlack = 1e-9;
+// Slack for comparing time summed from float frame lengths against a due time (1 us).
+constexpr double kTimeSlack = 1e-6;
 
 // An owner that is gone, or whose object is being destroyed this frame, gets no more calls.
 bool owner_alive(const Handle<Component>& owner) {
@@ -80,6 +80,18 @@ void Scheduler::stop_routines(ObjectId owner) {
             r.stopped = true;
         }
     }
+}
+
+std::size_t Scheduler::pending_calls() const {
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.cancelled; }));
+}
+
+// Stopped routines stay in the list until the next run_due frees them: one may be stopped
+// from inside its own step, and its frame cannot be freed while it runs.
+std::size_t Scheduler::running_routines() const {
+    return static_cast<std::size_t>(std::count_if(
+        routines_.begin(), routines_.end(), [](const Running& r) { return !r.stopped; }));
 }
 
 void Scheduler::run_due(const Time& time) {

@@ -37,8 +37,8 @@ public:
     // Where failures of calls and routines are reported; they are dropped either way.
     void set_log(Log* log) { log_ = log; }
 
-    std::size_t pending_calls() const { return calls_.size(); }
-    std::size_t running_routines() const { return routines_.size(); }
+    std::size_t pending_calls() const;
+    std::size_t running_routines() const;
 
 private:
     struct Call {

@@ -1,0 +1,102 @@
+#include "tests/core/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+// Holds references the way designer-set fields do.
+class Links : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> inner;   // into the template's own tree
+    eng::Handle<eng::GameObject> outside; // to an object elsewhere in the scene
+    eng::Handle<eng::Component> sibling;  // to another component of the tree
+    std::vector<eng::Handle<eng::GameObject>> list;
+    int value = 0;
+};
+
+class NoCopy : public eng::Component {
+public:
+    NoCopy() = default;
+    NoCopy(const NoCopy&) = delete;
+};
+
+class Instantiate : public testing::Test, public eng::test::WorldFixture {};
+
+TEST_F(Instantiate, CopyRedirectsInnerHandlesAndKeepsOuterOnes) {
+    auto& outside = world.create("camera");
+    auto& prefab = world.create("bike");
+    prefab.tag = "Player";
+    prefab.layer = 8;
+    prefab.transform().set_local_position({1, 2, 3});
+    auto& wheel = world.create("wheel", &prefab);
+    auto& marker = wheel.add_component<Links>();
+    auto& links = prefab.add_component<Links>();
+    links.inner = &wheel;
+    links.outside = &outside;
+    links.sibling = &marker;
+    links.list = {&wheel, &outside};
+    links.value = 7;
+
+    auto& copy = world.instantiate(prefab);
+    auto* copied = copy.get_component<Links>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copy.transform().child_count(), 1u);
+    auto& copy_wheel = copy.transform().child(0).game_object();
+    EXPECT_NE(&copy_wheel, &wheel);
+    EXPECT_EQ(copied->inner.get(), &copy_wheel);
+    EXPECT_EQ(copied->outside.get(), &outside);
+    EXPECT_EQ(copied->sibling.get(), copy_wheel.get_component<Links>());
+    EXPECT_THAT(copied->list, ElementsAre(eng::Handle<eng::GameObject>(&copy_wheel),
+                                          eng::Handle<eng::GameObject>(&outside)));
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(copy.tag, "Player");
+    EXPECT_EQ(copy.layer, 8);
+    EXPECT_EQ(copy.transform().local_position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(links.inner.get(), &wheel); // the template is untouched
+}
+
+TEST_F(Instantiate, ActiveCopyWakesAndInactiveChildStaysAsleep) {
+    auto& prefab = world.create("p");
+    prefab.set_active(false);
+    auto& child = world.create("c", &prefab);
+    auto& sleeper = world.create("s", &prefab);
+    sleeper.set_active(false);
+    record(prefab, "p", {"awake", "enable"});
+    record(child, "c", {"awake", "enable"});
+    record(sleeper, "s", {"awake", "enable"});
+
+    auto& copy = world.instantiate(prefab);
+    EXPECT_TRUE(take().empty()); // copied inactive, like the template
+    copy.set_active(true);
+    EXPECT_THAT(take(), ElementsAre("p:awake", "p:enable", "c:awake", "c:enable"));
+}
+
+TEST_F(Instantiate, CopyUnderItsOwnTemplateCopiesOnce) {
+    auto& prefab = world.create("p");
+    world.create("c", &prefab);
+    auto& copy = world.instantiate(prefab, &prefab);
+    EXPECT_EQ(prefab.transform().child_count(), 2u);
+    EXPECT_EQ(copy.transform().child_count(), 1u);
+}
+
+TEST_F(Instantiate, ComponentWithoutCopyConstructorFailsClearlyAndLeavesNothing) {
+    auto& prefab = world.create("p");
+    prefab.add_component<NoCopy>();
+    const std::size_t before = world.objects().size();
+    EXPECT_THROW(
+        {
+            try {
+                world.instantiate(prefab);
+            } catch (const std::logic_error& e) {
+                EXPECT_NE(std::string(e.what()).find("copy constructor"), std::string::npos);
+                throw;
+            }
+        },
+        std::logic_error);
+    EXPECT_EQ(world.objects().size(), before);
+}
+
+} // namespace

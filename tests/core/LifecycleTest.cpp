@@ -1,0 +1,188 @@
+#include "tests/core/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using eng::test::Trace;
+using testing::ElementsAre;
+
+namespace {
+
+class Lifecycle : public testing::Test, public eng::test::WorldFixture {};
+
+TEST_F(Lifecycle, FirstFramesRunHooksInOrderAndStartOnce) {
+    auto& obj = world.create("a");
+    record(obj, "a");
+    EXPECT_THAT(take(), ElementsAre("a:awake", "a:enable"));
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a:start", "a:fixed", "a:update", "a:late"));
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a:fixed", "a:update", "a:late"));
+}
+
+TEST_F(Lifecycle, ObjectCreatedInactiveWakesOnFirstActivation) {
+    auto& obj = world.create("a");
+    obj.set_active(false);
+    record(obj, "a");
+    frames(2);
+    EXPECT_TRUE(take().empty());
+    obj.set_active(true);
+    EXPECT_THAT(take(), ElementsAre("a:awake", "a:enable"));
+    obj.set_active(false);
+    obj.set_active(true);
+    EXPECT_THAT(take(), ElementsAre("a:disable", "a:enable"));
+}
+
+TEST_F(Lifecycle, DisabledComponentWakesButGetsNoEnableStartOrUpdate) {
+    auto& obj = world.create("a");
+    obj.set_active(false);
+    auto& r = record(obj, "a");
+    r.set_enabled(false);
+    obj.set_active(true);
+    frames(2);
+    EXPECT_THAT(take(), ElementsAre("a:awake"));
+    r.set_enabled(true);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a:enable", "a:start", "a:fixed", "a:update", "a:late"));
+}
+
+TEST_F(Lifecycle, DisableEnableSequencesNeverRepeatAwakeOrStart) {
+    auto& obj = world.create("a");
+    auto& r = record(obj, "a", {"awake", "enable", "start", "disable"});
+    frames(1);
+    r.set_enabled(false);
+    r.set_enabled(false); // no change, no hook
+    obj.set_active(false);
+    r.set_enabled(true); // object inactive: nothing yet
+    obj.set_active(true);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a:awake", "a:enable", "a:start", "a:disable", "a:enable"));
+}
+
+TEST_F(Lifecycle, EnabledThenDisabledBeforeFirstFrameNeverStarts) {
+    auto& r = record(world.create("a"), "a");
+    r.set_enabled(false);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a:awake", "a:enable", "a:disable"));
+}
+
+TEST_F(Lifecycle, ParentWakesBeforeChildAndChildStopsFirst) {
+    auto& parent = world.create("p");
+    parent.set_active(false);
+    auto& child = world.create("c", &parent);
+    record(parent, "p", {"awake", "enable", "disable", "destroy"});
+    record(child, "c", {"awake", "enable", "disable", "destroy"});
+    parent.set_active(true);
+    parent.set_active(false);
+    EXPECT_THAT(take(), ElementsAre("p:awake", "p:enable", "c:awake", "c:enable", "c:disable",
+                                    "p:disable"));
+    parent.set_active(true);
+    take();
+    world.destroy(parent);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("c:disable", "c:destroy", "p:disable", "p:destroy"));
+}
+
+// Adds a recorder to a fresh object from inside update.
+class Spawner : public eng::test::Recorder {
+public:
+    using Recorder::Recorder;
+    std::shared_ptr<Trace> log;
+    void update() override {
+        if (!done_) {
+            done_ = true;
+            world().create("late").add_component<Recorder>(log, "late");
+        }
+    }
+
+private:
+    bool done_ = false;
+};
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    auto& s = world.create("s").add_component<Spawner>(trace, "s", std::vector<std::string>{"-"});
+    s.log = trace;
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("late:awake", "late:enable"));
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("late:start", "late:fixed", "late:update", "late:late"));
+}
+
+// Destroys a target from its own update; the target, later in the list, must be skipped.
+class Killer : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> target;
+    void update() override {
+        if (auto* t = target.get()) {
+            world().destroy(*t);
+        }
+    }
+};
+
+TEST_F(Lifecycle, ObjectDestroyedMidFrameIsSkippedAndDestroyedAtFrameEnd) {
+    auto& killer = world.create("k").add_component<Killer>();
+    auto& victim = world.create("v");
+    record(victim, "v", {"update", "late", "disable", "destroy"});
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("v:update", "v:late"));
+    killer.target = &victim;
+    const eng::Handle<eng::GameObject> handle(&victim);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("v:disable", "v:destroy"));
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(world.find("v"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyedComponentLeavesItsObjectAndOthersRunning) {
+    auto& obj = world.create("a");
+    auto& a = record(obj, "a", {"update", "disable", "destroy"});
+    record(obj, "b", {"update"});
+    frames(1);
+    take();
+    world.destroy(a);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b:update", "a:disable", "a:destroy"));
+    EXPECT_EQ(obj.components().size(), 1u);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForItsTime) {
+    auto& obj = world.create("a");
+    record(obj, "a", {"destroy"});
+    world.destroy(obj, 0.1f);
+    frames(4);
+    EXPECT_TRUE(take().empty());
+    frames(2);
+    EXPECT_THAT(take(), ElementsAre("a:destroy"));
+}
+
+class Thrower : public eng::Component {
+public:
+    void update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    std::vector<std::string> errors;
+    world.log().set_sink([&](std::string_view level, std::string_view line) {
+        if (level == "error") {
+            errors.emplace_back(line);
+        }
+    });
+    world.create("t").add_component<Thrower>();
+    record(world.create("a"), "a", {"late"});
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a:late"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+TEST_F(Lifecycle, WorldTeardownRunsDisableAndDestroy) {
+    auto trace_copy = trace;
+    {
+        eng::World w;
+        w.create("a").add_component<eng::test::Recorder>(
+            trace_copy, "a", std::vector<std::string>{"disable", "destroy"});
+    }
+    EXPECT_THAT(take(), ElementsAre("a:disable", "a:destroy"));
+}
+
+} // namespace

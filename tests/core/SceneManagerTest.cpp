@@ -1,0 +1,85 @@
+#include "tests/core/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class UnloadCounter : public eng::WorldSystem {
+public:
+    int unloads = 0;
+    void on_scene_unload(eng::World&) override { ++unloads; }
+};
+
+class Scenes : public testing::Test, public eng::test::WorldFixture {
+protected:
+    void SetUp() override {
+        world.scenes().add("menu", [this](eng::World& w) {
+            record(w.create("menu_obj"), "menu", {"awake", "destroy"});
+        });
+        world.scenes().add("race", [this](eng::World& w) {
+            record(w.create("race_obj"), "race", {"awake", "destroy"});
+        });
+    }
+};
+
+TEST_F(Scenes, LoadHappensAtFrameEndAndKeepsSurvivors) {
+    auto& counter = world.add_system<UnloadCounter>();
+    world.scenes().load("menu");
+    EXPECT_TRUE(take().empty()); // not before the frame ends
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("menu:awake"));
+    auto& keeper = world.create("keeper");
+    keeper.dont_destroy_on_load();
+    auto& stray = world.create("stray");
+    world.create("stray_child", &stray);
+
+    world.scenes().load("race");
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("menu:destroy", "race:awake"));
+    EXPECT_EQ(world.scenes().active_name(), "race");
+    EXPECT_EQ(world.scenes().active_build_index(), 1);
+    EXPECT_EQ(counter.unloads, 2);
+    EXPECT_NE(world.find("keeper"), nullptr);
+    EXPECT_EQ(world.find("stray"), nullptr);
+    EXPECT_EQ(world.find("stray_child"), nullptr);
+}
+
+TEST_F(Scenes, AsyncLoadReportsProgressAndCompletesOnALaterFrame) {
+    auto load = world.scenes().load_async("race");
+    EXPECT_FALSE(load->is_done());
+    std::vector<float> progress;
+    int frame_count = 0;
+    while (!load->is_done() && frame_count < 10) {
+        frames(1);
+        ++frame_count;
+        progress.push_back(load->progress());
+    }
+    EXPECT_GT(frame_count, 1);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.front(), 0.0f);
+    EXPECT_LT(progress.front(), 1.0f);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(world.scenes().active_name(), "race");
+    EXPECT_THAT(take(), ElementsAre("race:awake"));
+}
+
+TEST_F(Scenes, UnknownSceneNamesItAndSaysToAddIt) {
+    for (auto load : {+[](eng::World& w) { w.scenes().load("Env_9"); },
+                      +[](eng::World& w) { w.scenes().load_async("Env_9"); }}) {
+        try {
+            load(world);
+            ADD_FAILURE() << "expected std::invalid_argument";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_THAT(e.what(), HasSubstr("Env_9"));
+            EXPECT_THAT(e.what(), HasSubstr("add("));
+        }
+    }
+    EXPECT_TRUE(world.scenes().has("menu"));
+    EXPECT_THROW(world.scenes().add("menu", {}), std::invalid_argument);
+}
+
+} // namespace
