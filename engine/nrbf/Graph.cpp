@@ -1,0 +1,128 @@
+#include "engine/nrbf/Graph.h"
+
+#include "engine/nrbf/Primitive.h"
+
+#include <stdexcept>
+
+namespace eng::nrbf {
+
+bool MemberCursor::next(Member& out) {
+    if (remaining_ == 0) {
+        return false;
+    }
+    --remaining_;
+    out.name = names_.string();
+    out.value = graph_->values_.read(at_, graph_->objects_);
+    return true;
+}
+
+MemberCursor::MemberCursor(const Graph& graph, const ClassMeta& meta, std::size_t values_at)
+    : graph_(&graph), names_(graph.input_), remaining_(meta.member_count), at_(values_at) {
+    names_.seek(meta.names_offset);
+}
+
+bool ElementCursor::next(Value& out) {
+    if (at_ >= end_) {
+        return false;
+    }
+    out = graph_->values_.read(at_, graph_->objects_);
+    return true;
+}
+
+Value PrimitiveArrayView::at(std::uint32_t index) const {
+    const std::size_t size = primitive_size(type);
+    if (size == 0 || index >= count) {
+        throw std::out_of_range("primitive array element");
+    }
+    ByteCursor in(raw);
+    in.seek(index * size);
+    return read_primitive(in, type);
+}
+
+std::optional<ObjectHandle> Graph::find(std::int32_t id) const {
+    const auto index = ids_.find(id, objects_);
+    if (!index || objects_[*index].kind() == ObjectKind::Library) {
+        return std::nullopt;
+    }
+    return ObjectHandle{*index};
+}
+
+const ClassMeta& Graph::meta(ObjectHandle object) const {
+    const ObjectRecord& r = record(object);
+    if (r.kind() != ObjectKind::Class) {
+        throw std::logic_error("not a class object");
+    }
+    return classes_[r.place()];
+}
+
+RecordType Graph::record_type(ObjectHandle object) const {
+    return static_cast<RecordType>(input_[record_offset(object)]);
+}
+
+std::size_t Graph::record_offset(ObjectHandle object) const {
+    const ObjectRecord& r = record(object);
+    return r.kind() == ObjectKind::Class ? classes_[r.place()].record_offset : r.place();
+}
+
+std::string_view Graph::input_text(std::uint32_t begin, std::uint32_t end) const {
+    return {reinterpret_cast<const char*>(input_.data()) + begin, end - begin};
+}
+
+std::string_view Graph::class_name(ObjectHandle object) const {
+    ByteCursor in(input_);
+    in.seek(meta(object).record_offset + 5); // past the record type and the object id
+    return in.string();
+}
+
+std::int32_t Graph::library_id(ObjectHandle object) const {
+    return meta(object).library_id;
+}
+
+std::optional<std::string_view> Graph::library_name(std::int32_t library_id) const {
+    const auto index = ids_.find(library_id, objects_);
+    if (!index || objects_[*index].kind() != ObjectKind::Library) {
+        return std::nullopt;
+    }
+    return input_text(objects_[*index].begin, objects_[*index].end);
+}
+
+MemberCursor Graph::members(ObjectHandle object) const {
+    return MemberCursor(*this, meta(object), record(object).begin);
+}
+
+std::string_view Graph::text(ObjectHandle string) const {
+    const ObjectRecord& r = record(string);
+    if (r.kind() != ObjectKind::String) {
+        throw std::logic_error("not a string object");
+    }
+    return input_text(r.begin, r.end);
+}
+
+ArrayHeader Graph::array_header(ObjectHandle array) const {
+    const ObjectRecord& r = record(array);
+    if (r.kind() != ObjectKind::PrimitiveArray && r.kind() != ObjectKind::ObjectArray) {
+        throw std::logic_error("not an array object");
+    }
+    ByteCursor in(input_);
+    in.seek(r.place() + 1);
+    return ArrayHeader::read(in, static_cast<RecordType>(input_[r.place()]));
+}
+
+ElementCursor Graph::elements(ObjectHandle object_array) const {
+    const ObjectRecord& r = record(object_array);
+    if (r.kind() != ObjectKind::ObjectArray) {
+        throw std::logic_error("not an object array");
+    }
+    return ElementCursor(*this, r.begin, r.end);
+}
+
+PrimitiveArrayView Graph::primitive_array(ObjectHandle primitive_array) const {
+    const ObjectRecord& r = record(primitive_array);
+    if (r.kind() != ObjectKind::PrimitiveArray) {
+        throw std::logic_error("not a primitive array");
+    }
+    const ArrayHeader header = array_header(primitive_array);
+    return {header.element.primitive, header.slots, input_.subspan(r.begin, r.end - r.begin)};
+}
+
+} // namespace eng::nrbf

@@ -1,0 +1,116 @@
+#pragma once
+#include "engine/nrbf/ArrayHeader.h"
+#include "engine/nrbf/ByteCursor.h"
+#include "engine/nrbf/IdMap.h"
+#include "engine/nrbf/ObjectRecord.h"
+#include "engine/nrbf/Value.h"
+#include "engine/nrbf/ValueStore.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace eng::nrbf {
+
+class Graph;
+
+struct ObjectHandle {
+    std::uint32_t index = 0;
+};
+
+struct Member {
+    std::string_view name;
+    Value value;
+};
+
+// Walks a class object's members in stream order.
+class MemberCursor {
+public:
+    bool next(Member& out);
+
+private:
+    friend class Graph;
+    MemberCursor(const Graph& graph, const ClassMeta& meta, std::size_t values_at);
+
+    const Graph* graph_;
+    ByteCursor names_;
+    std::uint32_t remaining_;
+    std::size_t at_;
+};
+
+// Walks an object array's elements; a run of nulls comes as one NullRun value.
+class ElementCursor {
+public:
+    bool next(Value& out);
+
+private:
+    friend class Graph;
+    ElementCursor(const Graph& graph, std::size_t begin, std::size_t end)
+        : graph_(&graph), at_(begin), end_(end) {}
+
+    const Graph* graph_;
+    std::size_t at_;
+    std::size_t end_;
+};
+
+// The elements of a primitive array, left as the stream's bytes.
+struct PrimitiveArrayView {
+    PrimitiveType type = PrimitiveType::Int32;
+    std::uint32_t count = 0;
+    std::span<const std::uint8_t> raw;
+
+    // Element `index` of a fixed-size type; Char and Decimal arrays are read in order with
+    // read_primitive over `raw`.
+    Value at(std::uint32_t index) const;
+};
+
+// A decoded stream: its objects by id with their class, members and elements. Strings and
+// primitive array data stay in the input, which must outlive the graph. The graph allows
+// what the format allows, shared objects and cycles included; it never follows references
+// itself, so a cyclic graph costs nothing. Built by Reader.
+class Graph {
+public:
+    explicit Graph(std::span<const std::uint8_t> input) : input_(input) {}
+
+    std::int32_t root_id() const { return root_id_; }
+    std::size_t object_count() const { return objects_.size(); }
+    // The object with this id; libraries are not objects.
+    std::optional<ObjectHandle> find(std::int32_t id) const;
+
+    ObjectKind kind(ObjectHandle object) const { return record(object).kind(); }
+    std::int32_t id(ObjectHandle object) const { return record(object).id; }
+    // The record that defined the object (for a class object, its class's record).
+    RecordType record_type(ObjectHandle object) const;
+    std::size_t record_offset(ObjectHandle object) const;
+
+    std::string_view class_name(ObjectHandle object) const;
+    std::int32_t library_id(ObjectHandle object) const; // 0 for system classes
+    std::optional<std::string_view> library_name(std::int32_t library_id) const;
+    MemberCursor members(ObjectHandle object) const;
+
+    std::string_view text(ObjectHandle string) const;
+
+    ArrayHeader array_header(ObjectHandle array) const;
+    ElementCursor elements(ObjectHandle object_array) const;
+    PrimitiveArrayView primitive_array(ObjectHandle primitive_array) const;
+
+private:
+    friend class Reader;
+    friend class MemberCursor;
+    friend class ElementCursor;
+
+    const ObjectRecord& record(ObjectHandle object) const { return objects_.at(object.index); }
+    const ClassMeta& meta(ObjectHandle object) const;
+    std::string_view input_text(std::uint32_t begin, std::uint32_t end) const;
+
+    std::span<const std::uint8_t> input_;
+    std::vector<ObjectRecord> objects_;
+    std::vector<ClassMeta> classes_;
+    IdMap ids_;
+    ValueStore values_;
+    std::int32_t root_id_ = 0;
+};
+
+} // namespace eng::nrbf

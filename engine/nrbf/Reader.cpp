@@ -1,0 +1,470 @@
+#include "engine/nrbf/Reader.h"
+
+#include "engine/nrbf/DecodeError.h"
+#include "engine/nrbf/Primitive.h"
+#include "engine/nrbf/TypeInfo.h"
+
+#include <algorithm>
+#include <string>
+
+namespace eng::nrbf {
+
+namespace {
+
+constexpr std::size_t header_size = 17;
+
+bool is_class_record(RecordType t) {
+    return t >= RecordType::ClassWithId && t <= RecordType::ClassWithMembersAndTypes;
+}
+bool is_array_record(RecordType t) {
+    return t == RecordType::BinaryArray || t == RecordType::ArraySinglePrimitive ||
+           t == RecordType::ArraySingleObject || t == RecordType::ArraySingleString;
+}
+bool is_object_record(RecordType t) {
+    return is_class_record(t) || is_array_record(t) || t == RecordType::BinaryObjectString;
+}
+
+bool fits(RecordType t, Expect expect) {
+    switch (expect) {
+    case Expect::Any:
+        return is_object_record(t);
+    case Expect::String:
+        return t == RecordType::BinaryObjectString;
+    case Expect::Class:
+        return is_class_record(t) || is_array_record(t);
+    case Expect::Array:
+        return is_array_record(t);
+    }
+    return false;
+}
+
+bool fits(ObjectKind kind, Expect expect) {
+    switch (expect) {
+    case Expect::Any:
+        return kind != ObjectKind::Library;
+    case Expect::String:
+        return kind == ObjectKind::String;
+    case Expect::Class:
+        return kind == ObjectKind::Class || kind == ObjectKind::PrimitiveArray ||
+               kind == ObjectKind::ObjectArray;
+    case Expect::Array:
+        return kind == ObjectKind::PrimitiveArray || kind == ObjectKind::ObjectArray;
+    }
+    return false;
+}
+
+const char* expect_name(Expect expect) {
+    switch (expect) {
+    case Expect::String:
+        return "a string";
+    case Expect::Class:
+        return "a class object or array";
+    case Expect::Array:
+        return "an array";
+    case Expect::Any:
+        break;
+    }
+    return "an object";
+}
+
+// What a value of a member or element declared as `type` may be.
+Expect expect_for(BinaryType type) {
+    switch (type) {
+    case BinaryType::String:
+        return Expect::String;
+    case BinaryType::SystemClass:
+    case BinaryType::Class:
+        return Expect::Class;
+    case BinaryType::ObjectArray:
+    case BinaryType::StringArray:
+    case BinaryType::PrimitiveArray:
+        return Expect::Array;
+    case BinaryType::Primitive:
+    case BinaryType::Object:
+        break;
+    }
+    return Expect::Any;
+}
+
+std::uint32_t to_u32(std::size_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+} // namespace
+
+Graph Reader::read(std::span<const std::uint8_t> bytes) {
+    Reader reader(bytes);
+    reader.read_header();
+    reader.read_records();
+    return std::move(reader.graph_);
+}
+
+void Reader::read_header() {
+    in_.set_record(RecordType::SerializationHeader);
+    if (in_.remaining() < header_size) {
+        in_.fail("stream is shorter than a SerializationHeader");
+    }
+    if (in_.remaining() > ObjectRecord::place_mask) {
+        in_.fail("stream is larger than 512 MiB");
+    }
+    if (in_.u8() != 0) {
+        in_.fail_at(0, "stream does not start with a SerializationHeader");
+    }
+    const std::size_t root_at = in_.offset();
+    graph_.root_id_ = in_.i32();
+    in_.i32(); // the header id is never used
+    const std::int32_t major = in_.i32();
+    const std::int32_t minor = in_.i32();
+    if (major != 1 || minor != 0) {
+        in_.fail_at(9, "version " + std::to_string(major) + "." + std::to_string(minor) +
+                           " is not 1.0");
+    }
+    if (graph_.root_id_ == 0) {
+        in_.fail_at(root_at, "root id 0");
+    }
+}
+
+RecordType Reader::read_record_type() {
+    const std::size_t at = in_.offset();
+    const std::uint8_t tag = in_.u8();
+    const auto type = static_cast<RecordType>(tag);
+    in_.set_record(type);
+    if (tag == 21 || tag == 22) {
+        in_.fail_at(at, "remote method calls are not object data");
+    }
+    if (tag > 17) {
+        in_.fail_at(at, "unknown record type " + std::to_string(tag));
+    }
+    return type;
+}
+
+void Reader::read_records() {
+    for (;;) {
+        const std::size_t at = in_.offset();
+        const RecordType type = read_record_type();
+        if (type == RecordType::MessageEnd) {
+            check_end();
+            return;
+        }
+        if (type == RecordType::BinaryLibrary) {
+            read_library(at);
+        } else if (is_object_record(type)) {
+            read_object(type, at);
+            drain();
+        } else {
+            in_.fail_at(at, "record is not allowed outside an object");
+        }
+    }
+}
+
+void Reader::check_end() {
+    if (in_.remaining() != 0) {
+        in_.fail(std::to_string(in_.remaining()) + " bytes after MessageEnd");
+    }
+    if (!graph_.find(graph_.root_id_)) {
+        throw DecodeError(RecordType::SerializationHeader, 1,
+                          "root object " + std::to_string(graph_.root_id_) +
+                              " is not in the stream");
+    }
+    graph_.values_.for_each_reference([this](const ValueStore::Reference& ref) {
+        const auto index = graph_.ids_.find(ref.id, graph_.objects_);
+        if (!index) {
+            throw DecodeError(RecordType::MemberReference, ref.record_offset,
+                              "reference to undefined object " + std::to_string(ref.id));
+        }
+        if (!fits(graph_.objects_[*index].kind(), ref.expect)) {
+            throw DecodeError(RecordType::MemberReference, ref.record_offset,
+                              "object " + std::to_string(ref.id) + " is not " +
+                                  expect_name(ref.expect));
+        }
+    });
+}
+
+void Reader::push_frame(Frame frame) {
+    graph_.objects_[frame.object].begin = to_u32(graph_.values_.size());
+    frames_.push_back(frame);
+}
+
+// Reads values until every object opened so far is complete. An inline object pushes its
+// own frame, which is finished before the outer object's next value.
+void Reader::drain() {
+    while (!frames_.empty()) {
+        const std::size_t top = frames_.size() - 1;
+        Frame& frame = frames_[top];
+        if (frame.remaining == 0) {
+            graph_.objects_[frame.object].end = to_u32(graph_.values_.size());
+            frames_.pop_back();
+            continue;
+        }
+        in_.set_record(frame.record);
+        if (frame.array) {
+            read_value_record(frame.element, top);
+        } else {
+            read_member(top);
+        }
+    }
+}
+
+void Reader::read_member(std::size_t index) {
+    Frame& frame = frames_[index];
+    --frame.remaining;
+    if (frame.types == 0) {
+        read_value_record(Expect::Any, index);
+        return;
+    }
+    // The type information was checked when the class record was read.
+    const auto type = static_cast<BinaryType>(graph_.input_[frame.types++]);
+    ByteCursor infos(graph_.input_);
+    infos.seek(frame.infos);
+    const TypeInfo info = TypeInfo::read_additional(infos, type);
+    frame.infos = to_u32(infos.offset());
+    if (type == BinaryType::Primitive) {
+        graph_.values_.add_primitive(read_primitive(in_, info.primitive));
+    } else {
+        read_value_record(expect_for(type), index);
+    }
+}
+
+void Reader::read_value_record(Expect expect, std::size_t index) {
+    std::size_t at = in_.offset();
+    RecordType type = read_record_type();
+    while (type == RecordType::BinaryLibrary) { // a library may precede any record
+        read_library(at);
+        at = in_.offset();
+        type = read_record_type();
+    }
+    Frame& frame = frames_[index];
+    const bool in_array = frame.array;
+    const bool after_null = frame.last_was_null;
+    frame.last_was_null = false;
+    if (type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
+        if (!in_array) {
+            in_.fail_at(at, "a null run is not a member value");
+        }
+        const std::size_t count_at = in_.offset();
+        const std::int64_t count =
+            type == RecordType::ObjectNullMultiple ? std::int64_t{in_.i32()} : in_.u8();
+        if (count < 1 || count > frame.remaining) {
+            in_.fail_at(count_at, "null run of " + std::to_string(count) + " with " +
+                                      std::to_string(frame.remaining) + " slots left");
+        }
+        frame.remaining -= static_cast<std::uint32_t>(count);
+        frame.last_was_null = true;
+        graph_.values_.add_null_run(static_cast<std::uint32_t>(count), after_null);
+        return;
+    }
+    if (in_array) {
+        --frame.remaining;
+    }
+    if (type == RecordType::ObjectNull) {
+        frame.last_was_null = in_array;
+        if (in_array) {
+            graph_.values_.add_null_run(1, after_null);
+        } else {
+            graph_.values_.add_null();
+        }
+    } else if (type == RecordType::MemberReference) {
+        const std::int32_t id = in_.i32();
+        graph_.values_.add_reference(expect, id, to_u32(at));
+    } else if (type == RecordType::MemberPrimitiveTyped) {
+        if (expect != Expect::Any) {
+            in_.fail_at(at,
+                        std::string("a primitive where ") + expect_name(expect) + " is expected");
+        }
+        const PrimitiveType primitive = TypeInfo::read_primitive_type(in_);
+        graph_.values_.add_primitive(read_primitive(in_, primitive));
+    } else if (is_object_record(type)) {
+        if (!fits(type, expect)) {
+            in_.fail_at(at, std::string("record where ") + expect_name(expect) + " is expected");
+        }
+        graph_.values_.add_inline(to_u32(graph_.objects_.size())); // read_object defines it
+        read_object(type, at); // may push a frame: `frame` is not used past this point
+    } else {
+        in_.fail_at(at, "record is not allowed as a value");
+    }
+}
+
+void Reader::read_library(std::size_t at) {
+    in_.set_record(RecordType::BinaryLibrary);
+    const std::size_t id_at = in_.offset();
+    const std::int32_t id = in_.i32();
+    const std::string_view name = in_.string(); // never interpreted
+    const std::uint32_t index =
+        define(id, id_at, ObjectRecord::pack(ObjectKind::Library, to_u32(at)));
+    const auto begin = to_u32(in_.offset() - name.size());
+    graph_.objects_[index].begin = begin;
+    graph_.objects_[index].end = to_u32(in_.offset());
+}
+
+void Reader::read_object(RecordType type, std::size_t at) {
+    in_.set_record(type);
+    if (type == RecordType::ClassWithId) {
+        read_class_with_id();
+    } else if (is_class_record(type)) {
+        read_class(type, at);
+    } else if (type == RecordType::BinaryObjectString) {
+        read_string(at);
+    } else {
+        read_array(type, at);
+    }
+}
+
+std::uint32_t Reader::define(std::int32_t id, std::size_t id_at, std::uint32_t where) {
+    if (id == 0) {
+        in_.fail_at(id_at, "object id 0");
+    }
+    const auto index = to_u32(graph_.objects_.size());
+    graph_.objects_.push_back(ObjectRecord{id, where, 0, 0});
+    if (!graph_.ids_.insert(index, graph_.objects_)) {
+        in_.fail_at(id_at, "duplicate object id " + std::to_string(id));
+    }
+    return index;
+}
+
+void Reader::require_library(std::int32_t library_id, std::size_t at) {
+    const auto index = graph_.ids_.find(library_id, graph_.objects_);
+    if (!index || graph_.objects_[*index].kind() != ObjectKind::Library) {
+        in_.fail_at(at, "library id " + std::to_string(library_id) +
+                            " does not name a library written before");
+    }
+}
+
+void Reader::read_class_with_id() {
+    const std::size_t id_at = in_.offset();
+    const std::int32_t id = in_.i32();
+    const std::size_t metadata_at = in_.offset();
+    const std::int32_t metadata_id = in_.i32();
+    const auto source = graph_.ids_.find(metadata_id, graph_.objects_);
+    if (!source || graph_.objects_[*source].kind() != ObjectKind::Class) {
+        in_.fail_at(metadata_at, "metadata id " + std::to_string(metadata_id) +
+                                     " does not name a class object written before");
+    }
+    const std::uint32_t class_index = graph_.objects_[*source].place();
+    const std::uint32_t index =
+        define(id, id_at, ObjectRecord::pack(ObjectKind::Class, class_index));
+    const ClassMeta& meta = graph_.classes_[class_index];
+    push_frame({index, meta.member_count, meta.types_offset, meta.infos_offset,
+                RecordType::ClassWithId, Expect::Any, false, false});
+}
+
+void Reader::read_class(RecordType type, std::size_t at) {
+    const bool typed = type == RecordType::ClassWithMembersAndTypes ||
+                       type == RecordType::SystemClassWithMembersAndTypes;
+    const bool has_library =
+        type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes;
+    ClassMeta meta;
+    meta.record_offset = to_u32(at);
+    const std::size_t id_at = in_.offset();
+    const std::int32_t id = in_.i32();
+    in_.string(); // the class name, read again on demand
+    const std::size_t count_at = in_.offset();
+    const std::int32_t count = in_.i32();
+    // Each member needs at least one byte for its name: a larger count cannot be real.
+    if (count < 0 || static_cast<std::size_t>(count) > in_.remaining()) {
+        in_.fail_at(count_at, "member count " + std::to_string(count) + " out of range");
+    }
+    meta.member_count = static_cast<std::uint32_t>(count);
+    meta.names_offset = to_u32(in_.offset());
+    std::vector<std::uint32_t> names; // grows with names actually read, never from `count`
+    for (std::int32_t i = 0; i < count; ++i) {
+        names.push_back(to_u32(in_.offset()));
+        in_.string();
+    }
+    check_member_names(names);
+    if (typed) {
+        meta.types_offset = to_u32(in_.offset());
+        for (std::int32_t i = 0; i < count; ++i) {
+            TypeInfo::read_binary_type(in_);
+        }
+        meta.infos_offset = to_u32(in_.offset());
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto binary = static_cast<BinaryType>(graph_.input_[meta.types_offset + i]);
+            const std::size_t info_at = in_.offset();
+            const TypeInfo info = TypeInfo::read_additional(in_, binary);
+            if (binary == BinaryType::Class) {
+                require_library(info.library_id, info_at);
+            }
+        }
+    }
+    if (has_library) {
+        const std::size_t library_at = in_.offset();
+        meta.library_id = in_.i32();
+        require_library(meta.library_id, library_at);
+    }
+    const auto class_index = to_u32(graph_.classes_.size());
+    graph_.classes_.push_back(meta);
+    const std::uint32_t index =
+        define(id, id_at, ObjectRecord::pack(ObjectKind::Class, class_index));
+    push_frame({index, meta.member_count, meta.types_offset, meta.infos_offset, type, Expect::Any,
+                false, false});
+}
+
+void Reader::check_member_names(std::span<const std::uint32_t> name_offsets) {
+    if (name_offsets.size() < 2) {
+        return;
+    }
+    const auto name_at = [this](std::uint32_t offset) {
+        ByteCursor names(graph_.input_);
+        names.seek(offset);
+        return names.string();
+    };
+    std::vector<std::uint32_t> sorted(name_offsets.begin(), name_offsets.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return name_at(a) < name_at(b); });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (name_at(sorted[i - 1]) == name_at(sorted[i])) {
+            in_.fail_at(sorted[i],
+                        "duplicate member name \"" + std::string(name_at(sorted[i])) + "\"");
+        }
+    }
+}
+
+void Reader::read_string(std::size_t at) {
+    const std::size_t id_at = in_.offset();
+    const std::int32_t id = in_.i32();
+    const std::string_view text = in_.string();
+    const std::uint32_t index =
+        define(id, id_at, ObjectRecord::pack(ObjectKind::String, to_u32(at)));
+    graph_.objects_[index].begin = to_u32(in_.offset() - text.size());
+    graph_.objects_[index].end = to_u32(in_.offset());
+}
+
+void Reader::read_array(RecordType type, std::size_t at) {
+    const std::size_t id_at = in_.offset();
+    const ArrayHeader header = ArrayHeader::read(in_, type);
+    if (header.element.type == BinaryType::Class) {
+        require_library(header.element.library_id, in_.offset() - 4);
+    }
+    if (header.element.type == BinaryType::Primitive) {
+        const auto begin = to_u32(in_.offset());
+        read_primitive_elements(header);
+        const std::uint32_t index =
+            define(header.id, id_at, ObjectRecord::pack(ObjectKind::PrimitiveArray, to_u32(at)));
+        graph_.objects_[index].begin = begin;
+        graph_.objects_[index].end = to_u32(in_.offset());
+        return;
+    }
+    const std::uint32_t index =
+        define(header.id, id_at, ObjectRecord::pack(ObjectKind::ObjectArray, to_u32(at)));
+    push_frame({index, header.slots, 0, 0, type, expect_for(header.element.type), true, false});
+}
+
+void Reader::read_primitive_elements(const ArrayHeader& header) {
+    const PrimitiveType type = header.element.primitive;
+    const std::size_t size = primitive_size(type);
+    // Char and Decimal take at least one byte each; check before touching anything.
+    const std::size_t least = size == 0 ? 1 : size;
+    if (header.slots > in_.remaining() / least) {
+        in_.fail(std::to_string(header.slots) + " elements cannot fit in the " +
+                 std::to_string(in_.remaining()) + " bytes left");
+    }
+    if (size != 0) {
+        in_.take(header.slots * size);
+        return;
+    }
+    for (std::uint32_t i = 0; i < header.slots; ++i) {
+        read_primitive(in_, type);
+    }
+}
+
+} // namespace eng::nrbf

@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/nrbf/ByteCursor.h"
+#include "engine/nrbf/Graph.h"
+#include "engine/nrbf/ValueStore.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace eng::nrbf {
+
+// Decodes a whole stream into a Graph, or throws DecodeError.
+//
+// The parse is iterative: an object written inline inside another pushes a frame on an
+// explicit stack, so nesting depth costs heap, never the call stack. Every count and
+// length is checked against the bytes left before it is used, and nothing is reserved
+// from a declared count. References may point forward; they are checked once the
+// MessageEnd is reached: each must name an object of the kind its member type demands.
+// Bytes after the MessageEnd make the stream unreadable: our files never carry any, so
+// trailing data means the file was damaged or is not ours.
+class Reader {
+public:
+    static Graph read(std::span<const std::uint8_t> bytes);
+
+private:
+    // An object whose values are being read.
+    struct Frame {
+        std::uint32_t object = 0;    // index into the graph's objects
+        std::uint32_t remaining = 0; // members or array slots still to read
+        std::uint32_t types = 0;     // next BinaryType byte; 0 when values are records
+        std::uint32_t infos = 0;     // next additional type information
+        RecordType record = RecordType::ClassWithId;
+        Expect element = Expect::Any; // what each element of an array may be
+        bool array = false;
+        bool last_was_null = false; // lets consecutive null slots share one run
+    };
+
+    explicit Reader(std::span<const std::uint8_t> bytes) : graph_(bytes), in_(bytes) {}
+
+    void read_header();
+    void read_records();
+    void check_end();
+    void drain();
+    void read_member(std::size_t frame);
+    void read_value_record(Expect expect, std::size_t frame);
+
+    RecordType read_record_type();
+    void read_library(std::size_t at);
+    void read_object(RecordType type, std::size_t at);
+    void read_class_with_id();
+    void read_class(RecordType type, std::size_t at);
+    void check_member_names(std::span<const std::uint32_t> name_offsets);
+    void read_string(std::size_t at);
+    void read_array(RecordType type, std::size_t at);
+    void read_primitive_elements(const ArrayHeader& header);
+
+    std::uint32_t define(std::int32_t id, std::size_t id_at, std::uint32_t where);
+    void require_library(std::int32_t library_id, std::size_t at);
+    void push_frame(Frame frame);
+
+    Graph graph_;
+    ByteCursor in_;
+    std::vector<Frame> frames_;
+};
+
+} // namespace eng::nrbf

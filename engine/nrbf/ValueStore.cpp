@@ -1,0 +1,142 @@
+#include "engine/nrbf/ValueStore.h"
+
+#include "engine/nrbf/Utf8.h"
+
+namespace eng::nrbf {
+
+void ValueStore::put32(std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+std::uint32_t ValueStore::get32(std::size_t at) const {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value |= static_cast<std::uint32_t>(bytes_[at + i]) << (8 * i);
+    }
+    return value;
+}
+
+void ValueStore::add_primitive(const Value& value) {
+    last_null_ = SIZE_MAX;
+    bytes_.push_back(static_cast<std::uint8_t>(value.type));
+    if (value.type == PrimitiveType::Char) {
+        bytes_.insert(bytes_.end(), value.text.begin(), value.text.end());
+    } else if (value.type == PrimitiveType::Decimal) {
+        bytes_.push_back(static_cast<std::uint8_t>(value.text.size())); // at most 64
+        bytes_.insert(bytes_.end(), value.text.begin(), value.text.end());
+    } else {
+        for (std::size_t i = 0; i < primitive_size(value.type); ++i) {
+            bytes_.push_back(static_cast<std::uint8_t>(value.bits >> (8 * i)));
+        }
+    }
+}
+
+void ValueStore::add_null() {
+    last_null_ = bytes_.size();
+    bytes_.push_back(value_tag::null);
+}
+
+void ValueStore::add_null_run(std::uint32_t count, bool merge) {
+    if (merge && last_null_ != SIZE_MAX) {
+        if (bytes_[last_null_] == value_tag::null) {
+            bytes_[last_null_] = value_tag::null_run;
+            put32(1);
+        }
+        const std::uint32_t total = get32(last_null_ + 1) + count; // slots stay below 2^31
+        bytes_.resize(last_null_ + 1);
+        put32(total);
+        return;
+    }
+    if (count == 1) {
+        add_null();
+        return;
+    }
+    last_null_ = bytes_.size();
+    bytes_.push_back(value_tag::null_run);
+    put32(count);
+}
+
+void ValueStore::add_reference(Expect expect, std::int32_t id, std::uint32_t record_offset) {
+    last_null_ = SIZE_MAX;
+    bytes_.push_back(static_cast<std::uint8_t>(value_tag::reference + static_cast<int>(expect)));
+    put32(static_cast<std::uint32_t>(id));
+    put32(record_offset);
+}
+
+void ValueStore::add_inline(std::uint32_t object_index) {
+    last_null_ = SIZE_MAX;
+    bytes_.push_back(value_tag::inline_object);
+    put32(object_index);
+}
+
+std::size_t ValueStore::payload_size(std::size_t at) const {
+    const std::uint8_t tag = bytes_[at];
+    switch (tag) {
+    case value_tag::null:
+        return 0;
+    case value_tag::null_run:
+    case value_tag::inline_object:
+        return 4;
+    case static_cast<std::uint8_t>(PrimitiveType::Char):
+        return utf8_sequence_length(std::span(bytes_).subspan(at + 1));
+    case static_cast<std::uint8_t>(PrimitiveType::Decimal):
+        return 1u + bytes_[at + 1];
+    default:
+        break;
+    }
+    if (tag >= value_tag::reference && tag < value_tag::reference + 4) {
+        return 8;
+    }
+    return primitive_size(static_cast<PrimitiveType>(tag));
+}
+
+Value ValueStore::read(std::size_t& at, std::span<const ObjectRecord> objects) const {
+    const std::uint8_t tag = bytes_[at];
+    const std::size_t payload = payload_size(at);
+    const std::size_t start = at + 1;
+    at = start + payload;
+    Value value;
+    if (tag == value_tag::null) {
+        value.null_count = 1;
+    } else if (tag == value_tag::null_run) {
+        value.kind = Value::Kind::NullRun;
+        value.null_count = get32(start);
+    } else if (tag == value_tag::inline_object) {
+        const ObjectRecord& object = objects[get32(start)];
+        value.kind = Value::Kind::Object;
+        value.object_id = object.id;
+        if (object.kind() == ObjectKind::Class || object.kind() == ObjectKind::ObjectArray) {
+            at = object.end; // its own values sit right behind this entry
+        }
+    } else if (tag >= value_tag::reference && tag < value_tag::reference + 4) {
+        value.kind = Value::Kind::Object;
+        value.object_id = static_cast<std::int32_t>(get32(start));
+    } else {
+        value.kind = Value::Kind::Primitive;
+        value.type = static_cast<PrimitiveType>(tag);
+        const char* text = reinterpret_cast<const char*>(bytes_.data() + start);
+        if (value.type == PrimitiveType::Char) {
+            value.text = {text, payload};
+        } else if (value.type == PrimitiveType::Decimal) {
+            value.text = {text + 1, payload - 1};
+        } else {
+            for (std::size_t i = 0; i < payload; ++i) {
+                value.bits |= static_cast<std::uint64_t>(bytes_[start + i]) << (8 * i);
+            }
+            const auto shift = static_cast<unsigned>(64 - 8 * payload);
+            const bool is_signed =
+                value.type == PrimitiveType::SByte || value.type == PrimitiveType::Int16 ||
+                value.type == PrimitiveType::Int32 || value.type == PrimitiveType::Int64 ||
+                value.type == PrimitiveType::TimeSpan || value.type == PrimitiveType::DateTime;
+            if (is_signed && shift < 64) {
+                value.bits = static_cast<std::uint64_t>(
+                    static_cast<std::int64_t>(value.bits << shift) >> shift);
+            }
+        }
+    }
+    return value;
+}
+
+} // namespace eng::nrbf

@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/nrbf/ObjectRecord.h"
+#include "engine/nrbf/Value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace eng::nrbf {
+
+// What a referenced object must be, as the member's or array's declared type demands. A
+// member typed as a class may hold an array too (a list's `_items` is typed "PlayerCar[]").
+enum class Expect : std::uint8_t { Any, String, Class, Array };
+
+// The member values and array elements of a decoded stream, packed as a tag byte and a
+// payload no longer than the stream's own (so memory stays proportional to the file):
+// primitive values keep their stream bytes, a null run is one entry however long, a
+// reference keeps the target id and the offset of its record for the check at the end.
+// An object written inline leaves an entry naming it; its own values follow it directly,
+// so a reader of the outer object skips over them.
+class ValueStore {
+public:
+    std::size_t size() const { return bytes_.size(); }
+
+    void add_primitive(const Value& value);
+    void add_null();
+    // Adds `count` null array slots; with `merge` they join the null entry that ends the
+    // store (the caller knows it belongs to the same array).
+    void add_null_run(std::uint32_t count, bool merge);
+    void add_reference(Expect expect, std::int32_t id, std::uint32_t record_offset);
+    void add_inline(std::uint32_t object_index);
+
+    // Decodes the entry at `at` and moves `at` past it (and past an inline object's values).
+    Value read(std::size_t& at, std::span<const ObjectRecord> objects) const;
+
+    // A reference entry, for the check that every reference names an object of its kind.
+    struct Reference {
+        Expect expect;
+        std::int32_t id;
+        std::uint32_t record_offset;
+    };
+    // Walks every entry in store order, calling `visit` for each reference.
+    template <class Visit> void for_each_reference(Visit&& visit) const;
+
+private:
+    std::size_t payload_size(std::size_t at) const;
+    void put32(std::uint32_t value);
+    std::uint32_t get32(std::size_t at) const;
+
+    std::vector<std::uint8_t> bytes_;
+    std::size_t last_null_ = SIZE_MAX; // offset of the null entry that ends the store, if any
+};
+
+namespace value_tag {
+inline constexpr std::uint8_t null = 32;
+inline constexpr std::uint8_t null_run = 33;
+inline constexpr std::uint8_t reference = 34; // + Expect
+inline constexpr std::uint8_t inline_object = 40;
+} // namespace value_tag
+
+template <class Visit> void ValueStore::for_each_reference(Visit&& visit) const {
+    for (std::size_t at = 0; at < bytes_.size(); at += 1 + payload_size(at)) {
+        const std::uint8_t tag = bytes_[at];
+        if (tag >= value_tag::reference && tag < value_tag::reference + 4) {
+            visit(Reference{static_cast<Expect>(tag - value_tag::reference),
+                            static_cast<std::int32_t>(get32(at + 1)), get32(at + 5)});
+        }
+    }
+}
+
+} // namespace eng::nrbf

@@ -1,0 +1,352 @@
+#include "game/progress/PlayerDataCodec.h"
+
+#include "engine/nrbf/Reader.h"
+#include "game/progress/SaveGraphReader.h"
+#include "game/progress/SaveGraphWriter.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+using eng::nrbf::Member;
+using eng::nrbf::MemberInfo;
+using eng::nrbf::PrimitiveType;
+using eng::nrbf::TypeInfo;
+
+namespace {
+
+using Record = PlayerDataSerializeable;
+
+constexpr std::string_view record_class = "PlayerDataSerializeable";
+constexpr std::string_view car_class = "PlayerCar";
+constexpr std::string_view environment_class = "PlayerEnvironment";
+constexpr std::string_view int32_type = "System.Int32";
+
+// The record's plain members by name, for reading them back in any order.
+constexpr std::array<std::pair<std::string_view, std::int32_t Record::*>, 10> record_ints = {{
+    {"PlayerGold", &Record::PlayerGold},
+    {"PlayerCash", &Record::PlayerCash},
+    {"Rank", &Record::Rank},
+    {"xpoints", &Record::xpoints},
+    {"CurrentSelectedVehicle", &Record::CurrentSelectedVehicle},
+    {"CurrentMode", &Record::CurrentMode},
+    {"CurrentEnvironment", &Record::CurrentEnvironment},
+    {"SelectedControl", &Record::SelectedControl},
+    {"currentSelectLevel", &Record::currentSelectLevel},
+    {"LastUnlockedLevel", &Record::LastUnlockedLevel},
+}};
+constexpr std::array<std::pair<std::string_view, bool Record::*>, 4> record_bools = {{
+    {"isSoundOn", &Record::isSoundOn},
+    {"isPromoClicked", &Record::isPromoClicked},
+    {"isRateUSDone", &Record::isRateUSDone},
+    {"isNotFirstTime", &Record::isNotFirstTime},
+}};
+constexpr std::array<std::pair<std::string_view, std::int32_t PlayerCar::*>, 4> car_ints = {{
+    {"ID", &PlayerCar::ID},
+    {"UnlockPrice", &PlayerCar::UnlockPrice},
+    {"UpgradePrice", &PlayerCar::UpgradePrice},
+    {"UpgradeLevel", &PlayerCar::UpgradeLevel},
+}};
+constexpr std::array<std::pair<std::string_view, float PlayerCar::*>, 4> car_floats = {{
+    {"Speed", &PlayerCar::Speed},
+    {"Acceleration", &PlayerCar::Acceleration},
+    {"Control", &PlayerCar::Control},
+    {"N2O", &PlayerCar::N2O},
+}};
+constexpr std::array<std::pair<std::string_view, bool PlayerCar::*>, 2> car_bools = {{
+    {"isLocked", &PlayerCar::isLocked},
+    {"isFullyUpgraded", &PlayerCar::isFullyUpgraded},
+}};
+
+MemberInfo int32_member(std::string_view name) {
+    return {name, TypeInfo::primitive_of(PrimitiveType::Int32)};
+}
+MemberInfo single_member(std::string_view name) {
+    return {name, TypeInfo::primitive_of(PrimitiveType::Single)};
+}
+MemberInfo bool_member(std::string_view name) {
+    return {name, TypeInfo::primitive_of(PrimitiveType::Boolean)};
+}
+
+template <class List> std::int32_t capacity_of(const std::optional<List>& list) {
+    const auto count = static_cast<std::int32_t>(list->Count());
+    return list->Capacity() < count ? count : list->Capacity();
+}
+
+void write_list_reference(eng::nrbf::Writer& out, std::int32_t id) {
+    if (id == 0) {
+        out.object_null();
+    } else {
+        out.member_reference(id);
+    }
+}
+
+struct ListIds {
+    std::int32_t cars = 0, stars = 0, environments = 0;                // list objects
+    std::int32_t car_items = 0, star_items = 0, environment_items = 0; // their arrays
+    std::int32_t first_car = 0, first_environment = 0;                 // entry objects
+};
+
+void write_record(SaveGraphWriter& save, const Record& r, const ListIds& ids) {
+    const std::string cars =
+        SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(car_class));
+    const std::string stars =
+        SaveGraphWriter::list_class_name("System.Int32, mscorlib, Version=4.0.0.0, "
+                                         "Culture=neutral, PublicKeyToken=b77a5c561934e089");
+    const std::string environments =
+        SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(environment_class));
+    const std::array<MemberInfo, 18> members = {{
+        int32_member("PlayerGold"),
+        int32_member("PlayerCash"),
+        int32_member("Rank"),
+        int32_member("xpoints"),
+        SaveGraphWriter::list_member("CarsList", cars),
+        SaveGraphWriter::list_member("StarsList", stars),
+        SaveGraphWriter::list_member("envioronmentList", environments),
+        int32_member("CurrentSelectedVehicle"),
+        int32_member("CurrentMode"),
+        int32_member("CurrentEnvironment"),
+        int32_member("SelectedControl"),
+        bool_member("isSoundOn"),
+        bool_member("isPromoClicked"),
+        int32_member("currentSelectLevel"),
+        bool_member("isRateUSDone"),
+        bool_member("isNotFirstTime"),
+        int32_member("LastUnlockedLevel"),
+        single_member("BestTime"),
+    }};
+    auto& out = save.out();
+    out.class_with_members_and_types(SaveGraphWriter::root_id, record_class, members,
+                                     SaveGraphWriter::library_id);
+    out.int32(r.PlayerGold);
+    out.int32(r.PlayerCash);
+    out.int32(r.Rank);
+    out.int32(r.xpoints);
+    write_list_reference(out, ids.cars);
+    write_list_reference(out, ids.stars);
+    write_list_reference(out, ids.environments);
+    out.int32(r.CurrentSelectedVehicle);
+    out.int32(r.CurrentMode);
+    out.int32(r.CurrentEnvironment);
+    out.int32(r.SelectedControl);
+    out.boolean(r.isSoundOn);
+    out.boolean(r.isPromoClicked);
+    out.int32(r.currentSelectLevel);
+    out.boolean(r.isRateUSDone);
+    out.boolean(r.isNotFirstTime);
+    out.int32(r.LastUnlockedLevel);
+    out.single(r.BestTime);
+}
+
+void write_car(SaveGraphWriter& save, std::int32_t id, std::int32_t& first, const PlayerCar& car) {
+    const std::array<MemberInfo, 10> members = {{
+        int32_member("ID"),
+        int32_member("UnlockPrice"),
+        int32_member("UpgradePrice"),
+        int32_member("UpgradeLevel"),
+        single_member("Speed"),
+        single_member("Acceleration"),
+        single_member("Control"),
+        single_member("N2O"),
+        bool_member("isLocked"),
+        bool_member("isFullyUpgraded"),
+    }};
+    save.class_record(id, first, car_class, members);
+    auto& out = save.out();
+    for (const auto& [name, field] : car_ints) {
+        out.int32(car.*field);
+    }
+    for (const auto& [name, field] : car_floats) {
+        out.single(car.*field);
+    }
+    for (const auto& [name, field] : car_bools) {
+        out.boolean(car.*field);
+    }
+}
+
+void write_environment(SaveGraphWriter& save, std::int32_t id, std::int32_t& first,
+                       const PlayerEnvironment& environment) {
+    const std::array<MemberInfo, 3> members = {{
+        int32_member("ID"),
+        int32_member("UnlockPrice"),
+        bool_member("isLocked"),
+    }};
+    save.class_record(id, first, environment_class, members);
+    save.out().int32(environment.ID);
+    save.out().int32(environment.UnlockPrice);
+    save.out().boolean(environment.isLocked);
+}
+
+// What a stream that carries none of the record's members reads as.
+Record blank_record() {
+    Record r;
+    for (const auto& [name, field] : record_ints) {
+        r.*field = 0;
+    }
+    for (const auto& [name, field] : record_bools) {
+        r.*field = false;
+    }
+    r.BestTime = 0.0f;
+    return r;
+}
+
+PlayerCar read_car(const SaveGraphReader& in, SaveGraphReader::Handle object) {
+    PlayerCar car;
+    auto members = in.graph().members(object);
+    for (Member m; members.next(m);) {
+        for (const auto& [name, field] : car_ints) {
+            if (m.name == name) {
+                car.*field = in.int32(object, m);
+            }
+        }
+        for (const auto& [name, field] : car_floats) {
+            if (m.name == name) {
+                car.*field = in.single(object, m);
+            }
+        }
+        for (const auto& [name, field] : car_bools) {
+            if (m.name == name) {
+                car.*field = in.boolean(object, m);
+            }
+        }
+    }
+    return car;
+}
+
+PlayerEnvironment read_environment(const SaveGraphReader& in, SaveGraphReader::Handle object) {
+    PlayerEnvironment environment;
+    auto members = in.graph().members(object);
+    for (Member m; members.next(m);) {
+        if (m.name == "ID") {
+            environment.ID = in.int32(object, m);
+        } else if (m.name == "UnlockPrice") {
+            environment.UnlockPrice = in.int32(object, m);
+        } else if (m.name == "isLocked") {
+            environment.isLocked = in.boolean(object, m);
+        }
+    }
+    return environment;
+}
+
+template <class T, class ReadEntry>
+std::optional<RecordList<T>> read_class_list(const SaveGraphReader& in,
+                                             SaveGraphReader::Handle from, const Member& m,
+                                             std::string_view class_name, ReadEntry read_entry) {
+    if (m.value.kind == eng::nrbf::Value::Kind::Null) {
+        return std::nullopt;
+    }
+    const auto list = in.list(from, m.value, class_name);
+    std::vector<T> entries;
+    for (const auto object : in.class_entries(list, class_name)) {
+        entries.push_back(read_entry(in, object));
+    }
+    return RecordList<T>::FromStored(std::move(entries), list.capacity, list.version);
+}
+
+std::optional<RecordList<std::int32_t>>
+read_star_list(const SaveGraphReader& in, SaveGraphReader::Handle from, const Member& m) {
+    if (m.value.kind == eng::nrbf::Value::Kind::Null) {
+        return std::nullopt;
+    }
+    const auto list = in.list(from, m.value, int32_type);
+    return RecordList<std::int32_t>::FromStored(in.int32_entries(list), list.capacity,
+                                                list.version);
+}
+
+void read_record_member(const SaveGraphReader& in, SaveGraphReader::Handle root, const Member& m,
+                        Record& r) {
+    for (const auto& [name, field] : record_ints) {
+        if (m.name == name) {
+            r.*field = in.int32(root, m);
+            return;
+        }
+    }
+    for (const auto& [name, field] : record_bools) {
+        if (m.name == name) {
+            r.*field = in.boolean(root, m);
+            return;
+        }
+    }
+    if (m.name == "BestTime") {
+        r.BestTime = in.single(root, m);
+    } else if (m.name == "CarsList") {
+        r.CarsList = read_class_list<PlayerCar>(in, root, m, car_class, read_car);
+    } else if (m.name == "StarsList") {
+        r.StarsList = read_star_list(in, root, m);
+    } else if (m.name == "envioronmentList") {
+        r.envioronmentList =
+            read_class_list<PlayerEnvironment>(in, root, m, environment_class, read_environment);
+    }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerDataSerializeable& record) {
+    SaveGraphWriter save;
+    ListIds ids;
+    // Ids in order of first encounter: the record's three list references, then each
+    // list's array, then the entries as their array references them.
+    ids.cars = record.CarsList ? save.next_id() : 0;
+    ids.stars = record.StarsList ? save.next_id() : 0;
+    ids.environments = record.envioronmentList ? save.next_id() : 0;
+    write_record(save, record, ids);
+    if (record.CarsList) {
+        ids.car_items = save.class_list(ids.cars, car_class,
+                                        static_cast<std::int32_t>(record.CarsList->Count()),
+                                        record.CarsList->Version());
+    }
+    if (record.StarsList) {
+        ids.star_items =
+            save.int32_list(ids.stars, static_cast<std::int32_t>(record.StarsList->Count()),
+                            record.StarsList->Version());
+    }
+    if (record.envioronmentList) {
+        ids.environment_items =
+            save.class_list(ids.environments, environment_class,
+                            static_cast<std::int32_t>(record.envioronmentList->Count()),
+                            record.envioronmentList->Version());
+    }
+    std::int32_t first_car_id = 0;
+    std::int32_t first_environment_id = 0;
+    if (record.CarsList) {
+        first_car_id = save.reference_array(ids.car_items, car_class,
+                                            static_cast<std::int32_t>(record.CarsList->Count()),
+                                            capacity_of(record.CarsList));
+    }
+    if (record.StarsList) {
+        std::vector<std::int32_t> stars(record.StarsList->begin(), record.StarsList->end());
+        stars.resize(static_cast<std::size_t>(capacity_of(record.StarsList)), 0);
+        save.out().array_single_primitive(ids.star_items, stars);
+    }
+    if (record.envioronmentList) {
+        first_environment_id =
+            save.reference_array(ids.environment_items, environment_class,
+                                 static_cast<std::int32_t>(record.envioronmentList->Count()),
+                                 capacity_of(record.envioronmentList));
+    }
+    if (record.CarsList) {
+        std::int32_t id = first_car_id;
+        for (const PlayerCar& car : *record.CarsList) {
+            write_car(save, id++, ids.first_car, car);
+        }
+    }
+    if (record.envioronmentList) {
+        std::int32_t id = first_environment_id;
+        for (const PlayerEnvironment& environment : *record.envioronmentList) {
+            write_environment(save, id++, ids.first_environment, environment);
+        }
+    }
+    return save.finish();
+}
+
+PlayerDataSerializeable PlayerDataCodec::Decode(std::span<const std::uint8_t> bytes) {
+    const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+    const SaveGraphReader in(graph);
+    const auto root = in.root(record_class);
+    Record record = blank_record();
+    auto members = graph.members(root);
+    for (Member m; members.next(m);) {
+        read_record_member(in, root, m, record);
+    }
+    return record;
+}

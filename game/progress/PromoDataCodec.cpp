@@ -1,0 +1,100 @@
+#include "game/progress/PromoDataCodec.h"
+
+#include "engine/nrbf/Reader.h"
+#include "game/progress/SaveGraphReader.h"
+#include "game/progress/SaveGraphWriter.h"
+
+#include <array>
+#include <string_view>
+
+using eng::nrbf::Member;
+using eng::nrbf::MemberInfo;
+using eng::nrbf::PrimitiveType;
+using eng::nrbf::TypeInfo;
+
+namespace {
+
+constexpr std::string_view root_class = "PromoDataSrialized";
+constexpr std::string_view promo_class = "PromoDataSerializeableScript";
+
+void write_promo(SaveGraphWriter& save, std::int32_t id, std::int32_t& first,
+                 const PromoDataSerializeableScript& promo) {
+    const std::array<MemberInfo, 3> members = {{
+        {"Id", TypeInfo::primitive_of(PrimitiveType::Int32)},
+        {"gameLink", TypeInfo::of(eng::nrbf::BinaryType::String)},
+        {"isPromoClicked", TypeInfo::primitive_of(PrimitiveType::Boolean)},
+    }};
+    save.class_record(id, first, promo_class, members);
+    auto& out = save.out();
+    out.int32(promo.Id);
+    if (promo.gameLink) {
+        out.object_string(save.next_id(), *promo.gameLink); // the next free id, inline
+    } else {
+        out.object_null();
+    }
+    out.boolean(promo.isPromoClicked);
+}
+
+PromoDataSerializeableScript read_promo(const SaveGraphReader& in, SaveGraphReader::Handle object) {
+    PromoDataSerializeableScript promo;
+    auto members = in.graph().members(object);
+    for (Member m; members.next(m);) {
+        if (m.name == "Id") {
+            promo.Id = in.int32(object, m);
+        } else if (m.name == "gameLink") {
+            promo.gameLink = in.text(object, m.value);
+        } else if (m.name == "isPromoClicked") {
+            promo.isPromoClicked = in.boolean(object, m);
+        }
+    }
+    return promo;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PromoDataCodec::Encode(const PromoDataSrialized& data) {
+    SaveGraphWriter save;
+    const auto& list = data.PromoListList;
+    const std::string list_class =
+        SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(promo_class));
+    const std::array<MemberInfo, 1> members = {
+        {SaveGraphWriter::list_member("PromoListList", list_class)}};
+    save.out().class_with_members_and_types(SaveGraphWriter::root_id, root_class, members,
+                                            SaveGraphWriter::library_id);
+    if (!list) {
+        save.out().object_null();
+        return save.finish();
+    }
+    const std::int32_t list_id = save.next_id();
+    save.out().member_reference(list_id);
+    const auto count = static_cast<std::int32_t>(list->Count());
+    const std::int32_t items = save.class_list(list_id, promo_class, count, list->Version());
+    const std::int32_t capacity = list->Capacity() < count ? count : list->Capacity();
+    std::int32_t id = save.reference_array(items, promo_class, count, capacity);
+    std::int32_t first = 0;
+    for (const PromoDataSerializeableScript& promo : *list) {
+        write_promo(save, id++, first, promo);
+    }
+    return save.finish();
+}
+
+PromoDataSrialized PromoDataCodec::Decode(std::span<const std::uint8_t> bytes) {
+    const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+    const SaveGraphReader in(graph);
+    const auto root = in.root(root_class);
+    PromoDataSrialized data;
+    auto members = graph.members(root);
+    for (Member m; members.next(m);) {
+        if (m.name != "PromoListList" || m.value.kind == eng::nrbf::Value::Kind::Null) {
+            continue;
+        }
+        const auto list = in.list(root, m.value, promo_class);
+        std::vector<PromoDataSerializeableScript> promos;
+        for (const auto object : in.class_entries(list, promo_class)) {
+            promos.push_back(read_promo(in, object));
+        }
+        data.PromoListList = RecordList<PromoDataSerializeableScript>::FromStored(
+            std::move(promos), list.capacity, list.version);
+    }
+    return data;
+}
