@@ -1,0 +1,81 @@
+#include "app/DemoScene.h"
+
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/World.h"
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string stamp(const eng::Component& c) {
+    return "frame " + std::to_string(c.time().frame_count()) + " " + c.game_object().name + ": ";
+}
+
+// Says what happens to it, waves after half a second and blinks from a routine.
+class Greeter : public eng::Component {
+public:
+    void awake() override { say("awake"); }
+    void on_enable() override { say("enable"); }
+    void start() override {
+        say("start");
+        invoke(&Greeter::wave, 0.5f);
+        start_routine(blink());
+    }
+    void on_disable() override { say("disable"); }
+    void on_destroy() override { say("destroy"); }
+
+private:
+    void say(const std::string& what) { world().log().info(stamp(*this) + what); }
+    void wave() { say("delayed call: wave"); }
+    eng::Routine blink() {
+        for (int i = 1; i <= 3; ++i) {
+            co_await eng::wait_seconds(0.25f);
+            say("routine: blink " + std::to_string(i));
+        }
+    }
+};
+
+// Survives scene loads and reloads the demo scene once, after one second.
+class Director : public eng::Component {
+public:
+    void awake() override {
+        game_object().dont_destroy_on_load();
+        world().log().info(stamp(*this) + "awake, survives scene loads");
+    }
+    void start() override { invoke(&Director::reload, 1.0f); }
+
+private:
+    void reload() {
+        world().log().info(stamp(*this) + "reloading scene \"" + world().scenes().active_name() +
+                           "\"");
+        world().scenes().load(world().scenes().active_name());
+    }
+};
+
+} // namespace
+
+void build_demo_scene(eng::World& world) {
+    world.scenes().add("Demo", [](eng::World& w) {
+        auto& rider = w.create("Rider");
+        rider.add_component<Greeter>();
+        auto& wheel = w.create("Wheel", &rider);
+        wheel.transform().set_local_position({0.0f, -0.5f, 0.6f});
+        wheel.add_component<Greeter>();
+    });
+    world.create("Director").add_component<Director>();
+    world.scenes().load("Demo");
+}
+
+int run_demo(int frames) {
+    eng::World world;
+    world.log().set_sink([](std::string_view level, std::string_view line) {
+        std::cout << '[' << level << "] " << line << '\n';
+    });
+    build_demo_scene(world);
+    eng::HeadlessRunner runner(world);
+    runner.run_frames(frames);
+    std::cout << "ran " << frames << " frames, " << world.time().time() << " s of game time, "
+              << world.objects().size() << " objects\n";
+    return 0;
+}
