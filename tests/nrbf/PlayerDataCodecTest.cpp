@@ -8,15 +8,6 @@
 
 using namespace eng::nrbf;
 
-namespace {
-
-// Record tags in stream order, read back with our own reader's cursor.
-struct Layout {
-    std::vector<std::pair<RecordType, std::int32_t>> records; // (kind, object id or count)
-};
-
-} // namespace
-
 TEST(PlayerDataCodec, FreshRecordRoundTripsWithCapacitiesAndVersions) {
     const auto record = fixtures::fresh_record();
     const auto bytes = PlayerDataCodec::Encode(record);
