@@ -12,7 +12,7 @@
 // levels 1-3, 2350 for 4-6, 3500 for 7-9, 9000 for 10-12, 17500 from 13 on) and every race
 // pays about 750 cash.
 // - Gold buys vehicles and environments. 500 starting gold plus the first three wins
-//   (~2700) buys the second bike (3000). Each later bike costs about what one tier of
+//   (at least 2400) buys the second bike (2800). Each later bike costs about what one tier of
 //   levels pays: the third (9000) comes during levels 7-9, the fourth (20000) with levels
 //   10-12, the fifth (40000) after the last tier or a few replays of it. Environments 2
 //   and 3 (6000, 15000) compete with the bikes for the same gold, as the level skip
@@ -27,7 +27,7 @@
 //   once, which stands in for the progress the damaged file lost.
 const std::array<DefaultGameData::Car, 5> DefaultGameData::Cars{{
     {1, 0, 1000, 70.0f, 15.0f, 40.0f, 20.0f, false},
-    {2, 3000, 1500, 85.0f, 20.0f, 45.0f, 30.0f, true},
+    {2, 2800, 1500, 85.0f, 20.0f, 45.0f, 30.0f, true},
     {3, 9000, 2500, 100.0f, 24.0f, 50.0f, 40.0f, true},
     {4, 20000, 3500, 115.0f, 27.0f, 55.0f, 50.0f, true},
     {5, 40000, 5000, 130.0f, 30.0f, 60.0f, 60.0f, true},
