@@ -68,14 +68,18 @@ void build_demo_scene(eng::World& world) {
 }
 
 int run_demo(int frames) {
-    eng::World world;
-    world.log().set_sink([](std::string_view level, std::string_view line) {
-        std::cout << '[' << level << "] " << line << '\n';
-    });
-    build_demo_scene(world);
-    eng::HeadlessRunner runner(world);
-    runner.run_frames(frames);
-    std::cout << "ran " << frames << " frames, " << world.time().time() << " s of game time, "
-              << world.objects().size() << " objects\n";
+    double game_seconds = 0.0;
+    {
+        eng::World world;
+        world.log().set_sink([](std::string_view level, std::string_view line) {
+            std::cout << '[' << level << "] " << line << '\n';
+        });
+        build_demo_scene(world);
+        eng::HeadlessRunner runner(world);
+        runner.run_frames(frames);
+        game_seconds = world.time().time();
+        std::cout << "-- end of run, closing the world --\n";
+    }
+    std::cout << "ran " << frames << " frames, " << game_seconds << " s of game time\n";
     return 0;
 }

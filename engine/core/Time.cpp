@@ -37,8 +37,10 @@ int Time::begin_frame(float real_seconds) {
     int due = static_cast<int>(std::min(steps, double{max_steps_per_frame}));
     fixed_accumulator_ = std::max(0.0, fixed_accumulator_ - due * double{fixed_delta_time_});
     if (due == max_steps_per_frame) {
-        // A long stall: forget what the capped steps could not cover.
+        // A long stall: forget what the capped steps could not cover, and move the step
+        // clock up so that it ends this frame's steps level with the frame clock again.
         fixed_accumulator_ = std::fmod(fixed_accumulator_, double{fixed_delta_time_});
+        fixed_time_ = time_ - fixed_accumulator_ - due * double{fixed_delta_time_};
     }
     return due;
 }
