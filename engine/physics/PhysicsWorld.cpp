@@ -1,0 +1,257 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionGroups.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// The nearest hit that passes the layer and trigger filters. Filtering happens per hit
+// rather than per object, because one body's compound holds colliders of several objects.
+class FilteredRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    FilteredRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layer_mask,
+                        bool hit_triggers)
+        : ClosestRayResultCallback(from, to), layer_mask_(layer_mask), hit_triggers_(hit_triggers) {
+    }
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normal_in_world_space) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const Collider* collider = PhysicsWorld::collider_of(result.m_collisionObject, child);
+        if (!collider || (collider->is_trigger() && !hit_triggers_) ||
+            !(layer_mask_ & (1u << (collider->game_object().layer & 31)))) {
+            return m_closestHitFraction; // not this one; keep looking
+        }
+        hit_child_ = child;
+        return ClosestRayResultCallback::addSingleResult(result, normal_in_world_space);
+    }
+
+    int hit_child() const { return hit_child_; }
+
+private:
+    std::uint32_t layer_mask_;
+    bool hit_triggers_;
+    int hit_child_ = -1;
+};
+
+template <class T> void erase_one(std::vector<T*>& list, const T* item) {
+    if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) {
+        list.erase(it);
+    }
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static objects stay asleep and keep their bounds; sync_before_step refreshes the
+    // bounds of those a script moved.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world normally outlives its objects (World destroys them first); if not, leave
+    // the survivors without a simulation rather than pointing at a freed one.
+    for (Collider* c : std::vector<Collider*>(objects_)) {
+        c->leave_simulation(*this);
+    }
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) {
+        b->drop_parts();
+    }
+    for (const Handle<Collider>& h : dirty_colliders_) {
+        if (Collider* c = h.get(); c && c->physics_ == this) {
+            c->physics_ = nullptr;
+            c->dirty_ = false;
+        }
+    }
+    for (const Handle<Rigidbody>& h : dirty_bodies_) {
+        if (Rigidbody* b = h.get(); b && b->physics_ == this) {
+            b->physics_ = nullptr;
+            b->dirty_ = false;
+        }
+    }
+}
+
+void PhysicsWorld::fixed_step(World& /*world*/, float dt) {
+    rebuild_dirty();
+    sync_before_step();
+    world_->stepSimulation(dt, 0);
+    write_after_step();
+    collect_trigger_overlaps();
+    triggers_.deliver();
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return bt::to_glm(world_->getGravity());
+}
+
+void PhysicsWorld::set_gravity(glm::vec3 gravity) {
+    world_->setGravity(bt::to_bt(gravity));
+    for (Rigidbody* b : bodies_) {
+        if (b->use_gravity() && !b->is_kinematic()) {
+            b->bullet_body()->setGravity(bt::to_bt(gravity));
+        }
+    }
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                                float max_distance, std::uint32_t layer_mask,
+                                                bool hit_triggers) const {
+    const float length = glm::length(direction);
+    if (length <= 0.0f || max_distance <= 0.0f) {
+        return std::nullopt;
+    }
+    const glm::vec3 to = origin + direction / length * max_distance;
+    FilteredRayCallback callback(bt::to_bt(origin), bt::to_bt(to), layer_mask, hit_triggers);
+    world_->rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+    if (!callback.hasHit()) {
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    hit.point = bt::to_glm(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(bt::to_glm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * max_distance;
+    hit.collider = collider_of(callback.m_collisionObject, callback.hit_child());
+    return hit;
+}
+
+Collider* PhysicsWorld::collider_of(const btCollisionObject* object, int child_index) {
+    if (!object) {
+        return nullptr;
+    }
+    switch (object->getUserIndex()) {
+    case collision_owner::collider:
+        return static_cast<Collider*>(object->getUserPointer());
+    case collision_owner::rigidbody:
+        return static_cast<Rigidbody*>(object->getUserPointer())->part(child_index);
+    default:
+        return nullptr;
+    }
+}
+
+void PhysicsWorld::mark_dirty(Collider& collider) {
+    if (!collider.dirty_) {
+        collider.dirty_ = true;
+        dirty_colliders_.emplace_back(&collider);
+    }
+}
+
+void PhysicsWorld::mark_dirty(Rigidbody& body) {
+    if (!body.dirty_) {
+        body.dirty_ = true;
+        dirty_bodies_.emplace_back(&body);
+    }
+}
+
+void PhysicsWorld::add_object(Collider& collider, int group) {
+    world_->addCollisionObject(collider.object_.get(), group, collision_groups::mask_of(group));
+    collider.in_world_ = true;
+    objects_.push_back(&collider);
+}
+
+void PhysicsWorld::remove_object(Collider& collider) {
+    world_->removeCollisionObject(collider.object_.get());
+    collider.in_world_ = false;
+    erase_one(objects_, &collider);
+}
+
+void PhysicsWorld::add_body(Rigidbody& body, int group) {
+    world_->addRigidBody(body.body_.get(), group, collision_groups::mask_of(group));
+    body.in_world_ = true;
+    bodies_.push_back(&body);
+}
+
+void PhysicsWorld::remove_body(Rigidbody& body) {
+    world_->removeRigidBody(body.body_.get());
+    body.in_world_ = false;
+    erase_one(bodies_, &body);
+}
+
+void PhysicsWorld::collider_leaving(Collider& collider, bool announce) {
+    triggers_.forget(collider, announce);
+    collider.leave_simulation(*this);
+}
+
+// Colliders first: a body's rebuild gathers the shapes its colliders have just made.
+void PhysicsWorld::rebuild_dirty() {
+    std::vector<Handle<Collider>> colliders;
+    colliders.swap(dirty_colliders_);
+    for (const Handle<Collider>& h : colliders) {
+        if (Collider* c = h.get(); c && c->dirty_) {
+            c->dirty_ = false;
+            if (c->physics_ == this && c->is_active_and_enabled()) {
+                c->rebuild(*this);
+            }
+        }
+    }
+    std::vector<Handle<Rigidbody>> bodies;
+    bodies.swap(dirty_bodies_);
+    for (const Handle<Rigidbody>& h : bodies) {
+        if (Rigidbody* b = h.get(); b && b->dirty_) {
+            b->dirty_ = false;
+            if (b->physics_ == this && b->is_active_and_enabled()) {
+                b->rebuild(*this);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::sync_before_step() {
+    for (Collider* c : objects_) {
+        c->sync_pose(*this);
+    }
+    for (Rigidbody* b : bodies_) {
+        b->sync_before_step();
+    }
+}
+
+void PhysicsWorld::write_after_step() {
+    for (Rigidbody* b : bodies_) {
+        b->write_after_step();
+    }
+}
+
+// Bullet keeps a manifold for every pair whose bounds overlap; a trigger pair touches when
+// one of its points has no gap. A trigger is a Bullet object without contact response, so
+// the solver ignores its manifolds while the narrow phase still fills them.
+void PhysicsWorld::collect_trigger_overlaps() {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->hasContactResponse() && b->hasContactResponse()) {
+            continue;
+        }
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            if (point.getDistance() > 0.0f) {
+                continue;
+            }
+            Collider* ca = collider_of(a, point.m_index0);
+            Collider* cb = collider_of(b, point.m_index1);
+            if (ca && cb) {
+                triggers_.add_overlap(*ca, *cb);
+            }
+        }
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,101 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerTracker.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+
+// The physics of one world: a Bullet dynamics world, stepped once per engine physics step.
+// Add it once at start-up with world.add_system<PhysicsWorld>(); Rigidbody and Collider
+// components find it through their world.
+//
+// One step (fixed_step, after the components' fixed_update):
+//   1. make the Bullet objects of components enabled or changed since the last step;
+//   2. move kinematic bodies, triggers and static colliders to their transforms, and
+//      teleport dynamic bodies whose transform a script has set;
+//   3. advance Bullet by exactly one internal step of dt (the engine already runs fixed
+//      steps, Bullet must not add its own);
+//   4. write the dynamic bodies' poses to their transforms;
+//   5. collect the touching trigger pairs Bullet found and deliver enter / stay / exit
+//      (see TriggerTracker), so every callback sees the state after the step.
+//
+// Static colliders' bounds are not recomputed each step: Bullet keeps them asleep, and
+// step 2 updates the bounds of the ones that moved only.
+class PhysicsWorld final : public WorldSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void fixed_step(World& world, float dt) override;
+
+    // Metres per second squared. Default (0, -9.81, 0).
+    glm::vec3 gravity() const;
+    void set_gravity(glm::vec3 gravity);
+
+    // The nearest collider along the ray within `max_distance` metres whose object's layer
+    // is in `layer_mask` (bit n = layer n). Triggers are skipped unless `hit_triggers`.
+    // `direction` need not be unit length; a zero direction hits nothing.
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                                      std::uint32_t layer_mask = ~0u,
+                                      bool hit_triggers = false) const;
+
+    // For vehicle code that needs Bullet itself (raycast vehicles, tick callbacks).
+    btDiscreteDynamicsWorld& bullet_world() { return *world_; }
+    const btDiscreteDynamicsWorld& bullet_world() const { return *world_; }
+
+    // The collider behind a Bullet object and, for a body's compound shape, its child.
+    static Collider* collider_of(const btCollisionObject* object, int child_index);
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    void mark_dirty(Collider& collider);
+    void mark_dirty(Rigidbody& body);
+    void add_object(Collider& collider, int group);
+    void remove_object(Collider& collider);
+    void add_body(Rigidbody& body, int group);
+    void remove_body(Rigidbody& body);
+    // A collider leaves the simulation: its pairs end (see TriggerTracker::forget).
+    void collider_leaving(Collider& collider, bool announce);
+
+    void rebuild_dirty();
+    void sync_before_step();
+    void write_after_step();
+    void collect_trigger_overlaps();
+
+    // Declared in the order Bullet needs them built; destroyed in reverse.
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Collider*> objects_; // colliders with their own object in the world
+    std::vector<Rigidbody*> bodies_; // bodies in the world
+    std::vector<Handle<Collider>> dirty_colliders_;
+    std::vector<Handle<Rigidbody>> dirty_bodies_;
+    TriggerTracker triggers_;
+};
+
+} // namespace eng
