@@ -3,6 +3,10 @@ add_library(rb_options INTERFACE)
 target_include_directories(rb_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(rb_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
     -Wno-sign-conversion -Wnon-virtual-dtor -Woverloaded-virtual)
+# g++ 12 reports false -Wrestrict overlaps inside std::string concatenation at -O2.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(rb_options INTERFACE -Wno-restrict)
+endif()
 if(RB_WERROR)
     target_compile_options(rb_options INTERFACE -Werror)
 endif()
