@@ -115,14 +115,37 @@ std::vector<Row> rows() {
         // 1: the header.
         {"empty file", {}, false, R::SerializationHeader, 0},
         {"16 bytes", short_header, false, R::SerializationHeader, 0},
-        {"first byte not 0", [] { ByteBuilder b; b.header(); b.bytes[0] = 1; b.string_object(1, "").end(); return b.bytes; }(), false, R::SerializationHeader, 0},
-        {"version 2.0", [] { ByteBuilder b; b.u8(0).i32(1).i32(-1).i32(2).i32(0).string_object(1, "").end(); return b.bytes; }(), false, R::SerializationHeader, 9},
+        {"first byte not 0",
+         [] {
+             ByteBuilder b;
+             b.header();
+             b.bytes[0] = 1;
+             b.string_object(1, "").end();
+             return b.bytes;
+         }(),
+         false, R::SerializationHeader, 0},
+        {"version 2.0",
+         [] {
+             ByteBuilder b;
+             b.u8(0).i32(1).i32(-1).i32(2).i32(0).string_object(1, "").end();
+             return b.bytes;
+         }(),
+         false, R::SerializationHeader, 9},
         // 3, 4: the end.
-        {"no MessageEnd", stream([](ByteBuilder& b) { b.string_object(1, "a"); }, false), false, R::BinaryObjectString},
-        {"bytes after MessageEnd", [] { auto s = stream([](ByteBuilder& b) { b.string_object(1, "a"); }); s.push_back(0); return s; }(), false, R::MessageEnd},
+        {"no MessageEnd", stream([](ByteBuilder& b) { b.string_object(1, "a"); }, false), false,
+         R::BinaryObjectString},
+        {"bytes after MessageEnd",
+         [] {
+             auto s = stream([](ByteBuilder& b) { b.string_object(1, "a"); });
+             s.push_back(0);
+             return s;
+         }(),
+         false, R::MessageEnd},
         // 5: the root.
-        {"root id missing", stream([](ByteBuilder& b) { b.string_object(7, "a"); }), false, R::SerializationHeader, 1},
-        {"root naming a string is a graph", stream([](ByteBuilder& b) { b.string_object(1, "a"); }), true},
+        {"root id missing", stream([](ByteBuilder& b) { b.string_object(7, "a"); }), false,
+         R::SerializationHeader, 1},
+        {"root naming a string is a graph", stream([](ByteBuilder& b) { b.string_object(1, "a"); }),
+         true},
         // 6: record types.
         {"record type 18", stream([](ByteBuilder& b) { b.u8(18); }), false, R{18}, body},
         {"record type 20", stream([](ByteBuilder& b) { b.u8(20); }), false, R{20}, body},
@@ -131,70 +154,155 @@ std::vector<Row> rows() {
         {"MethodCall", stream([](ByteBuilder& b) { b.u8(21); }), false, R::MethodCall, body},
         {"MethodReturn", stream([](ByteBuilder& b) { b.u8(22); }), false, R::MethodReturn, body},
         // 7: valid records in the wrong place.
-        {"second header", stream([](ByteBuilder& b) { b.header(); }), false, R::SerializationHeader, body},
-        {"MessageEnd as a member value", with_member([](ByteBuilder& b) { b.end(); }), false, R::MessageEnd},
-        {"null run as a class member", with_member([](ByteBuilder& b) { b.raw({13, 2}); }), false, R::ObjectNullMultiple256},
-        {"MemberReference at top level", stream([](ByteBuilder& b) { b.reference(1); }), false, R::MemberReference, body},
+        {"second header", stream([](ByteBuilder& b) { b.header(); }), false, R::SerializationHeader,
+         body},
+        {"MessageEnd as a member value", with_member([](ByteBuilder& b) { b.end(); }), false,
+         R::MessageEnd},
+        {"null run as a class member", with_member([](ByteBuilder& b) {
+             b.raw({13, 2});
+         }),
+         false, R::ObjectNullMultiple256},
+        {"MemberReference at top level", stream([](ByteBuilder& b) { b.reference(1); }), false,
+         R::MemberReference, body},
         // 8: ids.
-        {"duplicate object id", stream([](ByteBuilder& b) { b.string_object(1, "a").string_object(1, "b"); }), false, R::BinaryObjectString},
-        {"library id reused by an object", stream([](ByteBuilder& b) { b.string_object(2, "a"); }), false, R::BinaryObjectString, body + 1},
-        {"object id 0", stream([](ByteBuilder& b) { b.string_object(0, "a"); }), false, R::BinaryObjectString, body + 1},
+        {"duplicate object id",
+         stream([](ByteBuilder& b) { b.string_object(1, "a").string_object(1, "b"); }), false,
+         R::BinaryObjectString},
+        {"library id reused by an object", stream([](ByteBuilder& b) { b.string_object(2, "a"); }),
+         false, R::BinaryObjectString, body + 1},
+        {"object id 0", stream([](ByteBuilder& b) { b.string_object(0, "a"); }), false,
+         R::BinaryObjectString, body + 1},
         // 9-11: references.
-        {"forward reference", with_member([](ByteBuilder& b) { b.reference(5).string_object(5, "later"); }), true},
-        {"reference to no object", with_member([](ByteBuilder& b) { b.reference(9); }), false, R::MemberReference},
-        {"string member pointing at a class", typed_member({1}, [](ByteBuilder& b) { b.reference(1); }), false, R::MemberReference},
-        {"class member pointing at a library", stream([](ByteBuilder& b) { b.u8(5).i32(1).str("C").i32(1).str("m").u8(3).str("D").i32(2).reference(2); }), false, R::MemberReference},
-        {"object member pointing at a library", with_member([](ByteBuilder& b) { b.reference(2); }), false, R::MemberReference},
-        {"string member holding a class record", typed_member({1}, [](ByteBuilder& b) { b.untyped_class(3, "D", {}); }), false, R::ClassWithMembers},
+        {"forward reference",
+         with_member([](ByteBuilder& b) { b.reference(5).string_object(5, "later"); }), true},
+        {"reference to no object", with_member([](ByteBuilder& b) { b.reference(9); }), false,
+         R::MemberReference},
+        {"string member pointing at a class",
+         typed_member({1}, [](ByteBuilder& b) { b.reference(1); }), false, R::MemberReference},
+        {"class member pointing at a library", stream([](ByteBuilder& b) {
+             b.u8(5).i32(1).str("C").i32(1).str("m").u8(3).str("D").i32(2).reference(2);
+         }),
+         false, R::MemberReference},
+        {"object member pointing at a library", with_member([](ByteBuilder& b) { b.reference(2); }),
+         false, R::MemberReference},
+        {"string member holding a class record",
+         typed_member({1}, [](ByteBuilder& b) { b.untyped_class(3, "D", {}); }), false,
+         R::ClassWithMembers},
         // 12: cycles terminate; the graph itself allows them.
         {"object referring to itself", with_member([](ByteBuilder& b) { b.reference(1); }), true},
-        {"A -> B -> A", with_member([](ByteBuilder& b) { b.u8(1).i32(3).i32(1).reference(1); }), true},
+        {"A -> B -> A", with_member([](ByteBuilder& b) { b.u8(1).i32(3).i32(1).reference(1); }),
+         true},
         {"array holding itself", object_array(1, [](ByteBuilder& b) { b.reference(1); }), true},
         // 13: ClassWithId.
-        {"ClassWithId naming an unknown id", stream([](ByteBuilder& b) { b.u8(1).i32(1).i32(42); }), false, R::ClassWithId, body + 5},
-        {"ClassWithId naming a later class", stream([](ByteBuilder& b) { b.u8(1).i32(1).i32(3).untyped_class(3, "C", {}); }), false, R::ClassWithId},
-        {"ClassWithId naming a string", stream([](ByteBuilder& b) { b.string_object(3, "s").u8(1).i32(1).i32(3); }), false, R::ClassWithId},
+        {"ClassWithId naming an unknown id", stream([](ByteBuilder& b) { b.u8(1).i32(1).i32(42); }),
+         false, R::ClassWithId, body + 5},
+        {"ClassWithId naming a later class",
+         stream([](ByteBuilder& b) { b.u8(1).i32(1).i32(3).untyped_class(3, "C", {}); }), false,
+         R::ClassWithId},
+        {"ClassWithId naming a string",
+         stream([](ByteBuilder& b) { b.string_object(3, "s").u8(1).i32(1).i32(3); }), false,
+         R::ClassWithId},
         // 14: libraries.
-        {"library id undefined", stream([](ByteBuilder& b) { b.untyped_class(1, "C", {}, 9); }), false, R::ClassWithMembers},
-        {"library id naming a string", stream([](ByteBuilder& b) { b.string_object(3, "s").untyped_class(1, "C", {}, 3); }), false, R::ClassWithMembers},
+        {"library id undefined", stream([](ByteBuilder& b) { b.untyped_class(1, "C", {}, 9); }),
+         false, R::ClassWithMembers},
+        {"library id naming a string",
+         stream([](ByteBuilder& b) { b.string_object(3, "s").untyped_class(1, "C", {}, 3); }),
+         false, R::ClassWithMembers},
         // 15, 16: array lengths.
-        {"array length -1", stream([](ByteBuilder& b) { b.u8(15).i32(1).i32(-1).u8(8); }), false, R::ArraySinglePrimitive},
-        {"primitive array of 2^31-1", stream([](ByteBuilder& b) { b.u8(15).i32(1).i32(0x7FFFFFFF).u8(8); }), false, R::ArraySinglePrimitive},
+        {"array length -1", stream([](ByteBuilder& b) { b.u8(15).i32(1).i32(-1).u8(8); }), false,
+         R::ArraySinglePrimitive},
+        {"primitive array of 2^31-1",
+         stream([](ByteBuilder& b) { b.u8(15).i32(1).i32(0x7FFFFFFF).u8(8); }), false,
+         R::ArraySinglePrimitive},
         {"more elements than bytes", object_array(100, [](ByteBuilder& b) { b.null(); }), false},
-        {"2^31-1 slots, one null run", object_array(0x7FFFFFFF, [](ByteBuilder& b) { b.u8(14).i32(0x7FFFFFFF); }), true},
+        {"2^31-1 slots, one null run",
+         object_array(0x7FFFFFFF, [](ByteBuilder& b) { b.u8(14).i32(0x7FFFFFFF); }), true},
         // 17: null runs.
-        {"null run of 0", object_array(4, [](ByteBuilder& b) { b.raw({13, 0}); }), false, R::ObjectNullMultiple256},
-        {"negative null run", object_array(4, [](ByteBuilder& b) { b.u8(14).i32(-3); }), false, R::ObjectNullMultiple},
-        {"null run past the slots", object_array(4, [](ByteBuilder& b) { b.raw({13, 5}); }), false, R::ObjectNullMultiple256},
+        {"null run of 0",
+         object_array(4,
+                      [](ByteBuilder& b) {
+                          b.raw({13, 0});
+                      }),
+         false, R::ObjectNullMultiple256},
+        {"negative null run", object_array(4, [](ByteBuilder& b) { b.u8(14).i32(-3); }), false,
+         R::ObjectNullMultiple},
+        {"null run past the slots",
+         object_array(4,
+                      [](ByteBuilder& b) {
+                          b.raw({13, 5});
+                      }),
+         false, R::ObjectNullMultiple256},
         // 18: ranks and shapes.
         {"rank 0", binary_array(2, 0, {}), false, R::BinaryArray},
         {"rank -1", binary_array(2, -1, {}), false, R::BinaryArray},
         {"rank huge", binary_array(2, 0x7FFFFFFF, {}), false, R::BinaryArray},
         {"single array of rank 2", binary_array(0, 2, {1, 1}), false, R::BinaryArray},
-        {"length product overflows", binary_array(2, 3, {0x10000, 0x10000, 0x10000}), false, R::BinaryArray},
+        {"length product overflows", binary_array(2, 3, {0x10000, 0x10000, 0x10000}), false,
+         R::BinaryArray},
         {"offset array", binary_array(3, 1, {1}), false, R::BinaryArray},
         {"jagged offset array", binary_array(4, 1, {1}), false, R::BinaryArray},
         {"rectangular offset array", binary_array(5, 1, {1}), false, R::BinaryArray},
         // 19, 20: strings.
-        {"length prefix of 6 bytes", stream([](ByteBuilder& b) { b.u8(6).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}); }), false, R::BinaryObjectString, body + 5},
-        {"length above 2^31-1", stream([](ByteBuilder& b) { b.u8(6).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}); }), false, R::BinaryObjectString, body + 5},
-        {"length past the end", stream([](ByteBuilder& b) { b.u8(6).i32(1).raw({0x20, 'a'}); }, false), false, R::BinaryObjectString, body + 5},
-        {"overlong UTF-8", stream([](ByteBuilder& b) { b.u8(6).i32(1).raw({2, 0xC0, 0x80}); }), false, R::BinaryObjectString},
-        {"surrogate in UTF-8", stream([](ByteBuilder& b) { b.u8(6).i32(1).raw({3, 0xED, 0xA0, 0x80}); }), false, R::BinaryObjectString},
-        {"cut UTF-8 sequence", stream([](ByteBuilder& b) { b.u8(6).i32(1).raw({2, 0xE2, 0x82}); }), false, R::BinaryObjectString},
-        {"Char that is not UTF-8", with_member([](ByteBuilder& b) { b.raw({8, 3, 0xFF}); }), false, R::MemberPrimitiveTyped},
-        {"Decimal that is not a number", with_member([](ByteBuilder& b) { b.raw({8, 5}).str("1e5"); }), false, R::MemberPrimitiveTyped},
+        {"length prefix of 6 bytes", stream([](ByteBuilder& b) {
+             b.u8(6).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01});
+         }),
+         false, R::BinaryObjectString, body + 5},
+        {"length above 2^31-1", stream([](ByteBuilder& b) {
+             b.u8(6).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F});
+         }),
+         false, R::BinaryObjectString, body + 5},
+        {"length past the end",
+         stream(
+             [](ByteBuilder& b) {
+                 b.u8(6).i32(1).raw({0x20, 'a'});
+             },
+             false),
+         false, R::BinaryObjectString, body + 5},
+        {"overlong UTF-8", stream([](ByteBuilder& b) {
+             b.u8(6).i32(1).raw({2, 0xC0, 0x80});
+         }),
+         false, R::BinaryObjectString},
+        {"surrogate in UTF-8", stream([](ByteBuilder& b) {
+             b.u8(6).i32(1).raw({3, 0xED, 0xA0, 0x80});
+         }),
+         false, R::BinaryObjectString},
+        {"cut UTF-8 sequence", stream([](ByteBuilder& b) {
+             b.u8(6).i32(1).raw({2, 0xE2, 0x82});
+         }),
+         false, R::BinaryObjectString},
+        {"Char that is not UTF-8", with_member([](ByteBuilder& b) {
+             b.raw({8, 3, 0xFF});
+         }),
+         false, R::MemberPrimitiveTyped},
+        {"Decimal that is not a number", with_member([](ByteBuilder& b) {
+             b.raw({8, 5}).str("1e5");
+         }),
+         false, R::MemberPrimitiveTyped},
         // 21: member counts and names.
-        {"negative member count", stream([](ByteBuilder& b) { b.u8(3).i32(1).str("C").i32(-1); }), false, R::ClassWithMembers},
-        {"huge member count, no names", stream([](ByteBuilder& b) { b.u8(3).i32(1).str("C").i32(0x7FFFFFFF); }), false, R::ClassWithMembers},
-        {"duplicate member names", stream([](ByteBuilder& b) { b.untyped_class(1, "C", {"a", "b", "a"}).null().null().null(); }), false, R::ClassWithMembers},
+        {"negative member count", stream([](ByteBuilder& b) { b.u8(3).i32(1).str("C").i32(-1); }),
+         false, R::ClassWithMembers},
+        {"huge member count, no names",
+         stream([](ByteBuilder& b) { b.u8(3).i32(1).str("C").i32(0x7FFFFFFF); }), false,
+         R::ClassWithMembers},
+        {"duplicate member names", stream([](ByteBuilder& b) {
+             b.untyped_class(1, "C", {"a", "b", "a"}).null().null().null();
+         }),
+         false, R::ClassWithMembers},
         // 22: member types.
-        {"binary type 8", typed_member({8}, [](ByteBuilder&) {}), false, R::ClassWithMembersAndTypes},
-        {"primitive type 0", typed_member({0, 0}, [](ByteBuilder&) {}), false, R::ClassWithMembersAndTypes},
-        {"primitive type 4", typed_member({0, 4}, [](ByteBuilder&) {}), false, R::ClassWithMembersAndTypes},
-        {"primitive type 17", typed_member({0, 17}, [](ByteBuilder&) {}), false, R::ClassWithMembersAndTypes},
-        {"primitive type 18", typed_member({0, 18}, [](ByteBuilder&) {}), false, R::ClassWithMembersAndTypes},
-        {"MemberPrimitiveTyped of type 4", with_member([](ByteBuilder& b) { b.raw({8, 4}); }), false, R::MemberPrimitiveTyped},
+        {"binary type 8", typed_member({8}, [](ByteBuilder&) {}), false,
+         R::ClassWithMembersAndTypes},
+        {"primitive type 0", typed_member({0, 0}, [](ByteBuilder&) {}), false,
+         R::ClassWithMembersAndTypes},
+        {"primitive type 4", typed_member({0, 4}, [](ByteBuilder&) {}), false,
+         R::ClassWithMembersAndTypes},
+        {"primitive type 17", typed_member({0, 17}, [](ByteBuilder&) {}), false,
+         R::ClassWithMembersAndTypes},
+        {"primitive type 18", typed_member({0, 18}, [](ByteBuilder&) {}), false,
+         R::ClassWithMembersAndTypes},
+        {"MemberPrimitiveTyped of type 4", with_member([](ByteBuilder& b) {
+             b.raw({8, 4});
+         }),
+         false, R::MemberPrimitiveTyped},
         // 23: booleans.
         {"boolean byte 2", typed_member({0, 1}, [](ByteBuilder& b) { b.u8(2); }), true},
         // 24, 25: depth and ids.
@@ -204,7 +312,9 @@ std::vector<Row> rows() {
     };
 }
 
-void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class HostileInput : public ::testing::TestWithParam<Row> {};
 
@@ -232,13 +342,12 @@ TEST_P(HostileInput, IsDecidedCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(rows()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(rows()), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return name;
+});
 
 } // namespace
