@@ -11,6 +11,8 @@
 
 namespace eng {
 
+Collider::Collider() = default;
+
 Collider::Collider(const Collider& other)
     : Component(other), is_trigger_(other.is_trigger_), center_(other.center_) {}
 

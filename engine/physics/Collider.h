@@ -28,7 +28,7 @@ class Rigidbody;
 // makes them anew.
 class Collider : public Component {
 public:
-    Collider() = default;
+    Collider();
     // Copies the settings only; the copy makes its own Bullet objects.
     Collider(const Collider& other);
     ~Collider() override;

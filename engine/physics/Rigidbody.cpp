@@ -32,6 +32,8 @@ glm::vec3 explosion_push(float force, glm::vec3 centre, float radius, float upwa
 
 } // namespace
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass_(other.mass_), is_kinematic_(other.is_kinematic_),
       use_gravity_(other.use_gravity_), keep_awake_(other.keep_awake_),

@@ -31,7 +31,7 @@ enum class ForceMode {
 // Disabling the component takes the body and its colliders out of the simulation.
 class Rigidbody : public Component {
 public:
-    Rigidbody() = default;
+    Rigidbody();
     // Copies the settings and velocities; the copy makes its own Bullet body.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;

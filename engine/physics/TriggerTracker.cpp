@@ -45,9 +45,12 @@ void TriggerTracker::add_overlap(Collider& a, Collider& b) {
     if (&a == &b) {
         return;
     }
+    // The trigger's side hears first; between two triggers, the older collider's side.
+    const bool a_first =
+        a.is_trigger() != b.is_trigger() ? a.is_trigger() : id_less(a.id(), b.id());
     Contact c;
-    c.a = id_less(a.id(), b.id()) ? Handle<Collider>(&a) : Handle<Collider>(&b);
-    c.b = id_less(a.id(), b.id()) ? Handle<Collider>(&b) : Handle<Collider>(&a);
+    c.a = a_first ? Handle<Collider>(&a) : Handle<Collider>(&b);
+    c.b = a_first ? Handle<Collider>(&b) : Handle<Collider>(&a);
     found_.push_back(c);
 }
 

@@ -11,7 +11,8 @@ class Collider;
 //
 // After a step, PhysicsWorld adds every touching pair in which one collider is a trigger;
 // deliver() compares them with the last step's pairs and calls, in this order: exit for
-// pairs that came apart, enter for new pairs, stay for the rest. Each call goes to every
+// pairs that came apart, enter for new pairs, stay for the rest; within a pair the
+// trigger's side first. Each call goes to every
 // active, enabled component of the collider's object and of its rigid body's object (when
 // that is another object), on both sides, with the other collider as argument. Before each
 // call both colliders are looked up again by handle: a callback may disable or destroy
@@ -33,7 +34,7 @@ public:
 private:
     enum class Kind { Enter, Stay, Exit };
     struct Contact {
-        Handle<Collider> a; // the lower id of the two
+        Handle<Collider> a; // the trigger, or the older of two triggers: it hears first
         Handle<Collider> b;
         bool announced = false; // enter has been delivered
     };
