@@ -14,14 +14,21 @@ constexpr std::string_view int32_type_name =
     "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 }
 
+namespace {
+// The library's full name; element types inside list class names carry it too, as the
+// other writers of this format do.
+std::string full_library_name() {
+    return std::string(GameLibraryName) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+}
+} // namespace
+
 SaveGraphWriter::SaveGraphWriter() {
     out_.header(root_id);
-    out_.library(library_id, std::string(GameLibraryName) +
-                                 ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    out_.library(library_id, full_library_name());
 }
 
 std::string SaveGraphWriter::game_type_name(std::string_view class_name) {
-    return std::string(class_name) + ", " + std::string(GameLibraryName);
+    return std::string(class_name) + ", " + full_library_name();
 }
 
 std::string SaveGraphWriter::list_class_name(std::string_view element_type_name) {

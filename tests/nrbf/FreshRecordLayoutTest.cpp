@@ -48,9 +48,9 @@ std::vector<std::uint8_t> expected_fresh_stream(const PlayerDataSerializeable& r
     }
     b.raw({0, 0, 0, 0, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     b.raw({8, 8, 8, 8});
-    b.str(list_of("PlayerCar, RooftopBmxGame"));
+    b.str(list_of("PlayerCar, " + library));
     b.str(list_of(int32_name));
-    b.str(list_of("PlayerEnvironment, RooftopBmxGame"));
+    b.str(list_of("PlayerEnvironment, " + library));
     b.raw({8, 8, 8, 8, 1, 1, 8, 1, 1, 8, 11});
     b.i32(2); // library
     b.i32(r.PlayerGold).i32(r.PlayerCash).i32(r.Rank).i32(r.xpoints);
@@ -59,9 +59,9 @@ std::vector<std::uint8_t> expected_fresh_stream(const PlayerDataSerializeable& r
     b.i32(r.SelectedControl).u8(r.isSoundOn).u8(r.isPromoClicked).i32(r.currentSelectLevel);
     b.u8(r.isRateUSDone).u8(r.isNotFirstTime).i32(r.LastUnlockedLevel).f32(r.BestTime);
 
-    list_record(b, 3, "PlayerCar, RooftopBmxGame", 4, 6, 5, 5);
+    list_record(b, 3, "PlayerCar, " + library, 4, 6, 5, 5);
     list_record(b, 4, int32_name, 7, 7, 15, 15);
-    list_record(b, 5, "PlayerEnvironment, RooftopBmxGame", 4, 8, 3, 3);
+    list_record(b, 5, "PlayerEnvironment, " + library, 4, 8, 3, 3);
 
     b.u8(7).i32(6).u8(0).i32(1).i32(8).u8(4).str("PlayerCar").i32(2);
     for (int id = 9; id <= 13; ++id) {
