@@ -1,0 +1,104 @@
+#include "PhysicsFixture.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace physics_test {
+namespace {
+
+glm::vec3 proxy_min(const eng::Collider& c) {
+    const btVector3& v = c.bullet_object()->getBroadphaseHandle()->m_aabbMin;
+    return {v.x(), v.y(), v.z()};
+}
+
+TEST_F(PhysicsTest, StaticBoundsAreLeftAloneUnlessTheTransformMoves) {
+    eng::GameObject& wall = make_object("Wall", {0, 0, 0});
+    eng::BoxCollider& box = add_box(wall, {2, 2, 2});
+    make_ball("Ball", {5, 0, 0}, true); // something awake, so the steps do work
+    step();
+    ASSERT_FALSE(physics.bullet_world().getForceUpdateAllAabbs());
+    const glm::vec3 before = proxy_min(box);
+
+    // Moving the Bullet object behind the engine's back: a step that recomputed every
+    // static bound would notice.
+    const_cast<btCollisionObject*>(box.bullet_object())
+        ->getWorldTransform()
+        .setOrigin(btVector3(100, 0, 0));
+    step(3);
+    EXPECT_EQ(proxy_min(box), before);
+
+    // Moving the transform is seen, and that one bound is brought up to date (Bullet pads
+    // a recomputed bound by its 0.02 m contact threshold).
+    wall.transform().set_position({0, 7, 0});
+    step();
+    EXPECT_NEAR(proxy_min(box).y, before.y + 7.0f, 0.03f);
+    EXPECT_NEAR(proxy_min(box).x, before.x, 0.03f);
+}
+
+TEST_F(PhysicsTest, RaycastFindsNearestColliderWithinFilters) {
+    eng::GameObject& floor = make_object("Floor", {0, -0.5f, 0});
+    eng::Collider& floor_box = add_box(floor, {20, 1, 20});
+    floor.layer = 3;
+    eng::GameObject& zone = make_object("Zone", {0, 2, 0});
+    eng::Collider& zone_box = add_box(zone, {2, 2, 2}, true);
+    // A body of two child colliders: the hit names the child that was struck.
+    eng::GameObject& bike = make_object("Bike", {5, 0.5f, 0});
+    bike.add_component<eng::Rigidbody>().set_kinematic(true);
+    eng::GameObject& front = make_object("Front", {6, 0.5f, 0}, &bike);
+    eng::GameObject& back = make_object("Back", {4, 0.5f, 0}, &bike);
+    add_sphere(front, 0.5f);
+    eng::Collider& back_ball = add_sphere(back, 0.5f);
+    step();
+
+    const auto down = physics.raycast({0, 10, 0}, {0, -2, 0}, 100.0f);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->collider.get(), &floor_box); // the trigger above it is skipped
+    EXPECT_NEAR(down->point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(down->distance, 10.0f, 1e-3f);
+    EXPECT_NEAR(down->normal.y, 1.0f, 1e-4f);
+
+    const auto with_triggers = physics.raycast({0, 10, 0}, {0, -1, 0}, 100.0f, ~0u, true);
+    ASSERT_TRUE(with_triggers);
+    EXPECT_EQ(with_triggers->collider.get(), &zone_box);
+
+    EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, -1, 0}, 100.0f, ~(1u << 3)));
+    EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, -1, 0}, 5.0f)); // too short
+    EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, 0, 0}, 100.0f));
+
+    const auto side = physics.raycast({-10, 0.5f, 0}, {1, 0, 0}, 100.0f);
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->collider.get(), &back_ball);
+    EXPECT_NEAR(side->point.x, 3.5f, 1e-3f);
+}
+
+// Same scene, same inputs: the same poses, to the bit.
+std::vector<glm::vec3> run_pile() {
+    eng::World world;
+    world.add_system<eng::PhysicsWorld>();
+    eng::GameObject& floor = world.create("Floor");
+    floor.transform().set_position({0, -0.5f, 0});
+    floor.add_component<eng::BoxCollider>().set_size({20, 1, 20});
+    std::vector<eng::Rigidbody*> bodies;
+    for (int i = 0; i < 8; ++i) {
+        eng::GameObject& o = world.create("Crate");
+        o.transform().set_position(
+            {0.1f * static_cast<float>(i), 0.6f + 1.1f * static_cast<float>(i), 0});
+        o.add_component<eng::BoxCollider>();
+        bodies.push_back(&o.add_component<eng::Rigidbody>());
+    }
+    eng::HeadlessRunner runner(world, 1.0f / 60.0f);
+    runner.run_frames(30);
+    bodies[0]->add_explosion_force(200.0f, {0, 0, -1}, 10.0f, 1.0f);
+    runner.run_frames(120);
+    std::vector<glm::vec3> out;
+    for (const eng::Rigidbody* b : bodies) {
+        out.push_back(b->transform().position());
+    }
+    return out;
+}
+
+TEST(PhysicsDeterminism, SameSceneAndInputsGiveTheSamePoses) {
+    EXPECT_EQ(run_pile(), run_pile());
+}
+
+} // namespace
+} // namespace physics_test
