@@ -29,20 +29,29 @@ std::uint64_t fresh_salt() {
 
 IdMap::IdMap() : slots_(16, 0), salt_(fresh_salt()) {}
 
-std::size_t IdMap::slot_of(std::int32_t id) const {
-    const auto key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(id));
-    return static_cast<std::size_t>(mix(key ^ salt_)) & (slots_.size() - 1);
+// A slot holds the object's index + 1 in its low bits and a few bits of the id's hash on
+// top, so a probe rarely has to look at the object table (a cache miss) to rule it out.
+std::uint64_t IdMap::hash(std::int32_t id) const {
+    return mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) ^ salt_);
+}
+
+std::uint32_t IdMap::tag_of(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(hash >> (64 - tag_bits)) << index_bits;
 }
 
 std::optional<std::uint32_t> IdMap::find(std::int32_t id,
                                          std::span<const ObjectRecord> objects) const {
-    for (std::size_t s = slot_of(id);; s = (s + 1) & (slots_.size() - 1)) {
+    const std::uint64_t h = hash(id);
+    const std::uint32_t tag = tag_of(h);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = static_cast<std::size_t>(h) & mask;; s = (s + 1) & mask) {
         const std::uint32_t entry = slots_[s];
         if (entry == 0) {
             return std::nullopt;
         }
-        if (objects[entry - 1].id == id) {
-            return entry - 1;
+        const std::uint32_t index = (entry & index_mask) - 1;
+        if ((entry & ~index_mask) == tag && objects[index].id == id) {
+            return index;
         }
     }
 }
@@ -51,29 +60,30 @@ bool IdMap::insert(std::uint32_t index, std::span<const ObjectRecord> objects) {
     if ((used_ + 1) * 4 > slots_.size() * 3) { // keep the load at 3/4 or below
         grow(objects);
     }
-    const std::int32_t id = objects[index].id;
-    std::size_t s = slot_of(id);
-    for (; slots_[s] != 0; s = (s + 1) & (slots_.size() - 1)) {
-        if (objects[slots_[s] - 1].id == id) {
-            return false;
-        }
+    if (find(objects[index].id, objects)) {
+        return false;
     }
-    slots_[s] = index + 1;
+    place(index, objects[index].id);
     ++used_;
     return true;
 }
 
+void IdMap::place(std::uint32_t index, std::int32_t id) {
+    const std::uint64_t h = hash(id);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = static_cast<std::size_t>(h) & mask;
+    while (slots_[s] != 0) {
+        s = (s + 1) & mask;
+    }
+    slots_[s] = tag_of(h) | (index + 1);
+}
+
+// Every object before the newest is in the map (a duplicate ends the decode), so the
+// table is rebuilt from the object table in order, which reads it sequentially.
 void IdMap::grow(std::span<const ObjectRecord> objects) {
-    std::vector<std::uint32_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    for (const std::uint32_t entry : old) {
-        if (entry != 0) {
-            std::size_t s = slot_of(objects[entry - 1].id);
-            while (slots_[s] != 0) {
-                s = (s + 1) & (slots_.size() - 1);
-            }
-            slots_[s] = entry;
-        }
+    slots_.assign(slots_.size() * 2, 0);
+    for (std::uint32_t i = 0; i < used_; ++i) {
+        place(i, objects[i].id);
     }
 }
 

@@ -20,10 +20,18 @@ public:
     bool insert(std::uint32_t index, std::span<const ObjectRecord> objects);
 
 private:
-    std::size_t slot_of(std::int32_t id) const;
+    // Object indices stay below 2^27: a stream holds at most one object per six bytes of
+    // its at most 2^29.
+    static constexpr unsigned index_bits = 27;
+    static constexpr unsigned tag_bits = 32 - index_bits;
+    static constexpr std::uint32_t index_mask = (1u << index_bits) - 1;
+
+    std::uint64_t hash(std::int32_t id) const;
+    static std::uint32_t tag_of(std::uint64_t hash);
+    void place(std::uint32_t index, std::int32_t id);
     void grow(std::span<const ObjectRecord> objects);
 
-    std::vector<std::uint32_t> slots_; // index + 1; 0 is empty
+    std::vector<std::uint32_t> slots_; // 0 is empty
     std::size_t used_ = 0;
     std::uint64_t salt_;
 };
