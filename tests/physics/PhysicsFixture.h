@@ -39,10 +39,11 @@ private:
 // A world with physics, stepped one 0.02 s physics step per frame.
 class PhysicsTest : public ::testing::Test {
 protected:
+    // Before the world: objects torn down with the world may still log an exit.
+    std::vector<std::string> events;
     eng::World world;
     eng::PhysicsWorld& physics = world.add_system<eng::PhysicsWorld>();
     eng::HeadlessRunner runner{world, 0.02f};
-    std::vector<std::string> events;
 
     eng::GameObject& make_object(const std::string& name, glm::vec3 position,
                                  eng::GameObject* parent = nullptr) {
