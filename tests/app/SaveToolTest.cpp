@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,8 +47,8 @@ class SaveToolTest : public ::testing::Test {
 protected:
     SaveToolTest() {
         folder = fs::temp_directory_path() /
-                 ("rb-savetool-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("rb-savetool-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace interop {
 
@@ -76,6 +78,7 @@ struct Harness {
     fs::path scratch;  // a folder for the files the two sides exchange
     std::string error; // set when the harness cannot be used
     bool mono_missing = false;
+    std::shared_ptr<void> cleanup; // removes the scratch folder with the last copy
 
     // Runs the harness with the given arguments (already quoted).
     CommandResult run(const std::string& args) const {
@@ -91,8 +94,14 @@ inline Harness build_harness(const fs::path& source_dir, const fs::path& build_d
         harness.mono_missing = true;
         return harness;
     }
-    harness.scratch = build_dir / "interop";
+    // One folder per process: ctest may run several of these at once.
+    harness.scratch = build_dir / "interop" / std::to_string(::getpid());
     fs::create_directories(harness.scratch);
+    const fs::path scratch = harness.scratch;
+    harness.cleanup = std::shared_ptr<void>(nullptr, [scratch](void*) {
+        std::error_code ignored;
+        fs::remove_all(scratch, ignored);
+    });
     harness.exe = harness.scratch / "RooftopBmxGame.exe";
 
     std::vector<fs::path> sources;

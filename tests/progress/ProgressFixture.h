@@ -14,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -26,9 +29,12 @@ using Bytes = std::vector<std::uint8_t>;
 class ProgressFixture : public ::testing::Test {
 protected:
     ProgressFixture() {
-        root = fs::temp_directory_path() /
-               ("rb-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        // The process id keeps parallel runs (ctest -j, several build trees) apart.
+        root =
+            fs::temp_directory_path() / ("rb-progress-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(root);
         fs::create_directories(root);
         folder = root / "data";
