@@ -24,8 +24,8 @@ class Rigidbody;
 //
 // The Bullet objects are made on the first physics step after the collider is enabled,
 // taken out of the simulation when it is disabled and freed with it. The object's scale,
-// and which body the collider belongs to, are read when they are made; a setter below
-// makes them anew.
+// which body the collider belongs to and where it sits on that body are read when they
+// are made; a setter below, or disabling and enabling the collider, makes them anew.
 class Collider : public Component {
 public:
     Collider();

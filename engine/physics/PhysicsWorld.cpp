@@ -67,24 +67,28 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // The world normally outlives its objects (World destroys them first); if not, leave
-    // the survivors without a simulation rather than pointing at a freed one.
+    // World frees its objects before its systems, so normally nothing is left here. If
+    // something is, take it out and leave it without a simulation rather than pointing at
+    // a freed one.
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) {
+        for (Collider* p : b->parts_) {
+            p->physics_ = nullptr;
+        }
+        b->drop_parts();
+        b->physics_ = nullptr;
+    }
     for (Collider* c : std::vector<Collider*>(objects_)) {
         c->leave_simulation(*this);
-    }
-    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) {
-        b->drop_parts();
+        c->physics_ = nullptr;
     }
     for (const Handle<Collider>& h : dirty_colliders_) {
         if (Collider* c = h.get(); c && c->physics_ == this) {
             c->physics_ = nullptr;
-            c->dirty_ = false;
         }
     }
     for (const Handle<Rigidbody>& h : dirty_bodies_) {
         if (Rigidbody* b = h.get(); b && b->physics_ == this) {
             b->physics_ = nullptr;
-            b->dirty_ = false;
         }
     }
 }
