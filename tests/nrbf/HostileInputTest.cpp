@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,7 +88,9 @@ std::vector<std::uint8_t> colliding_ids(int count) {
     return stream([&](ByteBuilder& b) {
         b.u8(16).i32(1).i32(count);
         for (int i = 1; i <= count; ++i) {
-            b.string_object(i * 65536, ""); // all multiples of any power-of-two table size
+            // Multiples of 2^16, either sign: one bucket of any power-of-two table that size.
+            const std::int64_t k = i <= count / 2 ? -i : i - count / 2;
+            b.string_object(static_cast<std::int32_t>(k * 65536), "");
         }
     });
 }
@@ -342,9 +345,9 @@ TEST_P(HostileInput, IsDecidedCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(rows()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(rows()), [](const auto& test) {
     std::string name;
-    for (const char* c = info.param.name; *c; ++c) {
+    for (const char* c = test.param.name; *c; ++c) {
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     }
     return name;
