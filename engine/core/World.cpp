@@ -19,9 +19,15 @@ World::~World() {
             roots.emplace_back(o.get());
         }
     }
+    // Mark every root first, so objects torn down later do not hear from earlier ones
+    // (a trigger exit from a collider that is already gone, say).
     for (const Handle<GameObject>& r : roots) {
         if (GameObject* root = r.get(); root && !root->destroyed_) {
             mark_destroy_pending(*root);
+        }
+    }
+    for (const Handle<GameObject>& r : roots) {
+        if (GameObject* root = r.get(); root && !root->destroyed_) {
             destroy_now(*root);
         }
     }
