@@ -1,7 +1,10 @@
 #include "app/DemoScene.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "game/progress/DefaultGameData.h"
+#include "game/progress/PlayerDataController.h"
 
 #include <iostream>
 #include <string>
@@ -67,13 +70,39 @@ void build_demo_scene(eng::World& world) {
     world.scenes().load("Demo");
 }
 
-int run_demo(int frames) {
+namespace {
+
+// The first piece of the game itself: the player data store loads (or creates) the save
+// file in the data folder and keeps it for the run.
+void load_progress(eng::World& world) {
+    eng::GameObject& defaults = DefaultGameData::BuildPlayerDefaults(world);
+    eng::GameObject& store = world.create("PlayerDataController");
+    store.set_active(false); // the store reads its default data when it wakes
+    store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
+    store.set_active(true);
+
+    const PlayerDataController* live = PlayerDataController::Instance.get();
+    if (live == nullptr || !live->playerData) {
+        return;
+    }
+    const PlayerDataSerializeable& record = *live->playerData;
+    std::cout << "save file " << live->SavePath() << ": " << record.PlayerGold << " gold, "
+              << record.PlayerCash << " cash, levels 1-" << record.LastUnlockedLevel << " open\n";
+}
+
+} // namespace
+
+int run_demo(int frames, const std::string& data_dir) {
     double game_seconds = 0.0;
     {
         eng::World world;
         world.log().set_sink([](std::string_view level, std::string_view line) {
             std::cout << '[' << level << "] " << line << '\n';
         });
+        eng::ApplicationDef app;
+        app.data_dir_flag = data_dir;
+        world.add_system<eng::Application>(world.log(), std::move(app));
+        load_progress(world);
         build_demo_scene(world);
         eng::HeadlessRunner runner(world);
         runner.run_frames(frames);
