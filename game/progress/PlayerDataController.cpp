@@ -1,8 +1,7 @@
 #include "game/progress/PlayerDataController.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/AtomicFile.h"
 #include "engine/core/World.h"
+#include "game/progress/DataFile.h"
 #include "game/progress/PlayerDataCodec.h"
 
 #include <filesystem>
@@ -53,11 +52,7 @@ void PlayerDataController::awake() {
 }
 
 std::string PlayerDataController::SavePath() const {
-    auto* application = world().system<eng::Application>();
-    if (application == nullptr) {
-        throw std::runtime_error("no application service to give the data folder");
-    }
-    return application->persistent_data_path() + fileName;
+    return DataFile::Path(world(), fileName);
 }
 
 const PlayerData& PlayerDataController::Defaults() const {
@@ -88,15 +83,9 @@ bool PlayerDataController::Save() {
         return false;
     }
     try {
-        const std::string path = SavePath();
-        const eng::WriteResult written =
-            eng::write_file_atomically(path, PlayerDataCodec::Encode(*playerData));
-        if (!written) {
-            world().log().error("Save failed: " + written.error);
-        }
-        return written.ok;
+        return DataFile::Write(world(), "Record", SavePath(), PlayerDataCodec::Encode(*playerData));
     } catch (const std::exception& error) {
-        world().log().error(std::string("Save failed: ") + error.what());
+        world().log().error(std::string("Record save failed: ") + error.what());
         return false;
     }
 }
@@ -108,11 +97,8 @@ void PlayerDataController::Load() {
             LoadSaveDeafultData();
             return;
         }
-        eng::ReadResult file = eng::read_whole_file(path);
-        if (!file) {
-            throw std::runtime_error(file.error);
-        }
-        playerData = std::make_shared<PlayerDataSerializeable>(PlayerDataCodec::Decode(file.bytes));
+        playerData = std::make_shared<PlayerDataSerializeable>(
+            PlayerDataCodec::Decode(DataFile::Read(path)));
         HandleIncreamentData();
     } catch (const std::exception& error) {
         world().log().warning(std::string("Save record unreadable, repairing: ") + error.what());

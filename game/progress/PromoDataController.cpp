@@ -1,8 +1,7 @@
 #include "game/progress/PromoDataController.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/AtomicFile.h"
 #include "engine/core/World.h"
+#include "game/progress/DataFile.h"
 #include "game/progress/PromoDataCodec.h"
 
 #include <filesystem>
@@ -17,11 +16,7 @@ void PromoDataController::awake() {
 }
 
 std::string PromoDataController::SavePath() const {
-    auto* application = world().system<eng::Application>();
-    if (application == nullptr) {
-        throw std::runtime_error("no application service to give the data folder");
-    }
-    return application->persistent_data_path() + fileName;
+    return DataFile::Path(world(), fileName);
 }
 
 PromoDataSrialized PromoDataController::DefaultList(const PromoData& defaults) {
@@ -43,12 +38,8 @@ bool PromoDataController::Save() {
         return false;
     }
     try {
-        const eng::WriteResult written =
-            eng::write_file_atomically(SavePath(), PromoDataCodec::Encode(*playerData));
-        if (!written) {
-            world().log().error("Promotion save failed: " + written.error);
-        }
-        return written.ok;
+        return DataFile::Write(world(), "Promotion", SavePath(),
+                               PromoDataCodec::Encode(*playerData));
     } catch (const std::exception& error) {
         world().log().error(std::string("Promotion save failed: ") + error.what());
         return false;
@@ -62,12 +53,9 @@ void PromoDataController::Load() {
             LoadSaveDeafultData();
             return;
         }
-        eng::ReadResult file = eng::read_whole_file(path);
-        if (!file) {
-            throw std::runtime_error(file.error);
-        }
+        const std::vector<std::uint8_t> bytes = DataFile::Read(path);
         world().log().info("Path " + path);
-        auto loaded = std::make_shared<PromoDataSrialized>(PromoDataCodec::Decode(file.bytes));
+        auto loaded = std::make_shared<PromoDataSrialized>(PromoDataCodec::Decode(bytes));
         // The users index the list without testing for it, so a file without one is as
         // useless as an unreadable one.
         if (!loaded->PromoListList) {
