@@ -90,8 +90,8 @@ std::size_t Scheduler::pending_calls() const {
 // Stopped routines stay in the list until the next run_due frees them: one may be stopped
 // from inside its own step, and its frame cannot be freed while it runs.
 std::size_t Scheduler::running_routines() const {
-    return static_cast<std::size_t>(std::count_if(
-        routines_.begin(), routines_.end(), [](const Running& r) { return !r.stopped; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const Running& r) { return !r.stopped; }));
 }
 
 void Scheduler::run_due(const Time& time) {
