@@ -45,36 +45,25 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::set_mass(float kilograms) {
-    kilograms = std::max(kilograms, 1e-7f); // Bullet reads a mass of 0 as "static"
-    if (kilograms != mass_) {
-        mass_ = kilograms;
-        if (physics_) {
-            physics_->mark_dirty(*this);
-        }
-    }
+    change(mass_, std::max(kilograms, 1e-7f)); // Bullet reads a mass of 0 as "static"
 }
 
 void Rigidbody::set_kinematic(bool kinematic) {
-    if (kinematic != is_kinematic_) {
-        is_kinematic_ = kinematic;
-        if (physics_) {
-            physics_->mark_dirty(*this);
-        }
-    }
+    change(is_kinematic_, kinematic);
 }
 
 void Rigidbody::set_use_gravity(bool use) {
-    if (use != use_gravity_) {
-        use_gravity_ = use;
-        if (physics_) {
-            physics_->mark_dirty(*this);
-        }
-    }
+    change(use_gravity_, use);
 }
 
 void Rigidbody::set_keep_awake(bool keep) {
-    if (keep != keep_awake_) {
-        keep_awake_ = keep;
+    change(keep_awake_, keep);
+}
+
+template <class T> void Rigidbody::change(T& setting, T value) {
+    // These settings shape the Bullet body, so a change rebuilds it at the next step.
+    if (value != setting) {
+        setting = value;
         if (physics_) {
             physics_->mark_dirty(*this);
         }

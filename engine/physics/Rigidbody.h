@@ -94,6 +94,7 @@ private:
     void collect_parts();
     void configure();
     void apply_pending();
+    template <class T> void change(T& setting, T value);
 
     float mass_ = 1.0f;
     bool is_kinematic_ = false;
