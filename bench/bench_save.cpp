@@ -64,6 +64,15 @@ void BM_SaveDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDecode);
 
+// The generic stream decode alone, without mapping the graph onto the record.
+void BM_SaveGraphRead(benchmark::State& state) {
+    const auto bytes = PlayerDataCodec::Encode(fresh_record());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(eng::nrbf::Reader::read(bytes));
+    }
+}
+BENCHMARK(BM_SaveGraphRead);
+
 void BM_SaveRoundTrip(benchmark::State& state) {
     const auto record = fresh_record();
     for (auto _ : state) {

@@ -1,7 +1,6 @@
 #include "engine/nrbf/ByteCursor.h"
 
 #include "engine/nrbf/DecodeError.h"
-#include "engine/nrbf/Utf8.h"
 
 #include <string>
 
@@ -11,48 +10,12 @@ void ByteCursor::fail_at(std::size_t offset, std::string_view detail) const {
     throw DecodeError(record_, offset, detail);
 }
 
-void ByteCursor::need(std::size_t count) const {
-    if (count > remaining()) {
-        fail("stream ends inside the record (" + std::to_string(count) + " bytes needed, " +
-             std::to_string(remaining()) + " left)");
-    }
+void ByteCursor::fail_short(std::size_t count) const {
+    fail("stream ends inside the record (" + std::to_string(count) + " bytes needed, " +
+         std::to_string(remaining()) + " left)");
 }
 
-std::uint64_t ByteCursor::little_endian(std::size_t count) {
-    need(count);
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        value |= static_cast<std::uint64_t>(bytes_[at_ + i]) << (8 * i);
-    }
-    at_ += count;
-    return value;
-}
-
-std::uint8_t ByteCursor::u8() {
-    return static_cast<std::uint8_t>(little_endian(1));
-}
-std::uint32_t ByteCursor::u32() {
-    return static_cast<std::uint32_t>(little_endian(4));
-}
-std::int32_t ByteCursor::i32() {
-    return static_cast<std::int32_t>(u32());
-}
-std::uint64_t ByteCursor::u64() {
-    return little_endian(8);
-}
-std::int64_t ByteCursor::i64() {
-    return static_cast<std::int64_t>(u64());
-}
-
-std::span<const std::uint8_t> ByteCursor::take(std::size_t count) {
-    need(count);
-    const auto out = bytes_.subspan(at_, count);
-    at_ += count;
-    return out;
-}
-
-std::string_view ByteCursor::string() {
-    const std::size_t start = at_;
+std::uint32_t ByteCursor::length_prefix(std::size_t start) {
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
         if (i == 5) {
@@ -65,9 +28,14 @@ std::string_view ByteCursor::string() {
         }
         length |= static_cast<std::uint32_t>(byte & 0x7Fu) << (7 * i);
         if ((byte & 0x80u) == 0) {
-            break;
+            return length;
         }
     }
+}
+
+std::string_view ByteCursor::string_slow() {
+    const std::size_t start = at_;
+    const std::uint32_t length = length_prefix(start);
     if (length > remaining()) {
         fail_at(start, "string of " + std::to_string(length) + " bytes runs past the end");
     }
@@ -75,6 +43,17 @@ std::string_view ByteCursor::string() {
     if (!is_valid_utf8(text)) {
         fail_at(start, "string is not valid UTF-8");
     }
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+std::string_view ByteCursor::checked_string() {
+    std::size_t length = 0;
+    if (at_ < bytes_.size() && bytes_[at_] < 0x80u) {
+        length = bytes_[at_++];
+    } else {
+        length = length_prefix(at_);
+    }
+    const auto text = take(length);
     return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 

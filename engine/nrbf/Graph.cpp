@@ -11,7 +11,7 @@ bool MemberCursor::next(Member& out) {
         return false;
     }
     --remaining_;
-    out.name = names_.string();
+    out.name = names_.checked_string(); // checked when the class record was read
     out.value = graph_->values_.read(at_, graph_->objects_);
     return true;
 }
@@ -71,7 +71,7 @@ std::string_view Graph::input_text(std::uint32_t begin, std::uint32_t end) const
 std::string_view Graph::class_name(ObjectHandle object) const {
     ByteCursor in(input_);
     in.seek(meta(object).record_offset + 5); // past the record type and the object id
-    return in.string();
+    return in.checked_string();
 }
 
 std::int32_t Graph::library_id(ObjectHandle object) const {

@@ -60,10 +60,22 @@ bool IdMap::insert(std::uint32_t index, std::span<const ObjectRecord> objects) {
     if ((used_ + 1) * 4 > slots_.size() * 3) { // keep the load at 3/4 or below
         grow(objects);
     }
-    if (find(objects[index].id, objects)) {
-        return false;
+    // One probe both rules out a duplicate and finds the free slot.
+    const std::int32_t id = objects[index].id;
+    const std::uint64_t h = hash(id);
+    const std::uint32_t tag = tag_of(h);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t s = static_cast<std::size_t>(h) & mask;
+    for (;; s = (s + 1) & mask) {
+        const std::uint32_t entry = slots_[s];
+        if (entry == 0) {
+            break;
+        }
+        if ((entry & ~index_mask) == tag && objects[(entry & index_mask) - 1].id == id) {
+            return false;
+        }
     }
-    place(index, objects[index].id);
+    slots_[s] = tag | (index + 1);
     ++used_;
     return true;
 }

@@ -205,6 +205,34 @@ void Reader::drain() {
     }
 }
 
+namespace {
+
+// Skips the additional type information of one member, which was checked when its class
+// record was read; returns the offset after it.
+std::uint32_t skip_additional(std::span<const std::uint8_t> input, std::uint32_t at,
+                              BinaryType type) {
+    switch (type) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray:
+        return at + 1;
+    case BinaryType::SystemClass:
+    case BinaryType::Class: {
+        ByteCursor infos(input);
+        infos.seek(at);
+        infos.checked_string();
+        return to_u32(infos.offset()) + (type == BinaryType::Class ? 4 : 0);
+    }
+    case BinaryType::String:
+    case BinaryType::Object:
+    case BinaryType::ObjectArray:
+    case BinaryType::StringArray:
+        break;
+    }
+    return at;
+}
+
+} // namespace
+
 void Reader::read_member(std::size_t index) {
     Frame& frame = frames_[index];
     --frame.remaining;
@@ -214,15 +242,18 @@ void Reader::read_member(std::size_t index) {
     }
     // The type information was checked when the class record was read.
     const auto type = static_cast<BinaryType>(graph_.input_[frame.types++]);
-    ByteCursor infos(graph_.input_);
-    infos.seek(frame.infos);
-    const TypeInfo info = TypeInfo::read_additional(infos, type);
-    frame.infos = to_u32(infos.offset());
     if (type == BinaryType::Primitive) {
-        graph_.values_.add_primitive(read_primitive(in_, info.primitive));
-    } else {
-        read_value_record(expect_for(type), index);
+        const auto primitive = static_cast<PrimitiveType>(graph_.input_[frame.infos++]);
+        const std::size_t size = primitive_size(primitive);
+        if (size != 0) { // the store keeps fixed-size values as the stream's bytes
+            graph_.values_.add_fixed(primitive, in_.take(size));
+        } else {
+            graph_.values_.add_primitive(read_primitive(in_, primitive));
+        }
+        return;
     }
+    frame.infos = skip_additional(graph_.input_, frame.infos, type);
+    read_value_record(expect_for(type), index);
 }
 
 void Reader::read_value_record(Expect expect, std::size_t index) {
@@ -365,12 +396,13 @@ void Reader::read_class(RecordType type, std::size_t at) {
     }
     meta.member_count = static_cast<std::uint32_t>(count);
     meta.names_offset = to_u32(in_.offset());
-    std::vector<std::uint32_t> names; // grows with names actually read, never from `count`
+    names_.clear(); // grows with names actually read, never from `count`
     for (std::int32_t i = 0; i < count; ++i) {
-        names.push_back(to_u32(in_.offset()));
-        in_.string();
+        const auto name_at = to_u32(in_.offset());
+        const std::string_view name = in_.string();
+        names_.push_back({name_at, to_u32(in_.offset() - name.size()), to_u32(name.size())});
     }
-    check_member_names(names);
+    check_member_names();
     if (typed) {
         meta.types_offset = to_u32(in_.offset());
         for (std::int32_t i = 0; i < count; ++i) {
@@ -399,22 +431,34 @@ void Reader::read_class(RecordType type, std::size_t at) {
                 false, false});
 }
 
-void Reader::check_member_names(std::span<const std::uint32_t> name_offsets) {
-    if (name_offsets.size() < 2) {
+void Reader::check_member_names() {
+    if (names_.size() < 2) {
         return;
     }
-    const auto name_at = [this](std::uint32_t offset) {
-        ByteCursor names(graph_.input_);
-        names.seek(offset);
-        return names.string();
+    const auto text = [this](const NameSpan& name) {
+        return graph_.input_text(name.begin, name.begin + name.size);
     };
-    std::vector<std::uint32_t> sorted(name_offsets.begin(), name_offsets.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return name_at(a) < name_at(b); });
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
-        if (name_at(sorted[i - 1]) == name_at(sorted[i])) {
-            in_.fail_at(sorted[i],
-                        "duplicate member name \"" + std::string(name_at(sorted[i])) + "\"");
+    const auto duplicate = [&](const NameSpan& name) {
+        in_.fail_at(name.record, "duplicate member name \"" + std::string(text(name)) + "\"");
+    };
+    // A class has a handful of members: comparing each pair, lengths first, beats sorting.
+    // Long lists are sorted so a hostile count cannot make this quadratic.
+    constexpr std::size_t pairwise_limit = 32;
+    if (names_.size() <= pairwise_limit) {
+        for (std::size_t i = 1; i < names_.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (names_[i].size == names_[j].size && text(names_[i]) == text(names_[j])) {
+                    duplicate(names_[i]);
+                }
+            }
+        }
+        return;
+    }
+    std::sort(names_.begin(), names_.end(),
+              [&](const NameSpan& a, const NameSpan& b) { return text(a) < text(b); });
+    for (std::size_t i = 1; i < names_.size(); ++i) {
+        if (text(names_[i - 1]) == text(names_[i])) {
+            duplicate(names_[i]);
         }
     }
 }

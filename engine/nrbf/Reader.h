@@ -49,7 +49,7 @@ private:
     void read_object(RecordType type, std::size_t at);
     void read_class_with_id();
     void read_class(RecordType type, std::size_t at);
-    void check_member_names(std::span<const std::uint32_t> name_offsets);
+    void check_member_names();
     void read_string(std::size_t at);
     void read_array(RecordType type, std::size_t at);
     void read_primitive_elements(const ArrayHeader& header);
@@ -61,6 +61,13 @@ private:
     Graph graph_;
     ByteCursor in_;
     std::vector<Frame> frames_;
+    // The member names of the class record being read, reused from class to class.
+    struct NameSpan {
+        std::uint32_t record = 0; // the length prefix, where an error points
+        std::uint32_t begin = 0;
+        std::uint32_t size = 0;
+    };
+    std::vector<NameSpan> names_;
 };
 
 } // namespace eng::nrbf

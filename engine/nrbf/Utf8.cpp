@@ -44,10 +44,9 @@ std::size_t utf8_sequence_length(std::span<const std::uint8_t> bytes) {
     return length;
 }
 
-bool is_valid_utf8(std::span<const std::uint8_t> bytes) {
-    std::size_t at = 0;
+bool is_valid_utf8_from(std::span<const std::uint8_t> bytes, std::size_t at) {
     while (at < bytes.size()) {
-        if (bytes[at] < 0x80u) { // fast path for the ASCII that names and links are made of
+        if (bytes[at] < 0x80u) {
             ++at;
             continue;
         }

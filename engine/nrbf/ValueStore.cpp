@@ -1,21 +1,20 @@
 #include "engine/nrbf/ValueStore.h"
 
+#include "engine/nrbf/ByteCursor.h"
 #include "engine/nrbf/Utf8.h"
 
 namespace eng::nrbf {
 
 void ValueStore::put32(std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes_[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
 }
 
 std::uint32_t ValueStore::get32(std::size_t at) const {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        value |= static_cast<std::uint32_t>(bytes_[at + i]) << (8 * i);
-    }
-    return value;
+    return load_le32(bytes_.data() + at);
 }
 
 void ValueStore::add_primitive(const Value& value) {

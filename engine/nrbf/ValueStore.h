@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,14 @@ public:
     std::size_t size() const { return bytes_.size(); }
 
     void add_primitive(const Value& value);
+    // A fixed-size primitive from its stream bytes (primitive_size(type) of them).
+    void add_fixed(PrimitiveType type, std::span<const std::uint8_t> raw) {
+        last_null_ = SIZE_MAX;
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + 1 + raw.size());
+        bytes_[at] = static_cast<std::uint8_t>(type);
+        std::memcpy(bytes_.data() + at + 1, raw.data(), raw.size());
+    }
     void add_null();
     // Adds `count` null array slots; with `merge` they join the null entry that ends the
     // store (the caller knows it belongs to the same array).

@@ -1,29 +1,6 @@
 #include "engine/nrbf/Writer.h"
 
-#include <bit>
-
 namespace eng::nrbf {
-
-void Writer::int32(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        u8(static_cast<std::uint8_t>(bits >> (8 * i)));
-    }
-}
-
-void Writer::single(float value) {
-    int32(std::bit_cast<std::int32_t>(value));
-}
-
-void Writer::string(std::string_view text) {
-    auto length = static_cast<std::uint32_t>(text.size());
-    do {
-        const auto low = static_cast<std::uint8_t>(length & 0x7Fu);
-        length >>= 7;
-        u8(length != 0 ? static_cast<std::uint8_t>(low | 0x80u) : low);
-    } while (length != 0);
-    bytes_.insert(bytes_.end(), text.begin(), text.end());
-}
 
 void Writer::header(std::int32_t root_id, std::int32_t header_id) {
     record(RecordType::SerializationHeader);

@@ -2,7 +2,9 @@
 #include "engine/nrbf/RecordType.h"
 #include "engine/nrbf/TypeInfo.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,9 @@ struct MemberInfo {
 // typed Primitive, records for the rest); after an array record, its elements.
 class Writer {
 public:
+    // A save record fits in the first block; bigger streams grow it by doubling.
+    Writer() { bytes_.reserve(1024); }
+
     void header(std::int32_t root_id, std::int32_t header_id = -1);
     void library(std::int32_t id, std::string_view name);
     void class_with_members_and_types(std::int32_t id, std::string_view name,
@@ -40,18 +45,40 @@ public:
     void message_end();
 
     // Raw values, for members typed Primitive and primitive array elements.
-    void int32(std::int32_t value);
-    void single(float value);
+    void int32(std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        std::uint8_t* out = grow(4);
+        for (int i = 0; i < 4; ++i) {
+            out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        }
+    }
+    void single(float value) { int32(std::bit_cast<std::int32_t>(value)); }
     void boolean(bool value) { u8(value ? 1 : 0); }
     void u8(std::uint8_t value) { bytes_.push_back(value); }
     // A 7-bit length-prefixed UTF-8 string.
-    void string(std::string_view text);
+    void string(std::string_view text) {
+        auto length = static_cast<std::uint32_t>(text.size());
+        do {
+            const auto low = static_cast<std::uint8_t>(length & 0x7Fu);
+            length >>= 7;
+            u8(length != 0 ? static_cast<std::uint8_t>(low | 0x80u) : low);
+        } while (length != 0);
+        if (!text.empty()) {
+            std::memcpy(grow(text.size()), text.data(), text.size());
+        }
+    }
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:
     void record(RecordType type) { u8(static_cast<std::uint8_t>(type)); }
+    // Extends the stream by `count` bytes the caller fills in.
+    std::uint8_t* grow(std::size_t count) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + count);
+        return bytes_.data() + at;
+    }
     void members(std::span<const MemberInfo> members);
 
     std::vector<std::uint8_t> bytes_;

@@ -88,12 +88,13 @@ struct ListIds {
 };
 
 void write_record(SaveGraphWriter& save, const Record& r, const ListIds& ids) {
-    const std::string cars =
+    // The list class names never change: built on the first save.
+    static const std::string cars =
         SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(car_class));
-    const std::string stars =
+    static const std::string stars =
         SaveGraphWriter::list_class_name("System.Int32, mscorlib, Version=4.0.0.0, "
                                          "Culture=neutral, PublicKeyToken=b77a5c561934e089");
-    const std::string environments =
+    static const std::string environments =
         SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(environment_class));
     const std::array<MemberInfo, 18> members = {{
         int32_member("PlayerGold"),
@@ -314,9 +315,15 @@ std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerDataSerializeable&
                                             capacity_of(record.CarsList));
     }
     if (record.StarsList) {
-        std::vector<std::int32_t> stars(record.StarsList->begin(), record.StarsList->end());
-        stars.resize(static_cast<std::size_t>(capacity_of(record.StarsList)), 0);
-        save.out().array_single_primitive(ids.star_items, stars);
+        const std::int32_t capacity = capacity_of(record.StarsList);
+        auto& out = save.out();
+        out.array_single_primitive(ids.star_items, PrimitiveType::Int32, capacity);
+        for (const std::int32_t stars : *record.StarsList) {
+            out.int32(stars);
+        }
+        for (auto i = static_cast<std::int32_t>(record.StarsList->Count()); i < capacity; ++i) {
+            out.int32(0);
+        }
     }
     if (record.envioronmentList) {
         first_environment_id =

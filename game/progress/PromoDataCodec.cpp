@@ -55,7 +55,7 @@ PromoDataSerializeableScript read_promo(const SaveGraphReader& in, SaveGraphRead
 std::vector<std::uint8_t> PromoDataCodec::Encode(const PromoDataSrialized& data) {
     SaveGraphWriter save;
     const auto& list = data.PromoListList;
-    const std::string list_class =
+    static const std::string list_class =
         SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(promo_class));
     const std::array<MemberInfo, 1> members = {
         {SaveGraphWriter::list_member("PromoListList", list_class)}};

@@ -10,15 +10,18 @@ using eng::nrbf::PrimitiveType;
 using eng::nrbf::TypeInfo;
 
 namespace {
+constexpr std::string_view list_class_prefix = "System.Collections.Generic.List`1[[";
 constexpr std::string_view int32_type_name =
     "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-}
+} // namespace
 
 namespace {
 // The library's full name; element types inside list class names carry it too, as the
-// other writers of this format do.
-std::string full_library_name() {
-    return std::string(GameLibraryName) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+// other writers of this format do. Built once: every save writes it.
+const std::string& full_library_name() {
+    static const std::string name =
+        std::string(GameLibraryName) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    return name;
 }
 } // namespace
 
@@ -32,7 +35,7 @@ std::string SaveGraphWriter::game_type_name(std::string_view class_name) {
 }
 
 std::string SaveGraphWriter::list_class_name(std::string_view element_type_name) {
-    return "System.Collections.Generic.List`1[[" + std::string(element_type_name) + "]]";
+    return std::string(list_class_prefix) + std::string(element_type_name) + "]]";
 }
 
 MemberInfo SaveGraphWriter::list_member(std::string_view name, const std::string& list_class) {
@@ -41,8 +44,14 @@ MemberInfo SaveGraphWriter::list_member(std::string_view name, const std::string
 
 std::int32_t SaveGraphWriter::class_list(std::int32_t id, std::string_view element_class,
                                          std::int32_t count, std::int32_t version) {
-    const std::string list_class = list_class_name(game_type_name(element_class));
-    const std::string array_class = std::string(element_class) + "[]";
+    // Both names go to the one scratch buffer, so a save builds no strings of its own.
+    scratch_.assign(list_class_prefix);
+    scratch_.append(element_class).append(", ").append(full_library_name()).append("]]");
+    const std::size_t array_at = scratch_.size();
+    scratch_.append(element_class).append("[]");
+    const std::string_view names = scratch_;
+    const std::string_view list_class = names.substr(0, array_at);
+    const std::string_view array_class = names.substr(array_at);
     const std::array<MemberInfo, 3> members = {{
         {"_items", TypeInfo::game_class(array_class, library_id)},
         {"_size", TypeInfo::primitive_of(PrimitiveType::Int32)},
@@ -58,7 +67,7 @@ std::int32_t SaveGraphWriter::class_list(std::int32_t id, std::string_view eleme
 
 std::int32_t SaveGraphWriter::int32_list(std::int32_t id, std::int32_t count,
                                          std::int32_t version) {
-    const std::string list_class = list_class_name(int32_type_name);
+    static const std::string list_class = list_class_name(int32_type_name);
     const std::array<MemberInfo, 3> members = {{
         {"_items", TypeInfo::primitive_array_of(PrimitiveType::Int32)},
         {"_size", TypeInfo::primitive_of(PrimitiveType::Int32)},

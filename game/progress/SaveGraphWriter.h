@@ -41,4 +41,5 @@ public:
 private:
     eng::nrbf::Writer out_;
     std::int32_t next_id_ = 3;
+    std::string scratch_;
 };
