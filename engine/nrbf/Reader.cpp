@@ -92,6 +92,17 @@ std::uint32_t to_u32(std::size_t value) {
 
 } // namespace
 
+// A save file's objects, frames and names fit in these first blocks, so decoding one does
+// not grow them piece by piece. Fixed sizes, well inside the memory allowance; a larger
+// stream grows them by doubling like any other.
+Reader::Reader(std::span<const std::uint8_t> bytes) : graph_(bytes), in_(bytes) {
+    graph_.objects_.reserve(32);
+    graph_.classes_.reserve(8);
+    graph_.values_.reserve(512);
+    frames_.reserve(16);
+    names_.reserve(32);
+}
+
 Graph Reader::read(std::span<const std::uint8_t> bytes) {
     Reader reader(bytes);
     reader.read_header();

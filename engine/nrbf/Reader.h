@@ -35,7 +35,7 @@ private:
         bool last_was_null = false; // lets consecutive null slots share one run
     };
 
-    explicit Reader(std::span<const std::uint8_t> bytes) : graph_(bytes), in_(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes);
 
     void read_header();
     void read_records();

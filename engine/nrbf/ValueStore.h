@@ -23,6 +23,7 @@ enum class Expect : std::uint8_t { Any, String, Class, Array };
 class ValueStore {
 public:
     std::size_t size() const { return bytes_.size(); }
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
     void add_primitive(const Value& value);
     // A fixed-size primitive from its stream bytes (primitive_size(type) of them).
