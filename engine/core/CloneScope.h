@@ -2,7 +2,7 @@
 #include "engine/core/ObjectId.h"
 
 #include <unordered_map>
-#include <vector>
+#include <unordered_set>
 
 namespace eng {
 
@@ -10,6 +10,8 @@ namespace eng {
 // scope is open, every copied handle notes where it lives; once the whole tree is copied,
 // redirect() points each noted handle that named an object of the original tree at that
 // object's copy. Handles to objects outside the tree keep pointing where they did.
+// A handle that dies before redirect() (a temporary in a copy constructor, or a vector's
+// old storage after it grew) takes its note with it, so nothing stale is written.
 class CloneScope {
 public:
     CloneScope();
@@ -20,10 +22,15 @@ public:
     void map(ObjectId original, ObjectId copy);
     void redirect();
 
-    // Called by Handle's copy constructor; costs one branch when no copy is under way.
+    // Called by Handle's copies and destructor; one branch when no copy is under way.
     static void note(ObjectId& slot) {
         if (current_) {
-            current_->noted_.push_back(&slot);
+            current_->noted_.insert(&slot);
+        }
+    }
+    static void forget(ObjectId& slot) {
+        if (current_) {
+            current_->noted_.erase(&slot);
         }
     }
 
@@ -31,7 +38,7 @@ private:
     static thread_local CloneScope* current_;
     CloneScope* previous_ = nullptr;
     std::unordered_map<ObjectId, ObjectId> map_;
-    std::vector<ObjectId*> noted_;
+    std::unordered_set<ObjectId*> noted_;
 };
 
 } // namespace eng

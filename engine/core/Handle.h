@@ -27,7 +27,12 @@ public:
         CloneScope::note(id_);
     }
     Handle(const Handle& other) : id_(other.id_) { CloneScope::note(id_); }
-    Handle& operator=(const Handle& other) = default;
+    Handle& operator=(const Handle& other) {
+        id_ = other.id_;
+        CloneScope::note(id_);
+        return *this;
+    }
+    ~Handle() { CloneScope::forget(id_); }
 
     // The object, or nullptr when it is gone.
     T* get() const {

@@ -23,6 +23,21 @@ public:
     NoCopy(const NoCopy&) = delete;
 };
 
+// A hand-written copy constructor that passes handles through temporaries and grows a
+// vector after copying it: the copied handles move in memory before the tree is done.
+class Shuffler : public eng::Component {
+public:
+    Shuffler() = default;
+    Shuffler(const Shuffler& other) : eng::Component(other) {
+        const eng::Handle<eng::GameObject> temporary = other.target;
+        target = temporary;
+        list = other.list;
+        list.reserve(list.capacity() * 4 + 8);
+    }
+    eng::Handle<eng::GameObject> target;
+    std::vector<eng::Handle<eng::GameObject>> list;
+};
+
 class Instantiate : public testing::Test, public eng::test::WorldFixture {};
 
 TEST_F(Instantiate, CopyRedirectsInnerHandlesAndKeepsOuterOnes) {
@@ -100,3 +115,19 @@ TEST_F(Instantiate, ComponentWithoutCopyConstructorFailsClearlyAndLeavesNothing)
 }
 
 } // namespace
+
+TEST_F(Instantiate, HandlesThatMoveDuringTheCopyStillPointIntoTheCopy) {
+    auto& prefab = world.create("ramp");
+    auto& light = world.create("light", &prefab);
+    auto& shuffler = prefab.add_component<Shuffler>();
+    shuffler.target = &light;
+    shuffler.list = {&light, &light};
+
+    auto& copy = world.instantiate(prefab);
+    auto& copy_light = copy.transform().child(0).game_object();
+    const auto* copied = copy.get_component<Shuffler>();
+    EXPECT_EQ(copied->target.get(), &copy_light);
+    ASSERT_EQ(copied->list.size(), 2u);
+    EXPECT_EQ(copied->list[0].get(), &copy_light);
+    EXPECT_EQ(copied->list[1].get(), &copy_light);
+}
