@@ -72,7 +72,7 @@ struct PrimitiveArrayView {
 // itself, so a cyclic graph costs nothing. Built by Reader.
 class Graph {
 public:
-    explicit Graph(std::span<const std::uint8_t> input) : input_(input) {}
+    explicit Graph(std::span<const std::uint8_t> input) : input_(input), ids_(input.size()) {}
 
     std::int32_t root_id() const { return root_id_; }
     std::size_t object_count() const { return objects_.size(); }
