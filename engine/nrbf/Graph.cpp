@@ -12,7 +12,7 @@ bool MemberCursor::next(Member& out) {
     }
     --remaining_;
     out.name = names_.checked_string(); // checked when the class record was read
-    out.value = graph_->values_.read(at_, graph_->objects_);
+    graph_->values_.read(at_, graph_->objects_, out.value);
     return true;
 }
 
@@ -25,7 +25,7 @@ bool ElementCursor::next(Value& out) {
     if (at_ >= end_) {
         return false;
     }
-    out = graph_->values_.read(at_, graph_->objects_);
+    graph_->values_.read(at_, graph_->objects_, out);
     return true;
 }
 
@@ -72,6 +72,11 @@ std::string_view Graph::class_name(ObjectHandle object) const {
     ByteCursor in(input_);
     in.seek(meta(object).record_offset + 5); // past the record type and the object id
     return in.checked_string();
+}
+
+std::uint32_t Graph::class_index(ObjectHandle object) const {
+    meta(object); // throws for anything but a class object
+    return record(object).place();
 }
 
 std::int32_t Graph::library_id(ObjectHandle object) const {

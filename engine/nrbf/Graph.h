@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct Member {
 class MemberCursor {
 public:
     bool next(Member& out);
+    // The next member's value alone, for a caller that knows the names already (from
+    // Graph::class_index and a match made once per class); throws past the last member.
+    // A cursor walks by one or the other, never both. Returned rather than assigned: a
+    // Value copied right after its fields were stored stalls the load (its pieces cannot
+    // be forwarded to one wide load), which showed on every member of the save.
+    Value next_value();
 
 private:
     friend class Graph;
@@ -87,6 +94,9 @@ public:
 
     std::string_view class_name(ObjectHandle object) const;
     std::int32_t library_id(ObjectHandle object) const; // 0 for system classes
+    // Which class record a class object's members come from; ClassWithId objects share
+    // their source's, so they share its member names too.
+    std::uint32_t class_index(ObjectHandle object) const;
     std::optional<std::string_view> library_name(std::int32_t library_id) const;
     MemberCursor members(ObjectHandle object) const;
 
@@ -112,5 +122,13 @@ private:
     ValueStore values_;
     std::int32_t root_id_ = 0;
 };
+
+inline Value MemberCursor::next_value() {
+    if (remaining_ == 0) {
+        throw std::out_of_range("past the last member");
+    }
+    --remaining_;
+    return graph_->values_.read(at_, graph_->objects_);
+}
 
 } // namespace eng::nrbf

@@ -91,49 +91,17 @@ std::size_t ValueStore::payload_size(std::size_t at) const {
     return primitive_size(static_cast<PrimitiveType>(tag));
 }
 
-Value ValueStore::read(std::size_t& at, std::span<const ObjectRecord> objects) const {
-    const std::uint8_t tag = bytes_[at];
+Value ValueStore::read_text(std::size_t& at) const {
     const std::size_t payload = payload_size(at);
-    const std::size_t start = at + 1;
-    at = start + payload;
+    const char* text = reinterpret_cast<const char*>(bytes_.data() + at + 1);
     Value value;
-    if (tag == value_tag::null) {
-        value.null_count = 1;
-    } else if (tag == value_tag::null_run) {
-        value.kind = Value::Kind::NullRun;
-        value.null_count = get32(start);
-    } else if (tag == value_tag::inline_object) {
-        const ObjectRecord& object = objects[get32(start)];
-        value.kind = Value::Kind::Object;
-        value.object_id = object.id;
-        if (object.kind() == ObjectKind::Class || object.kind() == ObjectKind::ObjectArray) {
-            at = object.end; // its own values sit right behind this entry
-        }
-    } else if (tag >= value_tag::reference && tag < value_tag::reference + 4) {
-        value.kind = Value::Kind::Object;
-        value.object_id = static_cast<std::int32_t>(get32(start));
+    value.kind = Value::Kind::Primitive;
+    value.type = static_cast<PrimitiveType>(bytes_[at]);
+    at += 1 + payload;
+    if (value.type == PrimitiveType::Char) {
+        value.text = {text, payload};
     } else {
-        value.kind = Value::Kind::Primitive;
-        value.type = static_cast<PrimitiveType>(tag);
-        const char* text = reinterpret_cast<const char*>(bytes_.data() + start);
-        if (value.type == PrimitiveType::Char) {
-            value.text = {text, payload};
-        } else if (value.type == PrimitiveType::Decimal) {
-            value.text = {text + 1, payload - 1};
-        } else {
-            for (std::size_t i = 0; i < payload; ++i) {
-                value.bits |= static_cast<std::uint64_t>(bytes_[start + i]) << (8 * i);
-            }
-            const auto shift = static_cast<unsigned>(64 - 8 * payload);
-            const bool is_signed =
-                value.type == PrimitiveType::SByte || value.type == PrimitiveType::Int16 ||
-                value.type == PrimitiveType::Int32 || value.type == PrimitiveType::Int64 ||
-                value.type == PrimitiveType::TimeSpan || value.type == PrimitiveType::DateTime;
-            if (is_signed && shift < 64) {
-                value.bits = static_cast<std::uint64_t>(
-                    static_cast<std::int64_t>(value.bits << shift) >> shift);
-            }
-        }
+        value.text = {text + 1, payload - 1}; // past the length byte
     }
     return value;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/nrbf/ByteCursor.h"
 #include "engine/nrbf/ObjectRecord.h"
 #include "engine/nrbf/Value.h"
 
@@ -42,7 +43,17 @@ public:
     void add_inline(std::uint32_t object_index);
 
     // Decodes the entry at `at` and moves `at` past it (and past an inline object's values).
-    Value read(std::size_t& at, std::span<const ObjectRecord> objects) const;
+    // Inline: the member walk of every decode goes through here, and its common entries
+    // (fixed-size primitives, nulls, references) take a few instructions.
+    Value read(std::size_t& at, std::span<const ObjectRecord> objects) const {
+        Value value;
+        read(at, objects, value);
+        return value;
+    }
+    // The same into a Value the caller holds: filling it field by field where it lives
+    // avoids copying a freshly stored Value, whose wide loads the narrow stores cannot
+    // forward (a stall of some dozen cycles per member).
+    void read(std::size_t& at, std::span<const ObjectRecord> objects, Value& value) const;
 
     // A reference entry, for the check that every reference names an object of its kind.
     struct Reference {
@@ -54,6 +65,7 @@ public:
     template <class Visit> void for_each_reference(Visit&& visit) const;
 
 private:
+    Value read_text(std::size_t& at) const; // a Char or Decimal entry
     std::size_t payload_size(std::size_t at) const;
     void put32(std::uint32_t value);
     std::uint32_t get32(std::size_t at) const;
@@ -68,6 +80,72 @@ inline constexpr std::uint8_t null_run = 33;
 inline constexpr std::uint8_t reference = 34; // + Expect
 inline constexpr std::uint8_t inline_object = 40;
 } // namespace value_tag
+
+inline void ValueStore::read(std::size_t& at, std::span<const ObjectRecord> objects,
+                             Value& value) const {
+    const std::uint8_t tag = bytes_[at];
+    const std::uint8_t* payload = bytes_.data() + at + 1;
+    value = Value{};
+    if (tag < value_tag::null) {
+        const auto type = static_cast<PrimitiveType>(tag);
+        const std::size_t size = primitive_size(type);
+        if (size == 0) {
+            value = read_text(at);
+            return;
+        }
+        at += 1 + size;
+        value.kind = Value::Kind::Primitive;
+        value.type = type;
+        switch (size) {
+        case 1:
+            value.bits = payload[0];
+            break;
+        case 2:
+            value.bits = static_cast<std::uint64_t>(payload[0]) | std::uint64_t{payload[1]} << 8;
+            break;
+        case 4:
+            value.bits = load_le32(payload);
+            break;
+        default:
+            value.bits = load_le64(payload);
+            return; // 64 bits: nothing to extend
+        }
+        const bool is_signed = type == PrimitiveType::SByte || type == PrimitiveType::Int16 ||
+                               type == PrimitiveType::Int32;
+        if (is_signed) { // size is 1, 2 or 4 here, so the shift is below 64
+            const auto shift = static_cast<unsigned>(64 - 8 * size);
+            value.bits =
+                static_cast<std::uint64_t>(static_cast<std::int64_t>(value.bits << shift) >> shift);
+        }
+        return;
+    }
+    switch (tag) {
+    case value_tag::null:
+        at += 1;
+        value.null_count = 1;
+        return;
+    case value_tag::null_run:
+        at += 5;
+        value.kind = Value::Kind::NullRun;
+        value.null_count = load_le32(payload);
+        return;
+    case value_tag::inline_object: {
+        at += 5;
+        const ObjectRecord& object = objects[load_le32(payload)];
+        value.kind = Value::Kind::Object;
+        value.object_id = object.id;
+        if (object.kind() == ObjectKind::Class || object.kind() == ObjectKind::ObjectArray) {
+            at = object.end; // its own values sit right behind this entry
+        }
+        return;
+    }
+    default: // a reference
+        at += 9;
+        value.kind = Value::Kind::Object;
+        value.object_id = static_cast<std::int32_t>(load_le32(payload));
+        return;
+    }
+}
 
 template <class Visit> void ValueStore::for_each_reference(Visit&& visit) const {
     for (std::size_t at = 0; at < bytes_.size(); at += 1 + payload_size(at)) {

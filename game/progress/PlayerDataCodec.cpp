@@ -8,7 +8,6 @@
 #include <string_view>
 #include <utility>
 
-using eng::nrbf::Member;
 using eng::nrbf::MemberInfo;
 using eng::nrbf::PrimitiveType;
 using eng::nrbf::TypeInfo;
@@ -57,6 +56,40 @@ constexpr std::array<std::pair<std::string_view, bool PlayerCar::*>, 2> car_bool
     {"isLocked", &PlayerCar::isLocked},
     {"isFullyUpgraded", &PlayerCar::isFullyUpgraded},
 }};
+
+// Member names by field index, for matching a class's names once (see ClassFields): the
+// tables above in order, then the record's other members.
+constexpr std::size_t record_best_time = record_ints.size() + record_bools.size();
+constexpr auto record_fields = [] {
+    std::array<std::string_view, record_best_time + 4> names{};
+    std::size_t at = 0;
+    for (const auto& entry : record_ints) {
+        names[at++] = entry.first;
+    }
+    for (const auto& entry : record_bools) {
+        names[at++] = entry.first;
+    }
+    names[at++] = "BestTime";
+    names[at++] = "CarsList";
+    names[at++] = "StarsList";
+    names[at++] = "envioronmentList";
+    return names;
+}();
+constexpr auto car_fields = [] {
+    std::array<std::string_view, car_ints.size() + car_floats.size() + car_bools.size()> names{};
+    std::size_t at = 0;
+    for (const auto& entry : car_ints) {
+        names[at++] = entry.first;
+    }
+    for (const auto& entry : car_floats) {
+        names[at++] = entry.first;
+    }
+    for (const auto& entry : car_bools) {
+        names[at++] = entry.first;
+    }
+    return names;
+}();
+constexpr std::array<std::string_view, 3> environment_fields = {"ID", "UnlockPrice", "isLocked"};
 
 MemberInfo int32_member(std::string_view name) {
     return {name, TypeInfo::primitive_of(PrimitiveType::Int32)};
@@ -191,92 +224,95 @@ Record blank_record() {
     return r;
 }
 
-PlayerCar read_car(const SaveGraphReader& in, SaveGraphReader::Handle object) {
+using eng::nrbf::Value;
+using Handle = SaveGraphReader::Handle;
+
+// The decode's per-class matches, one for each game class it reads.
+struct Matches {
+    ClassFields record{record_class, record_fields};
+    ClassFields car{car_class, car_fields};
+    ClassFields environment{environment_class, environment_fields};
+};
+
+PlayerCar read_car(const SaveGraphReader& in, ClassFields& fields, Handle from,
+                   const Value& value) {
+    const Handle object = fields.object(in, from, value);
     PlayerCar car;
     auto members = in.graph().members(object);
-    for (Member m; members.next(m);) {
-        for (const auto& [name, field] : car_ints) {
-            if (m.name == name) {
-                car.*field = in.int32(object, m);
-            }
-        }
-        for (const auto& [name, field] : car_floats) {
-            if (m.name == name) {
-                car.*field = in.single(object, m);
-            }
-        }
-        for (const auto& [name, field] : car_bools) {
-            if (m.name == name) {
-                car.*field = in.boolean(object, m);
-            }
+    for (const std::uint8_t field : fields.positions()) {
+        const Value v = members.next_value();
+        if (field < car_ints.size()) {
+            car.*car_ints[field].second = in.int32(object, fields.name(field), v);
+        } else if (field < car_ints.size() + car_floats.size()) {
+            car.*car_floats[field - car_ints.size()].second =
+                in.single(object, fields.name(field), v);
+        } else if (field != ClassFields::unknown) {
+            car.*car_bools[field - car_ints.size() - car_floats.size()].second =
+                in.boolean(object, fields.name(field), v);
         }
     }
     return car;
 }
 
-PlayerEnvironment read_environment(const SaveGraphReader& in, SaveGraphReader::Handle object) {
+PlayerEnvironment read_environment(const SaveGraphReader& in, ClassFields& fields, Handle from,
+                                   const Value& value) {
+    const Handle object = fields.object(in, from, value);
     PlayerEnvironment environment;
     auto members = in.graph().members(object);
-    for (Member m; members.next(m);) {
-        if (m.name == "ID") {
-            environment.ID = in.int32(object, m);
-        } else if (m.name == "UnlockPrice") {
-            environment.UnlockPrice = in.int32(object, m);
-        } else if (m.name == "isLocked") {
-            environment.isLocked = in.boolean(object, m);
+    for (const std::uint8_t field : fields.positions()) {
+        const Value v = members.next_value();
+        if (field == 0) {
+            environment.ID = in.int32(object, fields.name(field), v);
+        } else if (field == 1) {
+            environment.UnlockPrice = in.int32(object, fields.name(field), v);
+        } else if (field == 2) {
+            environment.isLocked = in.boolean(object, fields.name(field), v);
         }
     }
     return environment;
 }
 
 template <class T, class ReadEntry>
-std::optional<RecordList<T>> read_class_list(const SaveGraphReader& in,
-                                             SaveGraphReader::Handle from, const Member& m,
+std::optional<RecordList<T>> read_class_list(const SaveGraphReader& in, Handle from,
+                                             const Value& value, ClassFields& fields,
                                              std::string_view class_name, ReadEntry read_entry) {
-    if (m.value.kind == eng::nrbf::Value::Kind::Null) {
+    if (value.kind == Value::Kind::Null) {
         return std::nullopt;
     }
-    const auto list = in.list(from, m.value, class_name);
+    const auto list = in.list(from, value, class_name);
     std::vector<T> entries;
-    for (const auto object : in.class_entries(list, class_name)) {
-        entries.push_back(read_entry(in, object));
-    }
+    in.class_entries(list, class_name, [&](Handle items, const Value& entry) {
+        entries.push_back(read_entry(in, fields, items, entry));
+    });
     return RecordList<T>::FromStored(std::move(entries), list.capacity, list.version);
 }
 
-std::optional<RecordList<std::int32_t>>
-read_star_list(const SaveGraphReader& in, SaveGraphReader::Handle from, const Member& m) {
-    if (m.value.kind == eng::nrbf::Value::Kind::Null) {
+std::optional<RecordList<std::int32_t>> read_star_list(const SaveGraphReader& in, Handle from,
+                                                       const Value& value) {
+    if (value.kind == Value::Kind::Null) {
         return std::nullopt;
     }
-    const auto list = in.list(from, m.value, int32_type);
+    const auto list = in.list(from, value, int32_type);
     return RecordList<std::int32_t>::FromStored(in.int32_entries(list), list.capacity,
                                                 list.version);
 }
 
-void read_record_member(const SaveGraphReader& in, SaveGraphReader::Handle root, const Member& m,
-                        Record& r) {
-    for (const auto& [name, field] : record_ints) {
-        if (m.name == name) {
-            r.*field = in.int32(root, m);
-            return;
-        }
-    }
-    for (const auto& [name, field] : record_bools) {
-        if (m.name == name) {
-            r.*field = in.boolean(root, m);
-            return;
-        }
-    }
-    if (m.name == "BestTime") {
-        r.BestTime = in.single(root, m);
-    } else if (m.name == "CarsList") {
-        r.CarsList = read_class_list<PlayerCar>(in, root, m, car_class, read_car);
-    } else if (m.name == "StarsList") {
-        r.StarsList = read_star_list(in, root, m);
-    } else if (m.name == "envioronmentList") {
-        r.envioronmentList =
-            read_class_list<PlayerEnvironment>(in, root, m, environment_class, read_environment);
+void read_record_member(const SaveGraphReader& in, Matches& matches, Handle root,
+                        std::uint8_t field, const Value& v, Record& r) {
+    const std::string_view name = matches.record.name(field);
+    if (field < record_ints.size()) {
+        r.*record_ints[field].second = in.int32(root, name, v);
+    } else if (field < record_best_time) {
+        r.*record_bools[field - record_ints.size()].second = in.boolean(root, name, v);
+    } else if (field == record_best_time) {
+        r.BestTime = in.single(root, name, v);
+    } else if (field == record_best_time + 1) {
+        r.CarsList = read_class_list<PlayerCar>(in, root, v, matches.car, car_class, read_car);
+    } else if (field == record_best_time + 2) {
+        r.StarsList = read_star_list(in, root, v);
+    } else {
+        r.envioronmentList = read_class_list<PlayerEnvironment>(
+            in, root, v, matches.environment, environment_class, read_environment);
     }
 }
 
@@ -349,11 +385,19 @@ std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerDataSerializeable&
 PlayerDataSerializeable PlayerDataCodec::Decode(std::span<const std::uint8_t> bytes) {
     const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
     const SaveGraphReader in(graph);
-    const auto root = in.root(record_class);
+    Matches matches;
+    Value root_id;
+    root_id.kind = Value::Kind::Object;
+    root_id.object_id = graph.root_id();
+    const Handle root = in.root(record_class);
+    matches.record.object(in, root, root_id); // matches the record's class
     Record record = blank_record();
     auto members = graph.members(root);
-    for (Member m; members.next(m);) {
-        read_record_member(in, root, m, record);
+    for (const std::uint8_t field : matches.record.positions()) {
+        const Value v = members.next_value();
+        if (field != ClassFields::unknown) {
+            read_record_member(in, matches, root, field, v, record);
+        }
     }
     return record;
 }

@@ -35,16 +35,22 @@ void write_promo(SaveGraphWriter& save, std::int32_t id, std::int32_t& first,
     out.boolean(promo.isPromoClicked);
 }
 
-PromoDataSerializeableScript read_promo(const SaveGraphReader& in, SaveGraphReader::Handle object) {
+constexpr std::array<std::string_view, 3> promo_fields = {"Id", "gameLink", "isPromoClicked"};
+
+PromoDataSerializeableScript read_promo(const SaveGraphReader& in, ClassFields& fields,
+                                        SaveGraphReader::Handle from,
+                                        const eng::nrbf::Value& value) {
+    const auto object = fields.object(in, from, value);
     PromoDataSerializeableScript promo;
     auto members = in.graph().members(object);
-    for (Member m; members.next(m);) {
-        if (m.name == "Id") {
-            promo.Id = in.int32(object, m);
-        } else if (m.name == "gameLink") {
-            promo.gameLink = in.text(object, m.value);
-        } else if (m.name == "isPromoClicked") {
-            promo.isPromoClicked = in.boolean(object, m);
+    for (const std::uint8_t field : fields.positions()) {
+        const eng::nrbf::Value v = members.next_value();
+        if (field == 0) {
+            promo.Id = in.int32(object, fields.name(field), v);
+        } else if (field == 1) {
+            promo.gameLink = in.text(object, v);
+        } else if (field == 2) {
+            promo.isPromoClicked = in.boolean(object, fields.name(field), v);
         }
     }
     return promo;
@@ -90,9 +96,10 @@ PromoDataSrialized PromoDataCodec::Decode(std::span<const std::uint8_t> bytes) {
         }
         const auto list = in.list(root, m.value, promo_class);
         std::vector<PromoDataSerializeableScript> promos;
-        for (const auto object : in.class_entries(list, promo_class)) {
-            promos.push_back(read_promo(in, object));
-        }
+        ClassFields fields(promo_class, promo_fields);
+        in.class_entries(list, promo_class, [&](auto items, const eng::nrbf::Value& entry) {
+            promos.push_back(read_promo(in, fields, items, entry));
+        });
         data.PromoListList = RecordList<PromoDataSerializeableScript>::FromStored(
             std::move(promos), list.capacity, list.version);
     }

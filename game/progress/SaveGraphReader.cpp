@@ -74,25 +74,8 @@ std::optional<std::string> SaveGraphReader::text(Handle from, const Value& value
     return std::string(graph_.text(target));
 }
 
-std::int32_t SaveGraphReader::int32(Handle from, const Member& member) const {
-    if (!member.value.is(PrimitiveType::Int32)) {
-        fail(from, "member \"" + std::string(member.name) + "\" is not an Int32");
-    }
-    return member.value.as_int32();
-}
-
-float SaveGraphReader::single(Handle from, const Member& member) const {
-    if (!member.value.is(PrimitiveType::Single)) {
-        fail(from, "member \"" + std::string(member.name) + "\" is not a Single");
-    }
-    return member.value.as_single();
-}
-
-bool SaveGraphReader::boolean(Handle from, const Member& member) const {
-    if (!member.value.is(PrimitiveType::Boolean)) {
-        fail(from, "member \"" + std::string(member.name) + "\" is not a Boolean");
-    }
-    return member.value.as_bool();
+void SaveGraphReader::fail_type(Handle from, std::string_view name, const char* type) const {
+    fail(from, "member \"" + std::string(name) + "\" is not " + type);
 }
 
 void SaveGraphReader::read_list_member(StoredList& list, const Member& member) const {
@@ -137,25 +120,49 @@ SaveGraphReader::StoredList SaveGraphReader::list(Handle from, const Value& valu
     return list;
 }
 
-std::vector<SaveGraphReader::Handle>
-SaveGraphReader::class_entries(const StoredList& list, std::string_view class_name) const {
-    std::vector<Handle> entries;
-    if (list.size == 0) {
-        return entries;
-    }
+eng::nrbf::ElementCursor SaveGraphReader::class_elements(const StoredList& list) const {
     if (graph_.kind(*list.items) != ObjectKind::ObjectArray) {
         fail(*list.items, "list items are not an object array");
     }
-    auto elements = graph_.elements(*list.items);
-    for (Value value;
-         static_cast<std::int32_t>(entries.size()) < list.size && elements.next(value);) {
-        if (value.kind != Value::Kind::Object) {
-            fail(*list.items, "list entry " + std::to_string(entries.size()) + " is not a \"" +
-                                  std::string(class_name) + "\"");
-        }
-        entries.push_back(class_object(*list.items, value, class_name));
+    return graph_.elements(*list.items);
+}
+
+void SaveGraphReader::fail_entry(const StoredList& list, std::int32_t entry,
+                                 std::string_view class_name) const {
+    fail(*list.items,
+         "list entry " + std::to_string(entry) + " is not a \"" + std::string(class_name) + "\"");
+}
+
+SaveGraphReader::Handle ClassFields::object(const SaveGraphReader& in, Handle from,
+                                            const Value& value) {
+    const auto target = in.graph().find(value.object_id);
+    if (target && in.graph().kind(*target) == ObjectKind::Class &&
+        in.graph().class_index(*target) == class_index_) {
+        return *target; // the class was checked and matched with an earlier object
     }
-    return entries;
+    const Handle object = in.class_object(from, value, class_name_);
+    match(in.graph(), object);
+    return object;
+}
+
+void ClassFields::match(const eng::nrbf::Graph& graph, Handle object) {
+    class_index_ = graph.class_index(object);
+    positions_.clear();
+    auto members = graph.members(object);
+    // Members usually come in field order: try the field after the last match first.
+    std::size_t expected = 0;
+    for (Member member; members.next(member);) {
+        std::uint8_t field = unknown;
+        for (std::size_t tried = 0; tried < fields_.size(); ++tried) {
+            const std::size_t i = (expected + tried) % fields_.size();
+            if (member.name == fields_[i]) {
+                field = static_cast<std::uint8_t>(i);
+                expected = i + 1;
+                break;
+            }
+        }
+        positions_.push_back(field);
+    }
 }
 
 std::vector<std::int32_t> SaveGraphReader::int32_entries(const StoredList& list) const {
