@@ -147,13 +147,20 @@ inline void ValueStore::read(std::size_t& at, std::span<const ObjectRecord> obje
     }
 }
 
+// Every decode ends with this walk, so the common entries are sized inline; only Char,
+// Decimal and the rarer tags ask payload_size.
 template <class Visit> void ValueStore::for_each_reference(Visit&& visit) const {
-    for (std::size_t at = 0; at < bytes_.size(); at += 1 + payload_size(at)) {
+    for (std::size_t at = 0; at < bytes_.size();) {
         const std::uint8_t tag = bytes_[at];
         if (tag >= value_tag::reference && tag < value_tag::reference + 4) {
             visit(Reference{static_cast<Expect>(tag - value_tag::reference),
-                            static_cast<std::int32_t>(get32(at + 1)), get32(at + 5)});
+                            static_cast<std::int32_t>(load_le32(bytes_.data() + at + 1)),
+                            load_le32(bytes_.data() + at + 5)});
+            at += 9;
+            continue;
         }
+        const std::size_t fixed = primitive_size(static_cast<PrimitiveType>(tag));
+        at += 1 + (fixed != 0 ? fixed : payload_size(at));
     }
 }
 
