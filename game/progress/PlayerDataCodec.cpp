@@ -234,11 +234,26 @@ struct Matches {
     ClassFields environment{environment_class, environment_fields};
 };
 
-PlayerCar read_car(const SaveGraphReader& in, ClassFields& fields, Handle from,
-                   const Value& value) {
+// The entry readers fill an entry where it lives in its list: a freshly built entry
+// copied into the list is loaded wide right after its fields were stored narrow, a
+// store-forwarding stall per entry.
+void read_car(const SaveGraphReader& in, ClassFields& fields, Handle from, const Value& value,
+              PlayerCar& car) {
     const Handle object = fields.object(in, from, value);
-    PlayerCar car;
     auto members = in.graph().members(object);
+    if (fields.in_order()) { // the layout every writer of ours uses: no per-member dispatch
+        std::uint8_t field = 0;
+        for (const auto& [name, member] : car_ints) {
+            car.*member = in.int32(object, fields.name(field++), members.next_value());
+        }
+        for (const auto& [name, member] : car_floats) {
+            car.*member = in.single(object, fields.name(field++), members.next_value());
+        }
+        for (const auto& [name, member] : car_bools) {
+            car.*member = in.boolean(object, fields.name(field++), members.next_value());
+        }
+        return;
+    }
     for (const std::uint8_t field : fields.positions()) {
         const Value v = members.next_value();
         if (field < car_ints.size()) {
@@ -251,14 +266,18 @@ PlayerCar read_car(const SaveGraphReader& in, ClassFields& fields, Handle from,
                 in.boolean(object, fields.name(field), v);
         }
     }
-    return car;
 }
 
-PlayerEnvironment read_environment(const SaveGraphReader& in, ClassFields& fields, Handle from,
-                                   const Value& value) {
+void read_environment(const SaveGraphReader& in, ClassFields& fields, Handle from,
+                      const Value& value, PlayerEnvironment& environment) {
     const Handle object = fields.object(in, from, value);
-    PlayerEnvironment environment;
     auto members = in.graph().members(object);
+    if (fields.in_order()) {
+        environment.ID = in.int32(object, fields.name(0), members.next_value());
+        environment.UnlockPrice = in.int32(object, fields.name(1), members.next_value());
+        environment.isLocked = in.boolean(object, fields.name(2), members.next_value());
+        return;
+    }
     for (const std::uint8_t field : fields.positions()) {
         const Value v = members.next_value();
         if (field == 0) {
@@ -269,7 +288,6 @@ PlayerEnvironment read_environment(const SaveGraphReader& in, ClassFields& field
             environment.isLocked = in.boolean(object, fields.name(field), v);
         }
     }
-    return environment;
 }
 
 template <class T, class ReadEntry>
@@ -281,8 +299,9 @@ std::optional<RecordList<T>> read_class_list(const SaveGraphReader& in, Handle f
     }
     const auto list = in.list(from, value, class_name);
     std::vector<T> entries;
+    entries.reserve(in.reservation(list));
     in.class_entries(list, class_name, [&](Handle items, const Value& entry) {
-        entries.push_back(read_entry(in, fields, items, entry));
+        read_entry(in, fields, items, entry, entries.emplace_back());
     });
     return RecordList<T>::FromStored(std::move(entries), list.capacity, list.version);
 }
@@ -383,14 +402,14 @@ std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerDataSerializeable&
 }
 
 PlayerDataSerializeable PlayerDataCodec::Decode(std::span<const std::uint8_t> bytes) {
-    const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+    return Decode(eng::nrbf::Reader::read(bytes));
+}
+
+PlayerDataSerializeable PlayerDataCodec::Decode(const eng::nrbf::Graph& graph) {
     const SaveGraphReader in(graph);
     Matches matches;
-    Value root_id;
-    root_id.kind = Value::Kind::Object;
-    root_id.object_id = graph.root_id();
     const Handle root = in.root(record_class);
-    matches.record.object(in, root, root_id); // matches the record's class
+    matches.record.match(graph, root);
     Record record = blank_record();
     auto members = graph.members(root);
     for (const std::uint8_t field : matches.record.positions()) {

@@ -5,6 +5,10 @@
 #include <span>
 #include <vector>
 
+namespace eng::nrbf {
+class Graph;
+}
+
 // The save file's bytes <-> the save record.
 class PlayerDataCodec {
 public:
@@ -14,4 +18,6 @@ public:
     // Reads any well-formed stream whose root is a "PlayerDataSerializeable".
     // Throws eng::nrbf::DecodeError (record kind and byte offset in what()) otherwise.
     static PlayerDataSerializeable Decode(std::span<const std::uint8_t> bytes);
+    // The same from a stream already read into a graph.
+    static PlayerDataSerializeable Decode(const eng::nrbf::Graph& graph);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/nrbf/DecodeError.h"
 
+#include <cstring>
 #include <string>
 
 using eng::nrbf::DecodeError;
@@ -15,14 +16,18 @@ namespace {
 constexpr std::string_view list_prefix = "System.Collections.Generic.List`1[[";
 
 // "System.Collections.Generic.List`1[[PlayerCar, Lib, Version=...]]" names a list of
-// "PlayerCar" whatever its library text says.
+// "PlayerCar" whatever its library text says. `element_type` holds neither ',' nor ']',
+// so it names the element when it is followed by one of them.
 bool is_list_of(std::string_view class_name, std::string_view element_type) {
     if (!class_name.starts_with(list_prefix) || !class_name.ends_with("]]")) {
         return false;
     }
-    std::string_view element = class_name.substr(list_prefix.size());
-    element = element.substr(0, element.find_first_of(",]"));
-    return element == element_type;
+    const std::string_view element = class_name.substr(list_prefix.size());
+    if (!element.starts_with(element_type)) {
+        return false;
+    }
+    const std::size_t end = element_type.size();
+    return end == element.size() || element[end] == ',' || element[end] == ']';
 }
 
 } // namespace
@@ -32,35 +37,44 @@ void SaveGraphReader::fail(Handle object, std::string_view detail) const {
 }
 
 SaveGraphReader::Handle SaveGraphReader::root(std::string_view class_name) const {
-    const auto root = graph_.find(graph_.root_id());
-    if (!root) { // the reader guarantees a root; keep the guard for a hand-built graph
+    Handle root;
+    if (!find(graph_.root_id(),
+              root)) { // the reader guarantees a root; kept for a hand-built graph
         throw DecodeError(eng::nrbf::RecordType::SerializationHeader, 1, "no root object");
     }
-    if (graph_.kind(*root) != ObjectKind::Class || graph_.class_name(*root) != class_name) {
-        fail(*root, "root object is not a \"" + std::string(class_name) + "\"");
+    if (graph_.kind(root) != ObjectKind::Class || graph_.class_name(root) != class_name) {
+        fail(root, "root object is not a \"" + std::string(class_name) + "\"");
     }
-    return *root;
+    return root;
 }
 
-SaveGraphReader::Handle SaveGraphReader::object(Handle from, const Value& value) const {
+bool SaveGraphReader::find_slow(std::int32_t id, Handle& out) const {
+    const auto found = graph_.find(id);
+    if (found) {
+        out = *found;
+    }
+    return found.has_value();
+}
+
+void SaveGraphReader::fail_object(Handle from, const Value& value) const {
     if (value.kind != Value::Kind::Object) {
         fail(from, "a member holds a value where an object is expected");
     }
-    const auto target = graph_.find(value.object_id);
-    if (!target) {
-        fail(from, "reference to undefined object " + std::to_string(value.object_id));
-    }
-    return *target;
+    fail(from, "reference to undefined object " + std::to_string(value.object_id));
 }
 
 SaveGraphReader::Handle SaveGraphReader::class_object(Handle from, const Value& value,
                                                       std::string_view class_name) const {
     const Handle target = object(from, value);
-    if (graph_.kind(target) != ObjectKind::Class || graph_.class_name(target) != class_name) {
-        fail(target, "object " + std::to_string(value.object_id) + " is not a \"" +
+    check_class(target, class_name);
+    return target;
+}
+
+void SaveGraphReader::check_class(Handle object, std::string_view class_name) const {
+    if (graph_.kind(object) != ObjectKind::Class || graph_.class_name(object) != class_name) {
+        fail(object, "object " + std::to_string(graph_.id(object)) + " is not a \"" +
                          std::string(class_name) + "\"");
     }
-    return target;
 }
 
 std::optional<std::string> SaveGraphReader::text(Handle from, const Value& value) const {
@@ -133,42 +147,70 @@ void SaveGraphReader::fail_entry(const StoredList& list, std::int32_t entry,
          "list entry " + std::to_string(entry) + " is not a \"" + std::string(class_name) + "\"");
 }
 
-SaveGraphReader::Handle ClassFields::object(const SaveGraphReader& in, Handle from,
-                                            const Value& value) {
-    const auto target = in.graph().find(value.object_id);
-    if (target && in.graph().kind(*target) == ObjectKind::Class &&
-        in.graph().class_index(*target) == class_index_) {
-        return *target; // the class was checked and matched with an earlier object
+namespace {
+
+// Equality of two names of the same length. Member names are short (most within 16
+// bytes), and every decode compares a few dozen of them: two overlapping loads from each
+// end cover up to 16 bytes without a call into the library's memcmp.
+bool same_bytes(const char* a, const char* b, std::size_t size) {
+    const auto load = [](const char* p, auto word) {
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    };
+    if (size >= 8 && size <= 16) {
+        return load(a, std::uint64_t{}) == load(b, std::uint64_t{}) &&
+               load(a + size - 8, std::uint64_t{}) == load(b + size - 8, std::uint64_t{});
     }
-    const Handle object = in.class_object(from, value, class_name_);
-    match(in.graph(), object);
-    return object;
+    if (size >= 4 && size < 8) {
+        return load(a, std::uint32_t{}) == load(b, std::uint32_t{}) &&
+               load(a + size - 4, std::uint32_t{}) == load(b + size - 4, std::uint32_t{});
+    }
+    return std::memcmp(a, b, size) == 0;
 }
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
+}
+
+} // namespace
 
 void ClassFields::match(const eng::nrbf::Graph& graph, Handle object) {
     class_index_ = graph.class_index(object);
-    positions_.clear();
+    count_ = 0;
+    spill_.clear();
+    in_order_ = true;
     auto members = graph.members(object);
     // Members usually come in field order: try the field after the last match first.
     std::size_t expected = 0;
     for (Member member; members.next(member);) {
         std::uint8_t field = unknown;
-        for (std::size_t tried = 0; tried < fields_.size(); ++tried) {
-            const std::size_t i = (expected + tried) % fields_.size();
-            if (member.name == fields_[i]) {
+        for (std::size_t tried = 0, i = expected; tried < fields_.size(); ++tried, ++i) {
+            if (i == fields_.size()) {
+                i = 0;
+            }
+            if (same_name(member.name, fields_[i])) {
                 field = static_cast<std::uint8_t>(i);
                 expected = i + 1;
                 break;
             }
         }
-        positions_.push_back(field);
+        in_order_ = in_order_ && field == count_;
+        if (count_ == inline_.size()) {
+            spill_.assign(inline_.begin(), inline_.end());
+        }
+        if (count_ >= inline_.size()) {
+            spill_.push_back(field);
+        } else {
+            inline_[count_] = field;
+        }
+        ++count_;
     }
+    in_order_ = in_order_ && count_ == fields_.size();
 }
 
 std::vector<std::int32_t> SaveGraphReader::int32_entries(const StoredList& list) const {
-    std::vector<std::int32_t> entries;
     if (list.size == 0) {
-        return entries;
+        return {};
     }
     if (graph_.kind(*list.items) != ObjectKind::PrimitiveArray) {
         fail(*list.items, "list items are not a primitive array");
@@ -177,8 +219,14 @@ std::vector<std::int32_t> SaveGraphReader::int32_entries(const StoredList& list)
     if (view.type != PrimitiveType::Int32) {
         fail(*list.items, "list items are not Int32 values");
     }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(list.size); ++i) {
-        entries.push_back(view.at(i).as_int32());
+    // `size` is within the array's slots, whose bytes are all in the input: read them
+    // straight from there.
+    std::vector<std::int32_t> entries(static_cast<std::size_t>(list.size));
+    if (view.raw.size() / 4 < entries.size()) { // the graph's own invariant; kept as a guard
+        fail(*list.items, "list items are shorter than their slots");
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = static_cast<std::int32_t>(eng::nrbf::load_le32(view.raw.data() + 4 * i));
     }
     return entries;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/nrbf/Graph.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,9 +23,21 @@ public:
     const eng::nrbf::Graph& graph() const { return graph_; }
 
     Handle root(std::string_view class_name) const;
+    // The object a member value names; a null or primitive value is an error.
+    Handle object(Handle from, const eng::nrbf::Value& value) const {
+        if (value.kind == eng::nrbf::Value::Kind::Object) {
+            Handle found;
+            if (find(value.object_id, found)) {
+                return found;
+            }
+        }
+        fail_object(from, value);
+    }
     // The object a member value names, which must be a class object of `class_name`.
     Handle class_object(Handle from, const eng::nrbf::Value& value,
                         std::string_view class_name) const;
+    // Fails unless `object` is a class object of `class_name`.
+    void check_class(Handle object, std::string_view class_name) const;
     std::optional<std::string> text(Handle from, const eng::nrbf::Value& value) const;
 
     std::int32_t int32(Handle from, const eng::nrbf::Member& member) const {
@@ -45,7 +60,7 @@ public:
         if (!value.is(eng::nrbf::PrimitiveType::Single)) {
             fail_type(from, name, "a Single");
         }
-        return value.as_single();
+        return std::bit_cast<float>(static_cast<std::uint32_t>(value.bits));
     }
     bool boolean(Handle from, std::string_view name, const eng::nrbf::Value& value) const {
         if (!value.is(eng::nrbf::PrimitiveType::Boolean)) {
@@ -72,14 +87,41 @@ public:
     void class_entries(const StoredList& list, std::string_view class_name, Visit&& visit) const;
     std::vector<std::int32_t> int32_entries(const StoredList& list) const;
 
+    // Room for a list's entries up front. `size` was checked against the array's slots,
+    // but a run of null slots costs a few bytes of file however long it is, so the
+    // reservation is also held to the graph's object count: it stays proportional to the
+    // input, and an honest list (one object per entry) still allocates once.
+    std::size_t reservation(const StoredList& list) const {
+        return std::min(static_cast<std::size_t>(list.size), graph_.object_count());
+    }
+
     [[noreturn]] void fail(Handle object, std::string_view detail) const;
 
 private:
+    // Graph::find, tried after a guess: the writers of our files number objects in the
+    // order their records appear, and the graph keeps objects in that order (libraries
+    // included), so object `id` usually sits at index id - 1. Checking the guess is two
+    // loads; ids are unique in a graph, so an object there with that id is the one.
+    // False, like Graph::find's nullopt, when there is no such object. (An optional that
+    // Graph::find returns out of line is stored and reloaded at different widths, a
+    // store-forwarding stall on every reference.)
+    bool find(std::int32_t id, Handle& out) const {
+        const auto guess = static_cast<std::uint32_t>(id) - 1u;
+        if (guess < graph_.object_count()) {
+            out = Handle{guess};
+            if (graph_.id(out) == id && graph_.kind(out) != eng::nrbf::ObjectKind::Library) {
+                return true;
+            }
+        }
+        return find_slow(id, out);
+    }
+    bool find_slow(std::int32_t id, Handle& out) const;
+
+    [[noreturn]] void fail_object(Handle from, const eng::nrbf::Value& value) const;
     [[noreturn]] void fail_type(Handle from, std::string_view name, const char* type) const;
     eng::nrbf::ElementCursor class_elements(const StoredList& list) const;
     [[noreturn]] void fail_entry(const StoredList& list, std::int32_t entry,
                                  std::string_view class_name) const;
-    Handle object(Handle from, const eng::nrbf::Value& value) const;
     void read_list_member(StoredList& list, const eng::nrbf::Member& member) const;
 
     const eng::nrbf::Graph& graph_;
@@ -116,16 +158,35 @@ public:
 
     // The object `value` names, checked to be a class object of this class; `positions`
     // then describes its members.
-    Handle object(const SaveGraphReader& in, Handle from, const eng::nrbf::Value& value);
+    Handle object(const SaveGraphReader& in, Handle from, const eng::nrbf::Value& value) {
+        const Handle target = in.object(from, value);
+        const auto& graph = in.graph();
+        if (graph.kind(target) != eng::nrbf::ObjectKind::Class ||
+            graph.class_index(target) != class_index_) {
+            in.check_class(target, class_name_);
+            match(graph, target);
+        }
+        return target;
+    }
+    // Matches the class of `object`, a class object already known to be of this class.
+    void match(const eng::nrbf::Graph& graph, Handle object);
     // The field index of each of the current class's members, in stream order.
-    std::span<const std::uint8_t> positions() const { return positions_; }
+    std::span<const std::uint8_t> positions() const {
+        return {spill_.empty() ? inline_.data() : spill_.data(), count_};
+    }
+    // True when the class has exactly the fields, in their order: a reader may then take
+    // the members one after the other without looking at positions.
+    bool in_order() const { return in_order_; }
     std::string_view name(std::uint8_t field) const { return fields_[field]; }
 
 private:
-    void match(const eng::nrbf::Graph& graph, Handle object);
-
     std::string_view class_name_;
     std::span<const std::string_view> fields_;
     std::uint32_t class_index_ = UINT32_MAX; // none matched yet
-    std::vector<std::uint8_t> positions_;
+    bool in_order_ = false;
+    std::size_t count_ = 0;
+    // Our classes have at most 18 members; a class with more (another version's, or a
+    // hostile one) spills to the heap.
+    std::array<std::uint8_t, 24> inline_{};
+    std::vector<std::uint8_t> spill_;
 };
