@@ -25,6 +25,10 @@ std::uint64_t fresh_salt() {
     return mix(process_seed + 0x9E3779B97F4A7C15ull * ++counter);
 }
 
+void prefetch_for_write(const std::uint32_t* slot) {
+    __builtin_prefetch(slot, 1);
+}
+
 } // namespace
 
 // Doubles, so a stream of sequential ids grows the table a logarithmic number of times.
@@ -59,51 +63,86 @@ std::optional<std::uint32_t> IdMap::find_hashed(std::int32_t id,
     for (std::size_t s = static_cast<std::size_t>(h) & mask;; s = (s + 1) & mask) {
         const std::uint32_t entry = slots_[s];
         if (entry == 0) {
-            return std::nullopt;
+            break;
         }
         const std::uint32_t index = (entry & index_mask) - 1;
         if ((entry & ~index_mask) == tag && objects[index].id == id) {
             return index;
         }
     }
+    // Not placed yet, perhaps: the queue holds the last few hashed ids, in cache.
+    for (std::size_t i = 0; i < queued_; ++i) {
+        const Queued& q = queue_[(queue_head_ + i) % queue_size];
+        if (objects[q.index].id == id) {
+            return q.index;
+        }
+    }
+    return std::nullopt;
 }
 
-bool IdMap::insert_hashed(std::uint32_t index, std::span<const ObjectRecord> objects) {
+std::uint64_t IdMap::insert_hashed(std::uint32_t index, std::span<const ObjectRecord> objects,
+                                   std::uint64_t note) {
     if (slots_.empty()) { // most streams never get here: no table, no salt to draw
         slots_.assign(16, 0);
         salt_ = fresh_salt();
     }
-    if ((used_ + 1) * 4 > slots_.size() * 3) { // keep the load at 3/4 or below
-        grow_hashed(objects);
+    if (queued_ == queue_size) {
+        if (auto taken = place_oldest(objects)) {
+            return taken;
+        }
+    }
+    const auto slot = static_cast<std::size_t>(static_cast<std::uint32_t>(objects[index].id));
+    lowest_hashed_ = slot < lowest_hashed_ ? slot : lowest_hashed_;
+    const std::uint64_t h = hash(objects[index].id);
+    prefetch_for_write(slots_.data() + (static_cast<std::size_t>(h) & (slots_.size() - 1)));
+    queue_[(queue_head_ + queued_) % queue_size] = {h, note, index};
+    ++queued_;
+    return 0;
+}
+
+std::uint64_t IdMap::settle(std::span<const ObjectRecord> objects) {
+    while (queued_ != 0) {
+        if (auto taken = place_oldest(objects)) {
+            return taken;
+        }
+    }
+    return 0;
+}
+
+std::uint64_t IdMap::place_oldest(std::span<const ObjectRecord> objects) {
+    const Queued q = queue_[queue_head_];
+    queue_head_ = (queue_head_ + 1) % queue_size;
+    --queued_;
+    if ((used_ + 1) * 2 > slots_.size()) { // keep the load at 1/2 or below
+        grow_hashed(objects, q.index);
     }
     // One probe both rules out a duplicate and finds the free slot.
-    const std::int32_t id = objects[index].id;
-    const std::uint64_t h = hash(id);
-    const std::uint32_t tag = tag_of(h);
+    const std::int32_t id = objects[q.index].id;
+    const std::uint32_t tag = tag_of(q.hash);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t s = static_cast<std::size_t>(h) & mask;
+    std::size_t s = static_cast<std::size_t>(q.hash) & mask;
     for (;; s = (s + 1) & mask) {
         const std::uint32_t entry = slots_[s];
         if (entry == 0) {
             break;
         }
         if ((entry & ~index_mask) == tag && objects[(entry & index_mask) - 1].id == id) {
-            return false;
+            queued_ = 0; // the decode ends here
+            return q.note;
         }
     }
-    slots_[s] = tag | (index + 1);
+    slots_[s] = tag | (q.index + 1);
     ++used_;
-    return true;
+    return 0;
 }
 
-void IdMap::place(std::uint32_t index, std::int32_t id) {
-    const std::uint64_t h = hash(id);
+void IdMap::place(std::uint32_t index, std::uint64_t hash) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t s = static_cast<std::size_t>(h) & mask;
+    std::size_t s = static_cast<std::size_t>(hash) & mask;
     while (slots_[s] != 0) {
         s = (s + 1) & mask;
     }
-    slots_[s] = tag_of(h) | (index + 1);
+    slots_[s] = tag_of(hash) | (index + 1);
 }
 
 bool IdMap::in_flat(std::uint32_t index, std::int32_t id) const {
@@ -111,15 +150,32 @@ bool IdMap::in_flat(std::uint32_t index, std::int32_t id) const {
     return slot < flat_.size() && flat_[slot] == index + 1;
 }
 
-// Every object before the newest is in the map (a duplicate ends the decode), so the
-// table is rebuilt from the object table in order, which reads it sequentially; objects
-// whose ids live in the flat table are passed over.
-void IdMap::grow_hashed(std::span<const ObjectRecord> objects) {
-    slots_.assign(slots_.size() * 2, 0);
-    const std::size_t newest = objects.size() - 1;
-    for (std::uint32_t i = 0; i < newest; ++i) {
+// Ids are placed in insert order and a duplicate ends the decode, so the objects before
+// `end` (the oldest queued one) whose ids are not in the flat table are exactly the placed
+// ones: the table is rebuilt from the object table, read in order. Each object's slot is
+// prefetched a few objects ahead, since the writes land all over the new table.
+void IdMap::grow_hashed(std::span<const ObjectRecord> objects, std::uint32_t end) {
+    const std::size_t size = slots_.size() * 2;
+    slots_ = {}; // the old slots are not read again: free them before taking the new ones
+    slots_.resize(size, 0);
+    const std::size_t mask = size - 1;
+    constexpr std::uint32_t ahead = 8;
+    std::array<std::uint64_t, ahead> hashes{};
+    const auto hash_ahead = [&](std::uint32_t i) {
+        const std::uint64_t h = hash(objects[i].id);
+        hashes[i % ahead] = h;
+        prefetch_for_write(slots_.data() + (static_cast<std::size_t>(h) & mask));
+    };
+    for (std::uint32_t i = 0; i < end && i < ahead; ++i) {
+        hash_ahead(i);
+    }
+    for (std::uint32_t i = 0; i < end; ++i) {
+        const std::uint64_t h = hashes[i % ahead];
+        if (i + ahead < end) {
+            hash_ahead(i + ahead);
+        }
         if (!in_flat(i, objects[i].id)) {
-            place(i, objects[i].id);
+            place(i, h);
         }
     }
 }

@@ -105,9 +105,39 @@ Reader::Reader(std::span<const std::uint8_t> bytes) : graph_(bytes), in_(bytes) 
 
 Graph Reader::read(std::span<const std::uint8_t> bytes) {
     Reader reader(bytes);
-    reader.read_header();
-    reader.read_records();
+    try {
+        reader.read_header();
+        reader.read_records();
+    } catch (const DecodeError&) {
+        // A duplicate id still queued in the id map comes earlier in the stream than
+        // whatever stopped the decode, so it is the fault to report.
+        reader.settle_ids();
+        throw;
+    }
     return std::move(reader.graph_);
+}
+
+namespace {
+
+// What the id map keeps for each object to say where a duplicate was defined; never 0,
+// since an id follows at least the header.
+std::uint64_t id_note(std::size_t id_at, RecordType record) {
+    return static_cast<std::uint64_t>(id_at) | static_cast<std::uint64_t>(record) << 32;
+}
+
+} // namespace
+
+void Reader::fail_duplicate(std::uint64_t note) {
+    const std::size_t id_at = note & 0xFFFFFFFFu;
+    const auto id = static_cast<std::int32_t>(load_le32(graph_.input_.data() + id_at));
+    throw DecodeError(static_cast<RecordType>(note >> 32), id_at,
+                      "duplicate object id " + std::to_string(id));
+}
+
+void Reader::settle_ids() {
+    if (const std::uint64_t note = graph_.ids_.settle(graph_.objects_); note != 0) {
+        fail_duplicate(note);
+    }
 }
 
 void Reader::read_header() {
@@ -172,6 +202,7 @@ void Reader::check_end() {
     if (in_.remaining() != 0) {
         in_.fail(std::to_string(in_.remaining()) + " bytes after MessageEnd");
     }
+    settle_ids();
     if (!graph_.find(graph_.root_id_)) {
         throw DecodeError(RecordType::SerializationHeader, 1,
                           "root object " + std::to_string(graph_.root_id_) +
@@ -357,8 +388,9 @@ std::uint32_t Reader::define(std::int32_t id, std::size_t id_at, std::uint32_t w
     }
     const auto index = to_u32(graph_.objects_.size());
     graph_.objects_.push_back(ObjectRecord{id, where, 0, 0});
-    if (!graph_.ids_.insert(index, graph_.objects_)) {
-        in_.fail_at(id_at, "duplicate object id " + std::to_string(id));
+    const std::uint64_t note = id_note(id_at, in_.record());
+    if (const std::uint64_t taken = graph_.ids_.insert(index, graph_.objects_, note); taken != 0) {
+        fail_duplicate(taken);
     }
     return index;
 }

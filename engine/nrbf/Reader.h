@@ -54,6 +54,8 @@ private:
     void read_array(RecordType type, std::size_t at);
     void read_primitive_elements(const ArrayHeader& header);
 
+    [[noreturn]] void fail_duplicate(std::uint64_t note);
+    void settle_ids();
     std::uint32_t define(std::int32_t id, std::size_t id_at, std::uint32_t where);
     void require_library(std::int32_t library_id, std::size_t at);
     void push_frame(Frame frame);

@@ -91,6 +91,12 @@ std::vector<Case> cases() {
                  b.string_object(i + 3, "");
              }
          })},
+        {"empty strings with hashed ids", framed([](ByteBuilder& b) {
+             b.u8(16).i32(1).i32(n);
+             for (int i = 0; i < n; ++i) {
+                 b.string_object((i + 1) * 16384, ""); // far apart: every id is hashed
+             }
+         })},
         {"references and nulls alternating", framed([](ByteBuilder& b) {
              b.u8(16).i32(1).i32(2 * n);
              for (int i = 0; i < n; ++i) {
