@@ -2,6 +2,29 @@
 
 namespace eng::nrbf {
 
+namespace {
+// The bytes after the record type and object id of what `write` wrote.
+template <class Write> ClassLayout layout_of(RecordType type, Write&& write) {
+    Writer out(256);
+    write(out);
+    const auto bytes = out.bytes().subspan(5);
+    return {type, {bytes.begin(), bytes.end()}};
+}
+} // namespace
+
+ClassLayout ClassLayout::game(std::string_view name, std::span<const MemberInfo> members,
+                              std::int32_t library_id) {
+    return layout_of(RecordType::ClassWithMembersAndTypes, [&](Writer& out) {
+        out.class_with_members_and_types(0, name, members, library_id);
+    });
+}
+
+ClassLayout ClassLayout::system(std::string_view name, std::span<const MemberInfo> members) {
+    return layout_of(RecordType::SystemClassWithMembersAndTypes, [&](Writer& out) {
+        out.system_class_with_members_and_types(0, name, members);
+    });
+}
+
 void Writer::header(std::int32_t root_id, std::int32_t header_id) {
     record(RecordType::SerializationHeader);
     int32(root_id);
@@ -62,12 +85,6 @@ void Writer::system_class_with_members_and_types(std::int32_t id, std::string_vi
     members(list);
 }
 
-void Writer::class_with_id(std::int32_t id, std::int32_t metadata_id) {
-    record(RecordType::ClassWithId);
-    int32(id);
-    int32(metadata_id);
-}
-
 void Writer::object_string(std::int32_t id, std::string_view text) {
     record(RecordType::BinaryObjectString);
     int32(id);
@@ -110,15 +127,6 @@ void Writer::array_single_primitive(std::int32_t id, std::span<const std::int32_
     for (const std::int32_t value : values) {
         int32(value);
     }
-}
-
-void Writer::member_reference(std::int32_t id) {
-    record(RecordType::MemberReference);
-    int32(id);
-}
-
-void Writer::object_null() {
-    record(RecordType::ObjectNull);
 }
 
 void Writer::null_run(std::int32_t count) {

@@ -5,6 +5,7 @@
 #include "game/progress/SaveGraphWriter.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -101,6 +102,81 @@ MemberInfo bool_member(std::string_view name) {
     return {name, TypeInfo::primitive_of(PrimitiveType::Boolean)};
 }
 
+// Every class record a save writes, encoded on the first save.
+struct Layouts {
+    eng::nrbf::ClassLayout record, car, environment;
+    eng::nrbf::ClassLayout cars, stars, environments; // the lists
+    std::size_t fixed_bytes = 0; // all of them, plus the header and library records
+
+    Layouts()
+        : record(record_layout()), car(car_layout()), environment(environment_layout()),
+          cars(SaveGraphWriter::class_list(car_class)), stars(SaveGraphWriter::int32_list()),
+          environments(SaveGraphWriter::class_list(environment_class)) {
+        for (const auto* layout : {&record, &car, &environment, &cars, &stars, &environments}) {
+            fixed_bytes += layout->tail.size();
+        }
+        fixed_bytes += 256;
+    }
+
+    static eng::nrbf::ClassLayout record_layout() {
+        const std::string cars =
+            SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(car_class));
+        const std::string stars =
+            SaveGraphWriter::list_class_name("System.Int32, mscorlib, Version=4.0.0.0, "
+                                             "Culture=neutral, PublicKeyToken=b77a5c561934e089");
+        const std::string environments =
+            SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(environment_class));
+        const std::array<MemberInfo, 18> members = {{
+            int32_member("PlayerGold"),
+            int32_member("PlayerCash"),
+            int32_member("Rank"),
+            int32_member("xpoints"),
+            SaveGraphWriter::list_member("CarsList", cars),
+            SaveGraphWriter::list_member("StarsList", stars),
+            SaveGraphWriter::list_member("envioronmentList", environments),
+            int32_member("CurrentSelectedVehicle"),
+            int32_member("CurrentMode"),
+            int32_member("CurrentEnvironment"),
+            int32_member("SelectedControl"),
+            bool_member("isSoundOn"),
+            bool_member("isPromoClicked"),
+            int32_member("currentSelectLevel"),
+            bool_member("isRateUSDone"),
+            bool_member("isNotFirstTime"),
+            int32_member("LastUnlockedLevel"),
+            single_member("BestTime"),
+        }};
+        return SaveGraphWriter::game_class(record_class, members);
+    }
+    static eng::nrbf::ClassLayout car_layout() {
+        std::array<MemberInfo, car_fields.size()> members;
+        std::size_t at = 0;
+        for (const auto& [name, field] : car_ints) {
+            members[at++] = int32_member(name);
+        }
+        for (const auto& [name, field] : car_floats) {
+            members[at++] = single_member(name);
+        }
+        for (const auto& [name, field] : car_bools) {
+            members[at++] = bool_member(name);
+        }
+        return SaveGraphWriter::game_class(car_class, members);
+    }
+    static eng::nrbf::ClassLayout environment_layout() {
+        const std::array<MemberInfo, 3> members = {{
+            int32_member("ID"),
+            int32_member("UnlockPrice"),
+            bool_member("isLocked"),
+        }};
+        return SaveGraphWriter::game_class(environment_class, members);
+    }
+};
+
+const Layouts& layouts() {
+    static const Layouts built;
+    return built;
+}
+
 template <class List> std::int32_t capacity_of(const std::optional<List>& list) {
     const auto count = static_cast<std::int32_t>(list->Count());
     return list->Capacity() < count ? count : list->Capacity();
@@ -120,38 +196,10 @@ struct ListIds {
     std::int32_t first_car = 0, first_environment = 0;                 // entry objects
 };
 
-void write_record(SaveGraphWriter& save, const Record& r, const ListIds& ids) {
-    // The list class names never change: built on the first save.
-    static const std::string cars =
-        SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(car_class));
-    static const std::string stars =
-        SaveGraphWriter::list_class_name("System.Int32, mscorlib, Version=4.0.0.0, "
-                                         "Culture=neutral, PublicKeyToken=b77a5c561934e089");
-    static const std::string environments =
-        SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(environment_class));
-    const std::array<MemberInfo, 18> members = {{
-        int32_member("PlayerGold"),
-        int32_member("PlayerCash"),
-        int32_member("Rank"),
-        int32_member("xpoints"),
-        SaveGraphWriter::list_member("CarsList", cars),
-        SaveGraphWriter::list_member("StarsList", stars),
-        SaveGraphWriter::list_member("envioronmentList", environments),
-        int32_member("CurrentSelectedVehicle"),
-        int32_member("CurrentMode"),
-        int32_member("CurrentEnvironment"),
-        int32_member("SelectedControl"),
-        bool_member("isSoundOn"),
-        bool_member("isPromoClicked"),
-        int32_member("currentSelectLevel"),
-        bool_member("isRateUSDone"),
-        bool_member("isNotFirstTime"),
-        int32_member("LastUnlockedLevel"),
-        single_member("BestTime"),
-    }};
+void write_record(SaveGraphWriter& save, const Layouts& layouts, const Record& r,
+                  const ListIds& ids) {
     auto& out = save.out();
-    out.class_with_members_and_types(SaveGraphWriter::root_id, record_class, members,
-                                     SaveGraphWriter::library_id);
+    out.class_record(SaveGraphWriter::root_id, layouts.record);
     out.int32(r.PlayerGold);
     out.int32(r.PlayerCash);
     out.int32(r.Rank);
@@ -172,20 +220,9 @@ void write_record(SaveGraphWriter& save, const Record& r, const ListIds& ids) {
     out.single(r.BestTime);
 }
 
-void write_car(SaveGraphWriter& save, std::int32_t id, std::int32_t& first, const PlayerCar& car) {
-    const std::array<MemberInfo, 10> members = {{
-        int32_member("ID"),
-        int32_member("UnlockPrice"),
-        int32_member("UpgradePrice"),
-        int32_member("UpgradeLevel"),
-        single_member("Speed"),
-        single_member("Acceleration"),
-        single_member("Control"),
-        single_member("N2O"),
-        bool_member("isLocked"),
-        bool_member("isFullyUpgraded"),
-    }};
-    save.class_record(id, first, car_class, members);
+void write_car(SaveGraphWriter& save, const Layouts& layouts, std::int32_t id,
+               std::int32_t& first, const PlayerCar& car) {
+    save.class_record(id, first, layouts.car);
     auto& out = save.out();
     for (const auto& [name, field] : car_ints) {
         out.int32(car.*field);
@@ -198,17 +235,28 @@ void write_car(SaveGraphWriter& save, std::int32_t id, std::int32_t& first, cons
     }
 }
 
-void write_environment(SaveGraphWriter& save, std::int32_t id, std::int32_t& first,
-                       const PlayerEnvironment& environment) {
-    const std::array<MemberInfo, 3> members = {{
-        int32_member("ID"),
-        int32_member("UnlockPrice"),
-        bool_member("isLocked"),
-    }};
-    save.class_record(id, first, environment_class, members);
+void write_environment(SaveGraphWriter& save, const Layouts& layouts, std::int32_t id,
+                       std::int32_t& first, const PlayerEnvironment& environment) {
+    save.class_record(id, first, layouts.environment);
     save.out().int32(environment.ID);
     save.out().int32(environment.UnlockPrice);
     save.out().boolean(environment.isLocked);
+}
+
+// An upper bound of the stream's size for most records, so it is written into one
+// allocation: the class records, and per entry its reference, ClassWithId and values.
+std::size_t expected_size(const Layouts& layouts, const Record& r) {
+    std::size_t size = layouts.fixed_bytes;
+    if (r.CarsList) {
+        size += 48 * static_cast<std::size_t>(capacity_of(r.CarsList));
+    }
+    if (r.StarsList) {
+        size += 4 * static_cast<std::size_t>(capacity_of(r.StarsList));
+    }
+    if (r.envioronmentList) {
+        size += 24 * static_cast<std::size_t>(capacity_of(r.envioronmentList));
+    }
+    return size;
 }
 
 // What a stream that carries none of the record's members reads as.
@@ -338,29 +386,30 @@ void read_record_member(const SaveGraphReader& in, Matches& matches, Handle root
 } // namespace
 
 std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerDataSerializeable& record) {
-    SaveGraphWriter save;
+    const Layouts& layouts = ::layouts();
+    SaveGraphWriter save(expected_size(layouts, record));
     ListIds ids;
     // Ids in order of first encounter: the record's three list references, then each
     // list's array, then the entries as their array references them.
     ids.cars = record.CarsList ? save.next_id() : 0;
     ids.stars = record.StarsList ? save.next_id() : 0;
     ids.environments = record.envioronmentList ? save.next_id() : 0;
-    write_record(save, record, ids);
+    write_record(save, layouts, record, ids);
     if (record.CarsList) {
-        ids.car_items = save.class_list(ids.cars, car_class,
-                                        static_cast<std::int32_t>(record.CarsList->Count()),
-                                        record.CarsList->Version());
+        ids.car_items =
+            save.list(ids.cars, layouts.cars, static_cast<std::int32_t>(record.CarsList->Count()),
+                      record.CarsList->Version());
     }
     if (record.StarsList) {
-        ids.star_items =
-            save.int32_list(ids.stars, static_cast<std::int32_t>(record.StarsList->Count()),
-                            record.StarsList->Version());
+        ids.star_items = save.list(ids.stars, layouts.stars,
+                                   static_cast<std::int32_t>(record.StarsList->Count()),
+                                   record.StarsList->Version());
     }
     if (record.envioronmentList) {
         ids.environment_items =
-            save.class_list(ids.environments, environment_class,
-                            static_cast<std::int32_t>(record.envioronmentList->Count()),
-                            record.envioronmentList->Version());
+            save.list(ids.environments, layouts.environments,
+                      static_cast<std::int32_t>(record.envioronmentList->Count()),
+                      record.envioronmentList->Version());
     }
     std::int32_t first_car_id = 0;
     std::int32_t first_environment_id = 0;
@@ -389,13 +438,13 @@ std::vector<std::uint8_t> PlayerDataCodec::Encode(const PlayerDataSerializeable&
     if (record.CarsList) {
         std::int32_t id = first_car_id;
         for (const PlayerCar& car : *record.CarsList) {
-            write_car(save, id++, ids.first_car, car);
+            write_car(save, layouts, id++, ids.first_car, car);
         }
     }
     if (record.envioronmentList) {
         std::int32_t id = first_environment_id;
         for (const PlayerEnvironment& environment : *record.envioronmentList) {
-            write_environment(save, id++, ids.first_environment, environment);
+            write_environment(save, layouts, id++, ids.first_environment, environment);
         }
     }
     return save.finish();

@@ -5,6 +5,7 @@
 #include "game/progress/SaveGraphWriter.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 using eng::nrbf::Member;
@@ -17,14 +18,37 @@ namespace {
 constexpr std::string_view root_class = "PromoDataSrialized";
 constexpr std::string_view promo_class = "PromoDataSerializeableScript";
 
+// The class records a promotion file writes, encoded on the first save.
+struct Layouts {
+    eng::nrbf::ClassLayout root = root_layout();
+    eng::nrbf::ClassLayout promo = promo_layout();
+    eng::nrbf::ClassLayout list = SaveGraphWriter::class_list(promo_class);
+
+    static eng::nrbf::ClassLayout root_layout() {
+        const std::string list_class =
+            SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(promo_class));
+        const std::array<MemberInfo, 1> members = {
+            {SaveGraphWriter::list_member("PromoListList", list_class)}};
+        return SaveGraphWriter::game_class(root_class, members);
+    }
+    static eng::nrbf::ClassLayout promo_layout() {
+        const std::array<MemberInfo, 3> members = {{
+            {"Id", TypeInfo::primitive_of(PrimitiveType::Int32)},
+            {"gameLink", TypeInfo::of(eng::nrbf::BinaryType::String)},
+            {"isPromoClicked", TypeInfo::primitive_of(PrimitiveType::Boolean)},
+        }};
+        return SaveGraphWriter::game_class(promo_class, members);
+    }
+};
+
+const Layouts& layouts() {
+    static const Layouts built;
+    return built;
+}
+
 void write_promo(SaveGraphWriter& save, std::int32_t id, std::int32_t& first,
                  const PromoDataSerializeableScript& promo) {
-    const std::array<MemberInfo, 3> members = {{
-        {"Id", TypeInfo::primitive_of(PrimitiveType::Int32)},
-        {"gameLink", TypeInfo::of(eng::nrbf::BinaryType::String)},
-        {"isPromoClicked", TypeInfo::primitive_of(PrimitiveType::Boolean)},
-    }};
-    save.class_record(id, first, promo_class, members);
+    save.class_record(id, first, layouts().promo);
     auto& out = save.out();
     out.int32(promo.Id);
     if (promo.gameLink) {
@@ -61,12 +85,7 @@ PromoDataSerializeableScript read_promo(const SaveGraphReader& in, ClassFields& 
 std::vector<std::uint8_t> PromoDataCodec::Encode(const PromoDataSrialized& data) {
     SaveGraphWriter save;
     const auto& list = data.PromoListList;
-    static const std::string list_class =
-        SaveGraphWriter::list_class_name(SaveGraphWriter::game_type_name(promo_class));
-    const std::array<MemberInfo, 1> members = {
-        {SaveGraphWriter::list_member("PromoListList", list_class)}};
-    save.out().class_with_members_and_types(SaveGraphWriter::root_id, root_class, members,
-                                            SaveGraphWriter::library_id);
+    save.out().class_record(SaveGraphWriter::root_id, layouts().root);
     if (!list) {
         save.out().object_null();
         return save.finish();
@@ -74,7 +93,7 @@ std::vector<std::uint8_t> PromoDataCodec::Encode(const PromoDataSrialized& data)
     const std::int32_t list_id = save.next_id();
     save.out().member_reference(list_id);
     const auto count = static_cast<std::int32_t>(list->Count());
-    const std::int32_t items = save.class_list(list_id, promo_class, count, list->Version());
+    const std::int32_t items = save.list(list_id, layouts().list, count, list->Version());
     const std::int32_t capacity = list->Capacity() < count ? count : list->Capacity();
     std::int32_t id = save.reference_array(items, promo_class, count, capacity);
     std::int32_t first = 0;
