@@ -121,11 +121,18 @@ SaveGraphReader::StoredList SaveGraphReader::list(Handle from, const Value& valu
         if (kind != ObjectKind::ObjectArray && kind != ObjectKind::PrimitiveArray) {
             fail(list.owner, "list items are not an array");
         }
-        const auto header = graph_.array_header(*list.items);
-        if (header.rank != 1) {
-            fail(*list.items, "list items are not a one-dimensional array");
+        if (graph_.record_type(*list.items) == eng::nrbf::RecordType::ArraySinglePrimitive) {
+            // One dimension by its record type; the view's count is its slot count, and
+            // the entries are read from the view without decoding the header again.
+            list.primitive = graph_.primitive_array(*list.items);
+            list.capacity = static_cast<std::int32_t>(list.primitive->count);
+        } else {
+            const auto header = graph_.array_header(*list.items);
+            if (header.rank != 1) {
+                fail(*list.items, "list items are not a one-dimensional array");
+            }
+            list.capacity = static_cast<std::int32_t>(header.slots);
         }
-        list.capacity = static_cast<std::int32_t>(header.slots);
     }
     if (list.size < 0 || list.size > list.capacity) {
         fail(list.owner, "list size " + std::to_string(list.size) + " outside its " +
@@ -215,7 +222,7 @@ std::vector<std::int32_t> SaveGraphReader::int32_entries(const StoredList& list)
     if (graph_.kind(*list.items) != ObjectKind::PrimitiveArray) {
         fail(*list.items, "list items are not a primitive array");
     }
-    const auto view = graph_.primitive_array(*list.items);
+    const auto view = list.primitive ? *list.primitive : graph_.primitive_array(*list.items);
     if (view.type != PrimitiveType::Int32) {
         fail(*list.items, "list items are not Int32 values");
     }

@@ -76,6 +76,7 @@ public:
         std::int32_t size = 0;
         std::int32_t version = 0;
         std::int32_t capacity = 0;
+        std::optional<eng::nrbf::PrimitiveArrayView> primitive; // when read already
     };
     // `value` is a list member's value, already known not to be null. `element_type` is
     // the element's class name ("PlayerCar") or "System.Int32".
