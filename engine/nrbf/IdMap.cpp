@@ -110,17 +110,19 @@ std::uint64_t IdMap::settle(std::span<const ObjectRecord> objects) {
 }
 
 std::uint64_t IdMap::place_oldest(std::span<const ObjectRecord> objects) {
-    const Queued q = queue_[queue_head_];
+    const std::uint64_t h = queue_[queue_head_].hash;
+    const std::uint32_t index = queue_[queue_head_].index;
+    const std::uint64_t note = queue_[queue_head_].note;
     queue_head_ = (queue_head_ + 1) % queue_size;
     --queued_;
     if ((used_ + 1) * 2 > slots_.size()) { // keep the load at 1/2 or below
-        grow_hashed(objects, q.index);
+        grow_hashed(objects, index);
     }
     // One probe both rules out a duplicate and finds the free slot.
-    const std::int32_t id = objects[q.index].id;
-    const std::uint32_t tag = tag_of(q.hash);
+    const std::int32_t id = objects[index].id;
+    const std::uint32_t tag = tag_of(h);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t s = static_cast<std::size_t>(q.hash) & mask;
+    std::size_t s = static_cast<std::size_t>(h) & mask;
     for (;; s = (s + 1) & mask) {
         const std::uint32_t entry = slots_[s];
         if (entry == 0) {
@@ -128,10 +130,10 @@ std::uint64_t IdMap::place_oldest(std::span<const ObjectRecord> objects) {
         }
         if ((entry & ~index_mask) == tag && objects[(entry & index_mask) - 1].id == id) {
             queued_ = 0; // the decode ends here
-            return q.note;
+            return note;
         }
     }
-    slots_[s] = tag | (q.index + 1);
+    slots_[s] = tag | (index + 1);
     ++used_;
     return 0;
 }

@@ -51,7 +51,8 @@ public:
                          std::uint64_t note) {
         const std::int32_t id = objects[index].id;
         const auto slot = static_cast<std::size_t>(static_cast<std::uint32_t>(id));
-        if (slot >= flat_.size() && !grow_flat(slot)) {
+        // An id at or past twice the table's size is hashed without asking grow_flat.
+        if (slot >= flat_.size() && (slot >= 2 * flat_.size() + 32 || !grow_flat(slot))) {
             return insert_hashed(index, objects, note);
         }
         if (slot >= lowest_hashed_) { // the flat table has grown over hashed ids

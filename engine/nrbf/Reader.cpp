@@ -5,6 +5,7 @@
 #include "engine/nrbf/TypeInfo.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace eng::nrbf {
@@ -90,6 +91,17 @@ std::uint32_t to_u32(std::size_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
+// A member name's length and first bytes in one word: names that differ in either (nearly
+// all pairs) are told apart by one compare, without touching the text.
+std::uint64_t name_key(std::string_view name) {
+    std::uint64_t key = static_cast<std::uint64_t>(name.size() & 0xFFu) << 56;
+    const std::size_t head = name.size() < 7 ? name.size() : 7;
+    for (std::size_t i = 0; i < head; ++i) {
+        key |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(name[i])) << (8 * i);
+    }
+    return key;
+}
+
 } // namespace
 
 // A save file's objects, frames and names fit in these first blocks, so decoding one does
@@ -101,6 +113,7 @@ Reader::Reader(std::span<const std::uint8_t> bytes) : graph_(bytes), in_(bytes) 
     graph_.values_.reserve(512);
     frames_.reserve(16);
     names_.reserve(32);
+    references_.reserve(16);
 }
 
 Graph Reader::read(std::span<const std::uint8_t> bytes) {
@@ -208,18 +221,22 @@ void Reader::check_end() {
                           "root object " + std::to_string(graph_.root_id_) +
                               " is not in the stream");
     }
-    graph_.values_.for_each_reference([this](const ValueStore::Reference& ref) {
-        const auto index = graph_.ids_.find(ref.id, graph_.objects_);
+    // Each MemberReference record is listed as it is read; its id is read again from the
+    // stream here, so the list keeps four bytes a reference.
+    for (const std::uint32_t entry : references_) {
+        const std::uint32_t at = entry & ObjectRecord::place_mask;
+        const auto expect = static_cast<Expect>(entry >> reference_expect_shift);
+        const auto id = static_cast<std::int32_t>(load_le32(graph_.input_.data() + at + 1));
+        const auto index = graph_.ids_.find(id, graph_.objects_);
         if (!index) {
-            throw DecodeError(RecordType::MemberReference, ref.record_offset,
-                              "reference to undefined object " + std::to_string(ref.id));
+            throw DecodeError(RecordType::MemberReference, at,
+                              "reference to undefined object " + std::to_string(id));
         }
-        if (!fits(graph_.objects_[*index].kind(), ref.expect)) {
-            throw DecodeError(RecordType::MemberReference, ref.record_offset,
-                              "object " + std::to_string(ref.id) + " is not " +
-                                  expect_name(ref.expect));
+        if (!fits(graph_.objects_[*index].kind(), expect)) {
+            throw DecodeError(RecordType::MemberReference, at,
+                              "object " + std::to_string(id) + " is not " + expect_name(expect));
         }
-    });
+    }
 }
 
 void Reader::push_frame(Frame frame) {
@@ -241,10 +258,39 @@ void Reader::drain() {
         in_.set_record(frame.record);
         if (frame.array) {
             read_value_record(frame.element, top);
-        } else {
-            read_member(top);
+            continue;
         }
+        if (frame.types != 0 && read_fixed_members(frame)) {
+            continue; // the frame is done, or its next member is not a fixed-size primitive
+        }
+        read_member(top);
     }
+}
+
+// Reads the run of fixed-size primitive members at the frame's position in one loop, the
+// frame's cursors kept in registers; true when it read any. Most members of a typed class
+// are such values, and going round drain for each cost more than reading it.
+bool Reader::read_fixed_members(Frame& frame) {
+    const std::uint8_t* input = graph_.input_.data();
+    std::uint32_t types = frame.types;
+    std::uint32_t infos = frame.infos;
+    std::uint32_t remaining = frame.remaining;
+    while (remaining != 0 && static_cast<BinaryType>(input[types]) == BinaryType::Primitive) {
+        const auto primitive = static_cast<PrimitiveType>(input[infos]);
+        const std::size_t size = primitive_size(primitive);
+        if (size == 0) {
+            break; // Char and Decimal are checked by read_primitive
+        }
+        graph_.values_.add_fixed(primitive, in_.take(size).data(), size);
+        ++types;
+        ++infos;
+        --remaining;
+    }
+    const bool any = remaining != frame.remaining;
+    frame.types = types;
+    frame.infos = infos;
+    frame.remaining = remaining;
+    return any;
 }
 
 namespace {
@@ -288,7 +334,7 @@ void Reader::read_member(std::size_t index) {
         const auto primitive = static_cast<PrimitiveType>(graph_.input_[frame.infos++]);
         const std::size_t size = primitive_size(primitive);
         if (size != 0) { // the store keeps fixed-size values as the stream's bytes
-            graph_.values_.add_fixed(primitive, in_.take(size));
+            graph_.values_.add_fixed(primitive, in_.take(size).data(), size);
         } else {
             graph_.values_.add_primitive(read_primitive(in_, primitive));
         }
@@ -338,7 +384,9 @@ void Reader::read_value_record(Expect expect, std::size_t index) {
         }
     } else if (type == RecordType::MemberReference) {
         const std::int32_t id = in_.i32();
-        graph_.values_.add_reference(expect, id, to_u32(at));
+        graph_.values_.add_reference(expect, id);
+        references_.push_back(to_u32(at) | static_cast<std::uint32_t>(expect)
+                                               << reference_expect_shift);
     } else if (type == RecordType::MemberPrimitiveTyped) {
         if (expect != Expect::Any) {
             in_.fail_at(at,
@@ -448,13 +496,36 @@ void Reader::read_class(RecordType type, std::size_t at) {
     check_member_names();
     if (typed) {
         meta.types_offset = to_u32(in_.offset());
-        for (std::int32_t i = 0; i < count; ++i) {
-            TypeInfo::read_binary_type(in_);
+        // One bounds check for all the type bytes, then each is range-checked in place; a
+        // stream cut inside them is read byte by byte, so the fault found first is the same.
+        const std::uint8_t* types = graph_.input_.data() + meta.types_offset;
+        if (static_cast<std::size_t>(count) <= in_.remaining()) {
+            for (std::int32_t i = 0; i < count; ++i) {
+                if (types[i] > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+                    in_.seek(meta.types_offset + i);
+                    TypeInfo::read_binary_type(in_); // throws
+                }
+            }
+            in_.take(static_cast<std::size_t>(count));
+        } else {
+            for (std::int32_t i = 0; i < count; ++i) {
+                TypeInfo::read_binary_type(in_);
+            }
         }
         meta.infos_offset = to_u32(in_.offset());
         for (std::int32_t i = 0; i < count; ++i) {
-            const auto binary = static_cast<BinaryType>(graph_.input_[meta.types_offset + i]);
+            const auto binary = static_cast<BinaryType>(types[i]);
             const std::size_t info_at = in_.offset();
+            if (binary == BinaryType::Primitive || binary == BinaryType::PrimitiveArray) {
+                const std::uint8_t primitive = in_.u8();
+                if (primitive_size(static_cast<PrimitiveType>(primitive)) == 0 &&
+                    primitive != static_cast<std::uint8_t>(PrimitiveType::Char) &&
+                    primitive != static_cast<std::uint8_t>(PrimitiveType::Decimal)) {
+                    in_.fail_at(info_at,
+                                "primitive type " + std::to_string(primitive) + " out of range");
+                }
+                continue;
+            }
             const TypeInfo info = TypeInfo::read_additional(in_, binary);
             if (binary == BinaryType::Class) {
                 require_library(info.library_id, info_at);
@@ -488,9 +559,13 @@ void Reader::check_member_names() {
     // Long lists are sorted so a hostile count cannot make this quadratic.
     constexpr std::size_t pairwise_limit = 32;
     if (names_.size() <= pairwise_limit) {
+        std::array<std::uint64_t, pairwise_limit> keys;
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            keys[i] = name_key(text(names_[i]));
+        }
         for (std::size_t i = 1; i < names_.size(); ++i) {
             for (std::size_t j = 0; j < i; ++j) {
-                if (names_[i].size == names_[j].size && text(names_[i]) == text(names_[j])) {
+                if (keys[i] == keys[j] && text(names_[i]) == text(names_[j])) {
                     duplicate(names_[i]);
                 }
             }

@@ -42,6 +42,7 @@ private:
     void check_end();
     void drain();
     void read_member(std::size_t frame);
+    bool read_fixed_members(Frame& frame);
     void read_value_record(Expect expect, std::size_t frame);
 
     RecordType read_record_type();
@@ -70,6 +71,10 @@ private:
         std::uint32_t size = 0;
     };
     std::vector<NameSpan> names_;
+    // The offset of every MemberReference record, with its Expect in the top bits (offsets
+    // stay below 2^29), for the check at the end.
+    static constexpr unsigned reference_expect_shift = 30;
+    std::vector<std::uint32_t> references_;
 };
 
 } // namespace eng::nrbf

@@ -75,7 +75,9 @@ bool is_primitive_type(std::uint8_t tag);
 // Bytes one value takes in the stream; 0 for the variable-length Char and Decimal (and for
 // a tag that is not a primitive type).
 inline std::size_t primitive_size(PrimitiveType type) {
-    constexpr std::uint8_t sizes[17] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8};
+    // Static: a plain local table is rebuilt on the stack at every call, and the byte
+    // looked up in it then waits for those wide stores to land.
+    static constexpr std::uint8_t sizes[17] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8};
     const auto tag = static_cast<std::size_t>(type);
     return tag < sizeof sizes ? sizes[tag] : 0;
 }

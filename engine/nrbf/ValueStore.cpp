@@ -8,9 +8,10 @@ namespace eng::nrbf {
 void ValueStore::put32(std::uint32_t value) {
     const std::size_t at = bytes_.size();
     bytes_.resize(at + 4);
-    for (std::size_t i = 0; i < 4; ++i) {
-        bytes_[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    const std::uint8_t le[4] = {
+        static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    std::memcpy(bytes_.data() + at, le, 4);
 }
 
 std::uint32_t ValueStore::get32(std::size_t at) const {
@@ -57,11 +58,10 @@ void ValueStore::add_null_run(std::uint32_t count, bool merge) {
     put32(count);
 }
 
-void ValueStore::add_reference(Expect expect, std::int32_t id, std::uint32_t record_offset) {
+void ValueStore::add_reference(Expect expect, std::int32_t id) {
     last_null_ = SIZE_MAX;
     bytes_.push_back(static_cast<std::uint8_t>(value_tag::reference + static_cast<int>(expect)));
     put32(static_cast<std::uint32_t>(id));
-    put32(record_offset);
 }
 
 void ValueStore::add_inline(std::uint32_t object_index) {
@@ -86,7 +86,7 @@ std::size_t ValueStore::payload_size(std::size_t at) const {
         break;
     }
     if (tag >= value_tag::reference && tag < value_tag::reference + 4) {
-        return 8;
+        return 4;
     }
     return primitive_size(static_cast<PrimitiveType>(tag));
 }

@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace eng::nrbf {
@@ -15,31 +18,57 @@ namespace eng::nrbf {
 // member typed as a class may hold an array too (a list's `_items` is typed "PlayerCar[]").
 enum class Expect : std::uint8_t { Any, String, Class, Array };
 
+// Bytes appended to the store are written right after the store grows over them, so growing
+// need not zero them first (a plain vector's resize does, for every value of every decode).
+template <class T> struct UninitializedAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UninitializedAllocator<U>; };
+    using std::allocator<T>::allocator;
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // The member values and array elements of a decoded stream, packed as a tag byte and a
 // payload no longer than the stream's own (so memory stays proportional to the file):
 // primitive values keep their stream bytes, a null run is one entry however long, a
-// reference keeps the target id and the offset of its record for the check at the end.
-// An object written inline leaves an entry naming it; its own values follow it directly,
-// so a reader of the outer object skips over them.
+// reference keeps the target id (the reader checks it against the object table at the end,
+// from its own list of reference records). An object written inline leaves an entry naming
+// it; its own values follow it directly, so a reader of the outer object skips over them.
 class ValueStore {
 public:
     std::size_t size() const { return bytes_.size(); }
     void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
     void add_primitive(const Value& value);
-    // A fixed-size primitive from its stream bytes (primitive_size(type) of them).
-    void add_fixed(PrimitiveType type, std::span<const std::uint8_t> raw) {
+    // A fixed-size primitive from its stream bytes (primitive_size(type) of them: 1, 2, 4
+    // or 8, each copied as one fixed-size load and store).
+    void add_fixed(PrimitiveType type, const std::uint8_t* raw, std::size_t size) {
         last_null_ = SIZE_MAX;
         const std::size_t at = bytes_.size();
-        bytes_.resize(at + 1 + raw.size());
-        bytes_[at] = static_cast<std::uint8_t>(type);
-        std::memcpy(bytes_.data() + at + 1, raw.data(), raw.size());
+        bytes_.resize(at + 1 + size);
+        std::uint8_t* out = bytes_.data() + at;
+        out[0] = static_cast<std::uint8_t>(type);
+        switch (size) {
+        case 1:
+            out[1] = raw[0];
+            break;
+        case 2:
+            std::memcpy(out + 1, raw, 2);
+            break;
+        case 4:
+            std::memcpy(out + 1, raw, 4);
+            break;
+        default:
+            std::memcpy(out + 1, raw, 8);
+            break;
+        }
     }
     void add_null();
     // Adds `count` null array slots; with `merge` they join the null entry that ends the
     // store (the caller knows it belongs to the same array).
     void add_null_run(std::uint32_t count, bool merge);
-    void add_reference(Expect expect, std::int32_t id, std::uint32_t record_offset);
+    void add_reference(Expect expect, std::int32_t id);
     void add_inline(std::uint32_t object_index);
 
     // Decodes the entry at `at` and moves `at` past it (and past an inline object's values).
@@ -55,22 +84,13 @@ public:
     // forward (a stall of some dozen cycles per member).
     void read(std::size_t& at, std::span<const ObjectRecord> objects, Value& value) const;
 
-    // A reference entry, for the check that every reference names an object of its kind.
-    struct Reference {
-        Expect expect;
-        std::int32_t id;
-        std::uint32_t record_offset;
-    };
-    // Walks every entry in store order, calling `visit` for each reference.
-    template <class Visit> void for_each_reference(Visit&& visit) const;
-
 private:
     Value read_text(std::size_t& at) const; // a Char or Decimal entry
     std::size_t payload_size(std::size_t at) const;
     void put32(std::uint32_t value);
     std::uint32_t get32(std::size_t at) const;
 
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>> bytes_;
     std::size_t last_null_ = SIZE_MAX; // offset of the null entry that ends the store, if any
 };
 
@@ -140,27 +160,10 @@ inline void ValueStore::read(std::size_t& at, std::span<const ObjectRecord> obje
         return;
     }
     default: // a reference
-        at += 9;
+        at += 5;
         value.kind = Value::Kind::Object;
         value.object_id = static_cast<std::int32_t>(load_le32(payload));
         return;
-    }
-}
-
-// Every decode ends with this walk, so the common entries are sized inline; only Char,
-// Decimal and the rarer tags ask payload_size.
-template <class Visit> void ValueStore::for_each_reference(Visit&& visit) const {
-    for (std::size_t at = 0; at < bytes_.size();) {
-        const std::uint8_t tag = bytes_[at];
-        if (tag >= value_tag::reference && tag < value_tag::reference + 4) {
-            visit(Reference{static_cast<Expect>(tag - value_tag::reference),
-                            static_cast<std::int32_t>(load_le32(bytes_.data() + at + 1)),
-                            load_le32(bytes_.data() + at + 5)});
-            at += 9;
-            continue;
-        }
-        const std::size_t fixed = primitive_size(static_cast<PrimitiveType>(tag));
-        at += 1 + (fixed != 0 ? fixed : payload_size(at));
     }
 }
 
