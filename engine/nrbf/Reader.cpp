@@ -435,12 +435,28 @@ std::uint32_t Reader::define(std::int32_t id, std::size_t id_at, std::uint32_t w
         in_.fail_at(id_at, "object id 0");
     }
     const auto index = to_u32(graph_.objects_.size());
+    if (index == graph_.objects_.capacity()) {
+        grow_objects();
+    }
     graph_.objects_.push_back(ObjectRecord{id, where, 0, 0});
     const std::uint64_t note = id_note(id_at, in_.record());
     if (const std::uint64_t taken = graph_.ids_.insert(index, graph_.objects_, note); taken != 0) {
         fail_duplicate(taken);
     }
     return index;
+}
+
+// The object table is the largest part of a decode that is all small objects, and while
+// it grows the old and new tables are both live. Doubling would leave that peak at up to
+// 3 x the table (the file's 16 / 6 each), past the memory allowance just after a power of
+// two; so it grows by half, and never past what the rest of the input can still define:
+// every object record takes at least six bytes (a type byte, an id, a length or more).
+void Reader::grow_objects() {
+    std::vector<ObjectRecord>& objects = graph_.objects_;
+    const std::size_t size = objects.size();
+    const std::size_t by_half = size + std::max<std::size_t>(size / 2, 1);
+    const std::size_t by_input = size + 1 + in_.remaining() / 6;
+    objects.reserve(std::min(by_half, by_input));
 }
 
 void Reader::require_library(std::int32_t library_id, std::size_t at) {

@@ -58,6 +58,7 @@ private:
     [[noreturn]] void fail_duplicate(std::uint64_t note);
     void settle_ids();
     std::uint32_t define(std::int32_t id, std::size_t id_at, std::uint32_t where);
+    void grow_objects();
     void require_library(std::int32_t library_id, std::size_t at);
     void push_frame(Frame frame);
 

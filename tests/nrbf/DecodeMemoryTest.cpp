@@ -145,6 +145,15 @@ std::vector<Case> cases() {
                  b.null();
              }
          })},
+        // One past a power of two: the object table's growth copy is at its largest
+        // relative to the file here.
+        {"strings one past a power of two", framed([](ByteBuilder& b) {
+             constexpr int count = 131073;
+             b.u8(16).i32(1).i32(count);
+             for (int i = 0; i < count; ++i) {
+                 b.string_object(i + 3, "");
+             }
+         })},
         {"one long null run",
          framed([](ByteBuilder& b) { b.u8(16).i32(1).i32(0x7FFFFFFF).u8(14).i32(0x7FFFFFFF); })},
     };
