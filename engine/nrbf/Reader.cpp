@@ -3,9 +3,11 @@
 #include "engine/nrbf/DecodeError.h"
 #include "engine/nrbf/Primitive.h"
 #include "engine/nrbf/TypeInfo.h"
+#include "engine/nrbf/Utf8.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace eng::nrbf {
@@ -103,6 +105,21 @@ std::uint64_t name_key(std::string_view name) {
 }
 
 } // namespace
+
+// name_key of a name in the input, with one load when eight bytes are there to read.
+std::uint64_t Reader::input_name_key(const NameSpan& name) const {
+    const std::span<const std::uint8_t> input = graph_.input_;
+    if (input.size() - name.begin < 8) {
+        return name_key(graph_.input_text(name.begin, name.begin + name.size));
+    }
+    std::uint64_t word = load_le64(input.data() + name.begin);
+    if (name.size < 7) { // below 7, so the shift is below 56
+        word &= (std::uint64_t{1} << (8 * name.size)) - 1;
+    } else {
+        word &= 0x00FFFFFFFFFFFFFFull;
+    }
+    return word | static_cast<std::uint64_t>(name.size & 0xFFu) << 56;
+}
 
 // A save file's objects, frames and names fit in these first blocks, so decoding one does
 // not grow them piece by piece. Fixed sizes, well inside the memory allowance; a larger
@@ -270,21 +287,56 @@ void Reader::drain() {
 // Reads the run of fixed-size primitive members at the frame's position in one loop, the
 // frame's cursors kept in registers; true when it read any. Most members of a typed class
 // are such values, and going round drain for each cost more than reading it.
+//
+// The run is measured first from the type bytes alone; when the input holds all of its
+// values they are stored with one growth of the value store, which is then no larger
+// than the bytes just read plus a tag each. A run cut short by the end of the input is
+// read member by member, so the error names the member where the input ran out.
 bool Reader::read_fixed_members(Frame& frame) {
     const std::uint8_t* input = graph_.input_.data();
     std::uint32_t types = frame.types;
     std::uint32_t infos = frame.infos;
     std::uint32_t remaining = frame.remaining;
-    while (remaining != 0 && static_cast<BinaryType>(input[types]) == BinaryType::Primitive) {
-        const auto primitive = static_cast<PrimitiveType>(input[infos]);
-        const std::size_t size = primitive_size(primitive);
+    std::size_t run_bytes = 0;
+    for (; remaining != 0 && static_cast<BinaryType>(input[types]) == BinaryType::Primitive;
+         ++types, ++infos, --remaining) {
+        const std::size_t size = primitive_size(static_cast<PrimitiveType>(input[infos]));
         if (size == 0) {
             break; // Char and Decimal are checked by read_primitive
         }
-        graph_.values_.add_fixed(primitive, in_.take(size).data(), size);
-        ++types;
-        ++infos;
-        --remaining;
+        run_bytes += size;
+    }
+    const std::uint32_t run = frame.remaining - remaining;
+    if (run_bytes <= in_.remaining()) {
+        const std::uint8_t* from = in_.take(run_bytes).data();
+        std::uint8_t* out = graph_.values_.extend_fixed(run + run_bytes);
+        for (std::uint32_t i = 0; i < run; ++i) {
+            const auto primitive = static_cast<PrimitiveType>(input[frame.infos + i]);
+            const std::size_t size = primitive_size(primitive);
+            *out++ = static_cast<std::uint8_t>(primitive);
+            switch (size) { // fixed sizes: each copy is one load and one store
+            case 1:
+                *out = *from;
+                break;
+            case 2:
+                std::memcpy(out, from, 2);
+                break;
+            case 4:
+                std::memcpy(out, from, 4);
+                break;
+            default:
+                std::memcpy(out, from, 8);
+                break;
+            }
+            out += size;
+            from += size;
+        }
+    } else {
+        for (std::uint32_t i = 0; i < run; ++i) {
+            const auto primitive = static_cast<PrimitiveType>(input[frame.infos + i]);
+            const std::size_t size = primitive_size(primitive);
+            graph_.values_.add_fixed(primitive, in_.take(size).data(), size); // throws
+        }
     }
     const bool any = remaining != frame.remaining;
     frame.types = types;
@@ -503,12 +555,7 @@ void Reader::read_class(RecordType type, std::size_t at) {
     }
     meta.member_count = static_cast<std::uint32_t>(count);
     meta.names_offset = to_u32(in_.offset());
-    names_.clear(); // grows with names actually read, never from `count`
-    for (std::int32_t i = 0; i < count; ++i) {
-        const auto name_at = to_u32(in_.offset());
-        const std::string_view name = in_.string();
-        names_.push_back({name_at, to_u32(in_.offset() - name.size()), to_u32(name.size())});
-    }
+    read_member_names(count);
     check_member_names();
     if (typed) {
         meta.types_offset = to_u32(in_.offset());
@@ -561,6 +608,42 @@ void Reader::read_class(RecordType type, std::size_t at) {
                 false, false});
 }
 
+// Member names are short ASCII: the run of names with a one-byte length prefix is walked
+// without looking at the text, then checked as one block, eight bytes at a time (the
+// prefixes are below 0x80, so a block without a high bit anywhere holds only ASCII names).
+// A block that has one is checked name by name, in order, so the first bad name is the
+// one reported; the names after the run (a long prefix, or one cut short) are read one by
+// one and fail where reading each of them alone would.
+void Reader::read_member_names(std::int32_t count) {
+    names_.clear(); // grows with names actually read, never from `count`
+    const std::uint8_t* input = graph_.input_.data();
+    const std::size_t size = graph_.input_.size();
+    const std::size_t block = in_.offset();
+    std::size_t at = block;
+    std::int32_t read = 0;
+    for (; read < count && at < size && input[at] < 0x80u; ++read) {
+        const std::size_t length = input[at];
+        if (length >= size - at) {
+            break; // runs past the end: the cursor reports it
+        }
+        names_.push_back({to_u32(at), to_u32(at + 1), to_u32(length)});
+        at += 1 + length;
+    }
+    if (!is_valid_utf8({input + block, at - block})) {
+        for (const NameSpan& name : names_) {
+            if (!is_valid_utf8({input + name.begin, name.size})) {
+                in_.fail_at(name.record, "string is not valid UTF-8");
+            }
+        }
+    }
+    in_.seek(at);
+    for (; read < count; ++read) {
+        const auto name_at = to_u32(in_.offset());
+        const std::string_view name = in_.string();
+        names_.push_back({name_at, to_u32(in_.offset() - name.size()), to_u32(name.size())});
+    }
+}
+
 void Reader::check_member_names() {
     if (names_.size() < 2) {
         return;
@@ -571,20 +654,31 @@ void Reader::check_member_names() {
     const auto duplicate = [&](const NameSpan& name) {
         in_.fail_at(name.record, "duplicate member name \"" + std::string(text(name)) + "\"");
     };
-    // A class has a handful of members: comparing each pair, lengths first, beats sorting.
-    // Long lists are sorted so a hostile count cannot make this quadratic.
-    constexpr std::size_t pairwise_limit = 32;
-    if (names_.size() <= pairwise_limit) {
-        std::array<std::uint64_t, pairwise_limit> keys;
+    // A class has a handful of members: each name's key goes into a small table on the
+    // stack, at least twice as large as the list, and only names whose keys meet there are
+    // compared. The first name that meets an earlier equal one is the one reported, as a
+    // scan of every pair would. The slot comes from the key's top bits after a multiply;
+    // the keys are not secret, but the table only ever holds 32 of them, so a list built
+    // to collide costs at most the 32 x 32 compares of a plain pairwise scan. Long lists
+    // are sorted so a hostile count cannot make this quadratic.
+    constexpr std::size_t small_limit = 32;
+    if (names_.size() <= small_limit) {
+        constexpr unsigned slot_bits = 6;
+        constexpr std::uint8_t empty = 0xFF;
+        std::array<std::uint64_t, small_limit> keys;
+        std::array<std::uint8_t, std::size_t{1} << slot_bits> slots;
+        slots.fill(empty);
         for (std::size_t i = 0; i < names_.size(); ++i) {
-            keys[i] = name_key(text(names_[i]));
-        }
-        for (std::size_t i = 1; i < names_.size(); ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (keys[i] == keys[j] && text(names_[i]) == text(names_[j])) {
+            const std::uint64_t key = input_name_key(names_[i]);
+            keys[i] = key;
+            std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> (64 - slot_bits);
+            for (; slots[slot] != empty; slot = (slot + 1) & (slots.size() - 1)) {
+                const NameSpan& other = names_[slots[slot]];
+                if (keys[slots[slot]] == key && text(other) == text(names_[i])) {
                     duplicate(names_[i]);
                 }
             }
+            slots[slot] = static_cast<std::uint8_t>(i);
         }
         return;
     }

@@ -50,6 +50,7 @@ private:
     void read_object(RecordType type, std::size_t at);
     void read_class_with_id();
     void read_class(RecordType type, std::size_t at);
+    void read_member_names(std::int32_t count);
     void check_member_names();
     void read_string(std::size_t at);
     void read_array(RecordType type, std::size_t at);
@@ -72,6 +73,7 @@ private:
         std::uint32_t size = 0;
     };
     std::vector<NameSpan> names_;
+    std::uint64_t input_name_key(const NameSpan& name) const;
     // The offset of every MemberReference record, with its Expect in the top bits (offsets
     // stay below 2^29), for the check at the end.
     static constexpr unsigned reference_expect_shift = 30;

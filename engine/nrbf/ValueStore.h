@@ -64,6 +64,14 @@ public:
             break;
         }
     }
+    // Room for `count` more bytes of entries, which the caller fills at once with fixed-size
+    // primitives (a tag byte, then the value's stream bytes, as add_fixed writes them).
+    std::uint8_t* extend_fixed(std::size_t count) {
+        last_null_ = SIZE_MAX;
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + count);
+        return bytes_.data() + at;
+    }
     void add_null();
     // Adds `count` null array slots; with `merge` they join the null entry that ends the
     // store (the caller knows it belongs to the same array).

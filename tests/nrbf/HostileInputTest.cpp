@@ -291,6 +291,34 @@ std::vector<Row> rows() {
              b.untyped_class(1, "C", {"a", "b", "a"}).null().null().null();
          }),
          false, R::ClassWithMembers},
+        {"duplicate long member names", stream([](ByteBuilder& b) {
+             b.untyped_class(1, "C", {"position_x", "position_y", "position_x"});
+             b.null().null().null();
+         }),
+         false, R::ClassWithMembers, body + 33},
+        {"long member names sharing a prefix", stream([](ByteBuilder& b) {
+             b.untyped_class(1, "C", {"position_x", "position_y", "position_"});
+             b.null().null().null();
+         }),
+         true},
+        {"duplicate member names in a cut stream",
+         stream(
+             [](ByteBuilder& b) {
+                 b.u8(3).i32(1).str("C").i32(2);
+                 b.str("a").str("a");
+             },
+             false),
+         false, R::ClassWithMembers, body + 13},
+        {"member name not UTF-8 after a good one", stream([](ByteBuilder& b) {
+             b.u8(3).i32(1).str("C").i32(2).str("ok").raw({2, 0xC0, 0x80}).i32(2);
+             b.null().null();
+         }),
+         false, R::ClassWithMembers, body + 14},
+        {"member name not UTF-8 after a long one", stream([](ByteBuilder& b) {
+             b.u8(3).i32(1).str("C").i32(2).str(std::string(128, 'n')).raw({2, 0xC0, 0x80});
+             b.i32(2).null().null();
+         }),
+         false, R::ClassWithMembers, body + 141},
         // 22: member types.
         {"binary type 8", typed_member({8}, [](ByteBuilder&) {}), false,
          R::ClassWithMembersAndTypes},
