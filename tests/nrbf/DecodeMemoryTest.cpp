@@ -154,6 +154,12 @@ std::vector<Case> cases() {
                  b.string_object(i + 3, "");
              }
          })},
+        {"empty class records", framed([](ByteBuilder& b) {
+             b.u8(16).i32(1).i32(n);
+             for (int i = 0; i < n; ++i) {
+                 b.u8(2).i32(i + 3).str("").i32(0); // SystemClassWithMembers, no members
+             }
+         })},
         {"one long null run",
          framed([](ByteBuilder& b) { b.u8(16).i32(1).i32(0x7FFFFFFF).u8(14).i32(0x7FFFFFFF); })},
     };
