@@ -46,15 +46,4 @@ std::string_view ByteCursor::string_slow() {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
 }
 
-std::string_view ByteCursor::checked_string() {
-    std::size_t length = 0;
-    if (at_ < bytes_.size() && bytes_[at_] < 0x80u) {
-        length = bytes_[at_++];
-    } else {
-        length = length_prefix(at_);
-    }
-    const auto text = take(length);
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
-
 } // namespace eng::nrbf

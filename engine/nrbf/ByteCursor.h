@@ -82,7 +82,17 @@ public:
 
     // A string this cursor's input is already known to hold at the cursor (a member name
     // checked when its class record was read): bounds-checked, not validated again.
-    std::string_view checked_string();
+    // Inline: the mapping walks member names through here.
+    std::string_view checked_string() {
+        std::size_t length = 0;
+        if (at_ < bytes_.size() && bytes_[at_] < 0x80u) {
+            length = bytes_[at_++];
+        } else {
+            length = length_prefix(at_);
+        }
+        const auto text = take(length);
+        return {reinterpret_cast<const char*>(text.data()), text.size()};
+    }
 
 private:
     void need(std::size_t count) const {

@@ -6,21 +6,6 @@
 
 namespace eng::nrbf {
 
-bool MemberCursor::next(Member& out) {
-    if (remaining_ == 0) {
-        return false;
-    }
-    --remaining_;
-    out.name = names_.checked_string(); // checked when the class record was read
-    graph_->values_.read(at_, graph_->objects_, out.value);
-    return true;
-}
-
-MemberCursor::MemberCursor(const Graph& graph, const ClassMeta& meta, std::size_t values_at)
-    : graph_(&graph), names_(graph.input_), remaining_(meta.member_count), at_(values_at) {
-    names_.seek(meta.names_offset);
-}
-
 bool ElementCursor::next(Value& out) {
     if (at_ >= end_) {
         return false;
@@ -47,14 +32,6 @@ std::optional<ObjectHandle> Graph::find(std::int32_t id) const {
     return ObjectHandle{*index};
 }
 
-const ClassMeta& Graph::meta(ObjectHandle object) const {
-    const ObjectRecord& r = record(object);
-    if (r.kind() != ObjectKind::Class) {
-        throw std::logic_error("not a class object");
-    }
-    return classes_[r.place()];
-}
-
 RecordType Graph::record_type(ObjectHandle object) const {
     return static_cast<RecordType>(input_[record_offset(object)]);
 }
@@ -66,6 +43,10 @@ std::size_t Graph::record_offset(ObjectHandle object) const {
 
 std::string_view Graph::input_text(std::uint32_t begin, std::uint32_t end) const {
     return {reinterpret_cast<const char*>(input_.data()) + begin, end - begin};
+}
+
+void Graph::fail_not_class() {
+    throw std::logic_error("not a class object");
 }
 
 std::string_view Graph::class_name(ObjectHandle object) const {
@@ -89,10 +70,6 @@ std::optional<std::string_view> Graph::library_name(std::int32_t library_id) con
         return std::nullopt;
     }
     return input_text(objects_[*index].begin, objects_[*index].end);
-}
-
-MemberCursor Graph::members(ObjectHandle object) const {
-    return MemberCursor(*this, meta(object), record(object).begin);
 }
 
 std::string_view Graph::text(ObjectHandle string) const {

@@ -99,6 +99,18 @@ public:
     std::uint32_t class_index(ObjectHandle object) const;
     std::optional<std::string_view> library_name(std::int32_t library_id) const;
     MemberCursor members(ObjectHandle object) const;
+    // A class object's member count, and its member names as the stream's bytes (each a
+    // length prefix and the text), for a caller that knows the names it expects: one
+    // compare checks a whole layout. Empty for a class record without member types, whose
+    // names are not delimited; walk those with members().
+    std::uint32_t member_count(ObjectHandle object) const { return meta(object).member_count; }
+    std::span<const std::uint8_t> member_names(ObjectHandle object) const {
+        const ClassMeta& m = meta(object);
+        if (m.types_offset == 0) {
+            return {};
+        }
+        return input_.subspan(m.names_offset, m.types_offset - m.names_offset);
+    }
 
     std::string_view text(ObjectHandle string) const;
 
@@ -112,7 +124,14 @@ private:
     friend class ElementCursor;
 
     const ObjectRecord& record(ObjectHandle object) const { return objects_.at(object.index); }
-    const ClassMeta& meta(ObjectHandle object) const;
+    const ClassMeta& meta(ObjectHandle object) const {
+        const ObjectRecord& r = record(object);
+        if (r.kind() != ObjectKind::Class) [[unlikely]] {
+            fail_not_class();
+        }
+        return classes_[r.place()];
+    }
+    [[noreturn]] static void fail_not_class();
     std::string_view input_text(std::uint32_t begin, std::uint32_t end) const;
 
     std::span<const std::uint8_t> input_;
@@ -122,6 +141,27 @@ private:
     ValueStore values_;
     std::int32_t root_id_ = 0;
 };
+
+// Inline, with the cursor: a cursor returned from a call kept its position in memory, and
+// the member walk stored and reloaded it for every value.
+inline MemberCursor::MemberCursor(const Graph& graph, const ClassMeta& meta, std::size_t values_at)
+    : graph_(&graph), names_(graph.input_), remaining_(meta.member_count), at_(values_at) {
+    names_.seek(meta.names_offset);
+}
+
+inline MemberCursor Graph::members(ObjectHandle object) const {
+    return MemberCursor(*this, meta(object), record(object).begin);
+}
+
+inline bool MemberCursor::next(Member& out) {
+    if (remaining_ == 0) {
+        return false;
+    }
+    --remaining_;
+    out.name = names_.checked_string(); // checked when the class record was read
+    graph_->values_.read(at_, graph_->objects_, out.value);
+    return true;
+}
 
 inline Value MemberCursor::next_value() {
     if (remaining_ == 0) {

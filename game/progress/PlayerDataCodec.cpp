@@ -107,6 +107,8 @@ struct Layouts {
     eng::nrbf::ClassLayout record, car, environment;
     eng::nrbf::ClassLayout cars, stars, environments; // the lists
     std::size_t fixed_bytes = 0; // all of them, plus the header and library records
+    // The same classes as the decoder expects them, so a file of ours matches at once.
+    ClassFields::KnownLayout record_known, car_known, environment_known;
 
     Layouts()
         : record(record_layout()), car(car_layout()), environment(environment_layout()),
@@ -116,6 +118,9 @@ struct Layouts {
             fixed_bytes += layout->tail.size();
         }
         fixed_bytes += 256;
+        record_known = ClassFields::KnownLayout::of(record_fields, record);
+        car_known = ClassFields::KnownLayout::of(car_fields, car);
+        environment_known = ClassFields::KnownLayout::of(environment_fields, environment);
     }
 
     static eng::nrbf::ClassLayout record_layout() {
@@ -277,9 +282,9 @@ using Handle = SaveGraphReader::Handle;
 
 // The decode's per-class matches, one for each game class it reads.
 struct Matches {
-    ClassFields record{record_class, record_fields};
-    ClassFields car{car_class, car_fields};
-    ClassFields environment{environment_class, environment_fields};
+    ClassFields record{record_class, record_fields, &layouts().record_known};
+    ClassFields car{car_class, car_fields, &layouts().car_known};
+    ClassFields environment{environment_class, environment_fields, &layouts().environment_known};
 };
 
 // The entry readers fill an entry where it lives in its list: a freshly built entry

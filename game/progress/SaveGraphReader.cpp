@@ -2,6 +2,7 @@
 
 #include "engine/nrbf/DecodeError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -181,10 +182,71 @@ bool same_name(std::string_view a, std::string_view b) {
 
 } // namespace
 
+// True when a class's member names, as the stream's bytes, are exactly `fields` in order:
+// the layout every writer of ours produces, checked in one pass over the bytes without
+// decoding them as names.
+bool ClassFields::names_in_order(std::span<const std::uint8_t> names) const {
+    std::size_t at = 0;
+    for (const std::string_view field : fields_) {
+        // Our field names are short: one length byte, below 0x80.
+        if (field.size() >= 0x80u || names.size() - at < 1 + field.size() ||
+            names[at] != field.size() ||
+            !same_bytes(reinterpret_cast<const char*>(names.data()) + at + 1, field.data(),
+                        field.size())) {
+            return false;
+        }
+        at += 1 + field.size();
+    }
+    return at == names.size();
+}
+
+ClassFields::KnownLayout ClassFields::KnownLayout::of(std::span<const std::string_view> fields,
+                                                      const eng::nrbf::ClassLayout& layout) {
+    // The layout's bytes: class name, member count, member names, then the rest.
+    eng::nrbf::ByteCursor in(layout.tail);
+    in.string();
+    const std::int32_t count = in.i32();
+    const std::size_t begin = in.offset();
+    KnownLayout known;
+    known.in_order = static_cast<std::size_t>(count) == fields.size();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string_view name = in.checked_string();
+        const auto field = std::find(fields.begin(), fields.end(), name);
+        const auto position = field == fields.end()
+                                  ? ClassFields::unknown
+                                  : static_cast<std::uint8_t>(field - fields.begin());
+        known.in_order = known.in_order && position == i;
+        known.positions.push_back(position);
+    }
+    known.names.assign(layout.tail.begin() + static_cast<std::ptrdiff_t>(begin),
+                       layout.tail.begin() + static_cast<std::ptrdiff_t>(in.offset()));
+    return known;
+}
+
 void ClassFields::match(const eng::nrbf::Graph& graph, Handle object) {
     class_index_ = graph.class_index(object);
     count_ = 0;
     spill_.clear();
+    if (known_ != nullptr && known_->positions.size() <= inline_.size() &&
+        graph.member_count(object) == known_->positions.size()) {
+        const auto names = graph.member_names(object);
+        if (names.size() == known_->names.size() &&
+            std::memcmp(names.data(), known_->names.data(), names.size()) == 0) {
+            std::memcpy(inline_.data(), known_->positions.data(), known_->positions.size());
+            count_ = known_->positions.size();
+            in_order_ = known_->in_order;
+            return;
+        }
+    }
+    if (graph.member_count(object) == fields_.size() && fields_.size() <= inline_.size() &&
+        names_in_order(graph.member_names(object))) {
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            inline_[i] = static_cast<std::uint8_t>(i);
+        }
+        count_ = fields_.size();
+        in_order_ = true;
+        return;
+    }
     in_order_ = true;
     auto members = graph.members(object);
     // Members usually come in field order: try the field after the last match first.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/nrbf/Graph.h"
+#include "engine/nrbf/Writer.h"
 
 #include <algorithm>
 #include <array>
@@ -153,9 +154,22 @@ public:
     using Handle = SaveGraphReader::Handle;
     static constexpr std::uint8_t unknown = 0xFF; // a member no field reads
 
-    // `fields` must outlive this; at most 255 of them.
-    ClassFields(std::string_view class_name, std::span<const std::string_view> fields)
-        : class_name_(class_name), fields_(fields) {}
+    // A class layout known ahead, the one our own encoder writes: its member names as the
+    // stream's bytes, and the field each member fills. A class with exactly these names
+    // is matched by one compare of its names block.
+    struct KnownLayout {
+        std::vector<std::uint8_t> names;
+        std::vector<std::uint8_t> positions;
+        bool in_order = false;
+
+        static KnownLayout of(std::span<const std::string_view> fields,
+                              const eng::nrbf::ClassLayout& layout);
+    };
+
+    // `fields` and `known` must outlive this; at most 255 fields.
+    ClassFields(std::string_view class_name, std::span<const std::string_view> fields,
+                const KnownLayout* known = nullptr)
+        : class_name_(class_name), fields_(fields), known_(known) {}
 
     // The object `value` names, checked to be a class object of this class; `positions`
     // then describes its members.
@@ -181,8 +195,11 @@ public:
     std::string_view name(std::uint8_t field) const { return fields_[field]; }
 
 private:
+    bool names_in_order(std::span<const std::uint8_t> names) const;
+
     std::string_view class_name_;
     std::span<const std::string_view> fields_;
+    const KnownLayout* known_;
     std::uint32_t class_index_ = UINT32_MAX; // none matched yet
     bool in_order_ = false;
     std::size_t count_ = 0;

@@ -181,3 +181,29 @@ TEST(PromoDataCodec, ALinkMayReferToAStringWrittenEarlier) {
     EXPECT_EQ(data.PromoListList->Capacity(), 2);
     EXPECT_EQ(data.PromoListList->Version(), 9);
 }
+
+TEST(PlayerDataCodec, MembersAreMatchedByNameWhateverTheirOrder) {
+    auto record = fixtures::fresh_record();
+    record.PlayerGold = 1234;
+    record.PlayerCash = 56;
+    // Our own layout but for two names of the same length trading places: the values
+    // written for one now belong to the other.
+    auto bytes = PlayerDataCodec::Encode(record);
+    const std::size_t gold = find(bytes, "PlayerGold");
+    const std::size_t cash = find(bytes, "PlayerCash");
+    ASSERT_LT(gold, bytes.size());
+    ASSERT_LT(cash, bytes.size());
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(gold),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(gold + 10),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(cash));
+    const auto back = PlayerDataCodec::Decode(bytes);
+    EXPECT_EQ(back.PlayerGold, record.PlayerCash);
+    EXPECT_EQ(back.PlayerCash, record.PlayerGold);
+    EXPECT_EQ(back.Rank, record.Rank);
+
+    const auto r = PlayerDataCodec::Decode(
+        record_with("PlayerDataSerializeable", {"Rank", "PlayerGold", "PlayerCash"}));
+    EXPECT_EQ(r.Rank, 7);
+    EXPECT_EQ(r.PlayerGold, 8);
+    EXPECT_EQ(r.PlayerCash, 9);
+}
