@@ -90,6 +90,25 @@ ArrayHeader Graph::array_header(ObjectHandle array) const {
     return ArrayHeader::read(in, static_cast<RecordType>(input_[r.place()]));
 }
 
+Graph::ArrayShape Graph::array_shape(ObjectHandle array) const {
+    const ObjectRecord& r = record(array);
+    if (r.kind() != ObjectKind::PrimitiveArray && r.kind() != ObjectKind::ObjectArray) {
+        throw std::logic_error("not an array object");
+    }
+    // The reader checked the record: its lengths are in the input, not negative, and
+    // their product is below 2^31.
+    const std::uint8_t* at = input_.data() + r.place();
+    if (static_cast<RecordType>(at[0]) != RecordType::BinaryArray) {
+        return {1, load_le32(at + 5)}; // type, id, length
+    }
+    const auto rank = static_cast<std::int32_t>(load_le32(at + 6)); // type, id, array type
+    std::uint32_t slots = 1;
+    for (std::int32_t i = 0; i < rank; ++i) {
+        slots *= load_le32(at + 10 + 4 * static_cast<std::size_t>(i));
+    }
+    return {rank, slots};
+}
+
 ElementCursor Graph::elements(ObjectHandle object_array) const {
     const ObjectRecord& r = record(object_array);
     if (r.kind() != ObjectKind::ObjectArray) {
@@ -103,8 +122,14 @@ PrimitiveArrayView Graph::primitive_array(ObjectHandle primitive_array) const {
     if (r.kind() != ObjectKind::PrimitiveArray) {
         throw std::logic_error("not a primitive array");
     }
+    const auto raw = input_.subspan(r.begin, r.end - r.begin);
+    const std::uint8_t* at = input_.data() + r.place();
+    if (static_cast<RecordType>(at[0]) == RecordType::ArraySinglePrimitive) {
+        // type, id, length, then the primitive type: nothing else to decode
+        return {static_cast<PrimitiveType>(at[9]), load_le32(at + 5), raw};
+    }
     const ArrayHeader header = array_header(primitive_array);
-    return {header.element.primitive, header.slots, input_.subspan(r.begin, r.end - r.begin)};
+    return {header.element.primitive, header.slots, raw};
 }
 
 } // namespace eng::nrbf

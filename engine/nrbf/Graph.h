@@ -115,6 +115,13 @@ public:
     std::string_view text(ObjectHandle string) const;
 
     ArrayHeader array_header(ObjectHandle array) const;
+    // An array's rank and slot count alone, read from its record without decoding (and
+    // copying) the whole header: its element type is not looked at again.
+    struct ArrayShape {
+        std::int32_t rank = 1;
+        std::uint32_t slots = 0;
+    };
+    ArrayShape array_shape(ObjectHandle array) const;
     ElementCursor elements(ObjectHandle object_array) const;
     PrimitiveArrayView primitive_array(ObjectHandle primitive_array) const;
 

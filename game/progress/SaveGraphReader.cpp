@@ -128,11 +128,11 @@ SaveGraphReader::StoredList SaveGraphReader::list(Handle from, const Value& valu
             list.primitive = graph_.primitive_array(*list.items);
             list.capacity = static_cast<std::int32_t>(list.primitive->count);
         } else {
-            const auto header = graph_.array_header(*list.items);
-            if (header.rank != 1) {
+            const auto shape = graph_.array_shape(*list.items);
+            if (shape.rank != 1) {
                 fail(*list.items, "list items are not a one-dimensional array");
             }
-            list.capacity = static_cast<std::int32_t>(header.slots);
+            list.capacity = static_cast<std::int32_t>(shape.slots);
         }
     }
     if (list.size < 0 || list.size > list.capacity) {
