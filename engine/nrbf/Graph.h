@@ -36,6 +36,10 @@ public:
     // Value copied right after its fields were stored stalls the load (its pieces cannot
     // be forwarded to one wide load), which showed on every member of the save.
     Value next_value();
+    // The next member's value when it is an Int32, Single or Boolean of `type`, as its
+    // bits; false, the cursor unmoved, for anything else (next_value then says what it is)
+    // or past the last member.
+    bool next_fixed(PrimitiveType type, std::uint64_t& bits);
 
 private:
     friend class Graph;
@@ -167,6 +171,14 @@ inline bool MemberCursor::next(Member& out) {
     --remaining_;
     out.name = names_.checked_string(); // checked when the class record was read
     graph_->values_.read(at_, graph_->objects_, out.value);
+    return true;
+}
+
+inline bool MemberCursor::next_fixed(PrimitiveType type, std::uint64_t& bits) {
+    if (remaining_ == 0 || !graph_->values_.read_fixed(at_, type, bits)) {
+        return false;
+    }
+    --remaining_;
     return true;
 }
 

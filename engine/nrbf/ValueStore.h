@@ -92,6 +92,32 @@ public:
     // forward (a stall of some dozen cycles per member).
     void read(std::size_t& at, std::span<const ObjectRecord> objects, Value& value) const;
 
+    // The entry at `at` when it is a fixed-size primitive of `type`: its bits as read()
+    // would give them, `at` moved past it. False, `at` unmoved, for any other entry. A
+    // reader that knows a member's type takes its value without building a Value.
+    bool read_fixed(std::size_t& at, PrimitiveType type, std::uint64_t& bits) const {
+        if (bytes_[at] != static_cast<std::uint8_t>(type)) {
+            return false;
+        }
+        const std::uint8_t* payload = bytes_.data() + at + 1;
+        switch (type) {
+        case PrimitiveType::Int32:
+            bits = static_cast<std::uint64_t>(static_cast<std::int32_t>(load_le32(payload)));
+            at += 5;
+            return true;
+        case PrimitiveType::Single:
+            bits = load_le32(payload);
+            at += 5;
+            return true;
+        case PrimitiveType::Boolean:
+            bits = payload[0];
+            at += 2;
+            return true;
+        default: // other types go through read()
+            return false;
+        }
+    }
+
 private:
     Value read_text(std::size_t& at) const; // a Char or Decimal entry
     std::size_t payload_size(std::size_t at) const;

@@ -297,13 +297,13 @@ void read_car(const SaveGraphReader& in, ClassFields& fields, Handle from, const
     if (fields.in_order()) { // the layout every writer of ours uses: no per-member dispatch
         std::uint8_t field = 0;
         for (const auto& [name, member] : car_ints) {
-            car.*member = in.int32(object, fields.name(field++), members.next_value());
+            car.*member = in.int32(object, fields.name(field++), members);
         }
         for (const auto& [name, member] : car_floats) {
-            car.*member = in.single(object, fields.name(field++), members.next_value());
+            car.*member = in.single(object, fields.name(field++), members);
         }
         for (const auto& [name, member] : car_bools) {
-            car.*member = in.boolean(object, fields.name(field++), members.next_value());
+            car.*member = in.boolean(object, fields.name(field++), members);
         }
         return;
     }
@@ -326,9 +326,9 @@ void read_environment(const SaveGraphReader& in, ClassFields& fields, Handle fro
     const Handle object = fields.object(in, from, value);
     auto members = in.graph().members(object);
     if (fields.in_order()) {
-        environment.ID = in.int32(object, fields.name(0), members.next_value());
-        environment.UnlockPrice = in.int32(object, fields.name(1), members.next_value());
-        environment.isLocked = in.boolean(object, fields.name(2), members.next_value());
+        environment.ID = in.int32(object, fields.name(0), members);
+        environment.UnlockPrice = in.int32(object, fields.name(1), members);
+        environment.isLocked = in.boolean(object, fields.name(2), members);
         return;
     }
     for (const std::uint8_t field : fields.positions()) {

@@ -70,6 +70,30 @@ public:
         return value.as_bool();
     }
 
+    // The next member of `members`, known by position, as the type its field holds; a
+    // value of any other type is an error naming `name`.
+    std::int32_t int32(Handle from, std::string_view name, eng::nrbf::MemberCursor& members) const {
+        std::uint64_t bits = 0;
+        if (members.next_fixed(eng::nrbf::PrimitiveType::Int32, bits)) {
+            return static_cast<std::int32_t>(bits);
+        }
+        return int32(from, name, members.next_value());
+    }
+    float single(Handle from, std::string_view name, eng::nrbf::MemberCursor& members) const {
+        std::uint64_t bits = 0;
+        if (members.next_fixed(eng::nrbf::PrimitiveType::Single, bits)) {
+            return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        }
+        return single(from, name, members.next_value());
+    }
+    bool boolean(Handle from, std::string_view name, eng::nrbf::MemberCursor& members) const {
+        std::uint64_t bits = 0;
+        if (members.next_fixed(eng::nrbf::PrimitiveType::Boolean, bits)) {
+            return bits != 0;
+        }
+        return boolean(from, name, members.next_value());
+    }
+
     // A stored list: the first `size` entries of the array, which has `capacity` slots.
     struct StoredList {
         Handle owner;

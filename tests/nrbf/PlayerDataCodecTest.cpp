@@ -207,3 +207,30 @@ TEST(PlayerDataCodec, MembersAreMatchedByNameWhateverTheirOrder) {
     EXPECT_EQ(r.PlayerGold, 8);
     EXPECT_EQ(r.PlayerCash, 9);
 }
+
+TEST(PlayerDataCodec, ACarMemberOfAnotherTypeIsRejected) {
+    auto bytes = PlayerDataCodec::Encode(fixtures::fresh_record());
+    // The car's class record: its name, member count and names, one type byte each, then
+    // the primitive type of each member. Its first member, an Int32, becomes a Single of
+    // the same size, so the stream still decodes and the car's reader must say no.
+    const std::string_view name = "\x09PlayerCar";
+    std::size_t at = 0;
+    do { // the array of cars names the class too; the record starts 5 bytes before
+        const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at + 1);
+        at = static_cast<std::size_t>(std::search(from, bytes.end(), name.begin(), name.end()) -
+                                      bytes.begin());
+    } while (at < bytes.size() &&
+             bytes[at - 5] != static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
+    ASSERT_LT(at, bytes.size());
+    ByteCursor in(bytes);
+    in.seek(at + name.size());
+    const std::int32_t count = in.i32();
+    for (std::int32_t i = 0; i < count; ++i) {
+        in.checked_string();
+    }
+    const std::size_t first_info = in.offset() + static_cast<std::size_t>(count);
+    ASSERT_EQ(bytes[first_info], static_cast<std::uint8_t>(PrimitiveType::Int32));
+    bytes[first_info] = static_cast<std::uint8_t>(PrimitiveType::Single);
+    EXPECT_NO_THROW(Reader::read(bytes));
+    EXPECT_THROW(PlayerDataCodec::Decode(bytes), DecodeError);
+}
