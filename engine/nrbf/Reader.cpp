@@ -307,7 +307,24 @@ bool Reader::read_fixed_members(Frame& frame) {
         run_bytes += size;
     }
     const std::uint32_t run = frame.remaining - remaining;
-    if (run_bytes <= in_.remaining()) {
+    if (run_bytes + 8 <= in_.remaining()) {
+        // Eight bytes copied for every value, whatever its size, so the loop has no branch
+        // on the type (the types of a class's members alternate, and each mispredicted);
+        // the input has eight bytes to spare, and the store is grown by eight more than it
+        // keeps, then cut back to the entries.
+        const std::uint8_t* from = in_.take(run_bytes).data();
+        const std::size_t kept = run + run_bytes;
+        std::uint8_t* out = graph_.values_.extend_fixed(kept + 8);
+        for (std::uint32_t i = 0; i < run; ++i) {
+            const std::uint8_t primitive = input[frame.infos + i];
+            const std::size_t size = primitive_size(static_cast<PrimitiveType>(primitive));
+            out[0] = primitive;
+            std::memcpy(out + 1, from, 8);
+            out += 1 + size;
+            from += size;
+        }
+        graph_.values_.drop(8);
+    } else if (run_bytes <= in_.remaining()) {
         const std::uint8_t* from = in_.take(run_bytes).data();
         std::uint8_t* out = graph_.values_.extend_fixed(run + run_bytes);
         for (std::uint32_t i = 0; i < run; ++i) {
@@ -512,11 +529,17 @@ void Reader::grow_objects() {
 }
 
 void Reader::require_library(std::int32_t library_id, std::size_t at) {
+    // Most classes of a stream name one library: once an id is known to be a library it
+    // stays one (ids are never redefined), so asking again is a compare.
+    if (library_id == known_library_ && library_id != 0) {
+        return;
+    }
     const auto index = graph_.ids_.find(library_id, graph_.objects_);
     if (!index || graph_.objects_[*index].kind() != ObjectKind::Library) {
         in_.fail_at(at, "library id " + std::to_string(library_id) +
                             " does not name a library written before");
     }
+    known_library_ = library_id;
 }
 
 void Reader::read_class_with_id() {

@@ -78,6 +78,7 @@ private:
     // stay below 2^29), for the check at the end.
     static constexpr unsigned reference_expect_shift = 30;
     std::vector<std::uint32_t> references_;
+    std::int32_t known_library_ = 0; // the last id require_library found to be a library
 };
 
 } // namespace eng::nrbf

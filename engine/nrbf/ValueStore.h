@@ -72,6 +72,8 @@ public:
         bytes_.resize(at + count);
         return bytes_.data() + at;
     }
+    // Cuts the last `count` bytes, room that extend_fixed gave and nothing was kept in.
+    void drop(std::size_t count) { bytes_.resize(bytes_.size() - count); }
     void add_null();
     // Adds `count` null array slots; with `merge` they join the null entry that ends the
     // store (the caller knows it belongs to the same array).
