@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -651,6 +652,7 @@ void Reader::read_member_names(std::int32_t count) {
         }
         names_.push_back({to_u32(at), to_u32(at + 1), to_u32(length)});
         at += 1 + length;
+        check_names_so_far();
     }
     if (!is_valid_utf8({input + block, at - block})) {
         for (const NameSpan& name : names_) {
@@ -664,6 +666,18 @@ void Reader::read_member_names(std::int32_t count) {
         const auto name_at = to_u32(in_.offset());
         const std::string_view name = in_.string();
         names_.push_back({name_at, to_u32(in_.offset() - name.size()), to_u32(name.size())});
+        check_names_so_far();
+    }
+}
+
+// A list of names costs 12 bytes a name, and a name may be a single byte: a long list of
+// empty (so duplicate) names would take twelve times its size before the check at its end
+// refused it. Checking as the list doubles stops such a list early, at n log n in all;
+// a list that keeps growing holds distinct names, which cannot all be short.
+void Reader::check_names_so_far() {
+    constexpr std::size_t first_check = 64;
+    if (names_.size() >= first_check && std::has_single_bit(names_.size())) {
+        check_member_names();
     }
 }
 

@@ -52,6 +52,7 @@ private:
     void read_class(RecordType type, std::size_t at);
     void read_member_names(std::int32_t count);
     void check_member_names();
+    void check_names_so_far();
     void read_string(std::size_t at);
     void read_array(RecordType type, std::size_t at);
     void read_primitive_elements(const ArrayHeader& header);

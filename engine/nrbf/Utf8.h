@@ -20,6 +20,16 @@ inline bool is_valid_utf8(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* data = bytes.data();
     const std::size_t size = bytes.size();
     std::size_t at = 0;
+    // Class names run to a hundred bytes and more: sixteen bytes a step while they last.
+    for (; at + 16 <= size; at += 16) {
+        std::uint64_t low;
+        std::uint64_t high;
+        std::memcpy(&low, data + at, sizeof low);
+        std::memcpy(&high, data + at + 8, sizeof high);
+        if (((low | high) & high_bits) != 0) {
+            return is_valid_utf8_from(bytes, at);
+        }
+    }
     for (; at + 8 <= size; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, data + at, sizeof word);

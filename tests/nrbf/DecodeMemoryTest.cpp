@@ -1,5 +1,6 @@
 // Heap use of decoding, measured by replacing the global allocation functions for this
 // test executable: every decode must stay within 8 x the file size + 64 KiB.
+#include "engine/nrbf/DecodeError.h"
 #include "engine/nrbf/Reader.h"
 #include "game/progress/PlayerDataCodec.h"
 #include "tests/nrbf/ByteBuilder.h"
@@ -180,4 +181,19 @@ TEST(DecodeMemory, ASaveFileDecodesWithinTheLimit) {
     const auto bytes = PlayerDataCodec::Encode(fixtures::fresh_record());
     const std::size_t used = peak_during([&] { PlayerDataCodec::Decode(bytes); });
     EXPECT_LE(used, 8 * bytes.size() + 64 * 1024);
+}
+
+TEST(DecodeMemory, ARefusedStreamStaysWithinTheLimitToo) {
+    // A long list of empty member names, all duplicates of the first.
+    const auto bytes = framed([](ByteBuilder& b) {
+        constexpr int count = 100000;
+        b.u8(3).i32(1).str("C").i32(count);
+        for (int i = 0; i < count; ++i) {
+            b.str("");
+        }
+        b.i32(2);
+    });
+    const std::size_t used =
+        peak_during([&] { EXPECT_THROW(eng::nrbf::Reader::read(bytes), eng::nrbf::DecodeError); });
+    EXPECT_LE(used, 8 * bytes.size() + 64 * 1024) << bytes.size() << " bytes of file";
 }
