@@ -225,8 +225,8 @@ void write_record(SaveGraphWriter& save, const Layouts& layouts, const Record& r
     out.single(r.BestTime);
 }
 
-void write_car(SaveGraphWriter& save, const Layouts& layouts, std::int32_t id,
-               std::int32_t& first, const PlayerCar& car) {
+void write_car(SaveGraphWriter& save, const Layouts& layouts, std::int32_t id, std::int32_t& first,
+               const PlayerCar& car) {
     save.class_record(id, first, layouts.car);
     auto& out = save.out();
     for (const auto& [name, field] : car_ints) {
@@ -467,9 +467,20 @@ PlayerDataSerializeable PlayerDataCodec::Decode(const eng::nrbf::Graph& graph) {
     Record record = blank_record();
     auto members = graph.members(root);
     for (const std::uint8_t field : matches.record.positions()) {
-        const Value v = members.next_value();
-        if (field != ClassFields::unknown) {
-            read_record_member(in, matches, root, field, v, record);
+        // The record's plain values are taken by their type, without building a Value.
+        // (ClassFields::unknown is above every field index, so it falls to the last case.)
+        if (field < record_ints.size()) {
+            record.*record_ints[field].second = in.int32(root, matches.record.name(field), members);
+        } else if (field < record_best_time) {
+            record.*record_bools[field - record_ints.size()].second =
+                in.boolean(root, matches.record.name(field), members);
+        } else if (field == record_best_time) {
+            record.BestTime = in.single(root, matches.record.name(field), members);
+        } else {
+            const Value v = members.next_value();
+            if (field != ClassFields::unknown) {
+                read_record_member(in, matches, root, field, v, record);
+            }
         }
     }
     return record;
