@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -25,20 +27,26 @@ PlayerDataSerializeable OurRoundTrip(const PlayerDataSerializeable& record) {
     return PlayerDataCodec::Decode(bytes);
 }
 
-// Microseconds per round trip of ours, measured the way the C# side measures its own.
+// Microseconds per round trip of ours, measured the way the C# side measures its own:
+// warm up, then the best of five batches.
 double OurRoundTripUs(const PlayerDataSerializeable& record, int rounds) {
     PlayerDataSerializeable current = record;
     for (int i = 0; i < rounds / 10; ++i) {
         current = OurRoundTrip(current); // warm the caches, as the C# side warms its JIT
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        current = OurRoundTrip(current);
-        benchmark::DoNotOptimize(current);
+    const int batch = std::max(1, rounds / 5);
+    double best = std::numeric_limits<double>::max();
+    for (int b = 0; b < 5; ++b) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i) {
+            current = OurRoundTrip(current);
+            benchmark::DoNotOptimize(current);
+        }
+        const std::chrono::duration<double, std::micro> spent =
+            std::chrono::steady_clock::now() - start;
+        best = std::min(best, spent.count() / batch);
     }
-    const std::chrono::duration<double, std::micro> spent =
-        std::chrono::steady_clock::now() - start;
-    return spent.count() / rounds;
+    return best;
 }
 
 void BM_OurRoundTrip(benchmark::State& state) {

@@ -62,12 +62,18 @@ public static class Program {
         for (int i = 0; i < Math.Max(50, rounds / 10); ++i) {
             round(); // let the JIT and the formatter's type caches settle
         }
-        var clock = Stopwatch.StartNew();
-        for (int i = 0; i < rounds; ++i) {
-            round();
+        // The best of five batches, as the native side measures itself: the least
+        // disturbed figure of each side is the one compared.
+        int batch = Math.Max(1, rounds / 5);
+        double micros = double.MaxValue;
+        for (int b = 0; b < 5; ++b) {
+            var clock = Stopwatch.StartNew();
+            for (int i = 0; i < batch; ++i) {
+                round();
+            }
+            clock.Stop();
+            micros = Math.Min(micros, clock.Elapsed.TotalMilliseconds * 1000.0 / batch);
         }
-        clock.Stop();
-        double micros = clock.Elapsed.TotalMilliseconds * 1000.0 / rounds;
         Console.WriteLine("roundtrip_us " + micros.ToString("R", System.Globalization.CultureInfo.InvariantCulture));
     }
 }
