@@ -3,30 +3,11 @@
 // sequential ones (the two should cost about the same).
 #include "engine/nrbf/Reader.h"
 #include "game/progress/PlayerDataCodec.h"
+#include "tests/nrbf/SaveFixtures.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-PlayerDataSerializeable fresh_record() {
-    PlayerDataSerializeable record;
-    RecordList<PlayerCar> cars;
-    for (int i = 1; i <= 5; ++i) {
-        cars.Add(PlayerCar{i, 1000 * i, 100 * i, 0, 0.5f, 0.6f, 0.7f, 0.1f, i > 1, false});
-    }
-    RecordList<std::int32_t> stars;
-    for (int i = 0; i < 15; ++i) {
-        stars.Add(0);
-    }
-    RecordList<PlayerEnvironment> environments;
-    for (int i = 1; i <= 3; ++i) {
-        environments.Add(PlayerEnvironment{i, 500 * i, i > 1});
-    }
-    record.CarsList = cars;
-    record.StarsList = stars;
-    record.envioronmentList = environments;
-    return record;
-}
 
 void put32(std::vector<std::uint8_t>& out, std::int64_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -48,7 +29,7 @@ std::vector<std::uint8_t> strings_stream(std::int64_t count, std::int64_t first,
 }
 
 void BM_SaveEncode(benchmark::State& state) {
-    const auto record = fresh_record();
+    const auto record = fixtures::fresh_record();
     for (auto _ : state) {
         benchmark::DoNotOptimize(PlayerDataCodec::Encode(record));
     }
@@ -56,7 +37,7 @@ void BM_SaveEncode(benchmark::State& state) {
 BENCHMARK(BM_SaveEncode);
 
 void BM_SaveDecode(benchmark::State& state) {
-    const auto bytes = PlayerDataCodec::Encode(fresh_record());
+    const auto bytes = PlayerDataCodec::Encode(fixtures::fresh_record());
     for (auto _ : state) {
         benchmark::DoNotOptimize(PlayerDataCodec::Decode(bytes));
     }
@@ -66,7 +47,7 @@ BENCHMARK(BM_SaveDecode);
 
 // The generic stream decode alone, without mapping the graph onto the record.
 void BM_SaveGraphRead(benchmark::State& state) {
-    const auto bytes = PlayerDataCodec::Encode(fresh_record());
+    const auto bytes = PlayerDataCodec::Encode(fixtures::fresh_record());
     for (auto _ : state) {
         benchmark::DoNotOptimize(eng::nrbf::Reader::read(bytes));
     }
@@ -74,7 +55,7 @@ void BM_SaveGraphRead(benchmark::State& state) {
 BENCHMARK(BM_SaveGraphRead);
 
 void BM_SaveRoundTrip(benchmark::State& state) {
-    const auto record = fresh_record();
+    const auto record = fixtures::fresh_record();
     for (auto _ : state) {
         benchmark::DoNotOptimize(PlayerDataCodec::Decode(PlayerDataCodec::Encode(record)));
     }

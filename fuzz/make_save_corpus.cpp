@@ -2,6 +2,7 @@
 // promotion file and a few variants, one file each into the directory given.
 #include "game/progress/PlayerDataCodec.h"
 #include "game/progress/PromoDataCodec.h"
+#include "tests/nrbf/SaveFixtures.h"
 
 #include <fstream>
 #include <iostream>
@@ -15,23 +16,12 @@ void write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
+// The first-start shape with stars of every rating, so the seeds cover more values.
 PlayerDataSerializeable fresh() {
-    PlayerDataSerializeable record;
-    RecordList<PlayerCar> cars;
-    for (int i = 1; i <= 5; ++i) {
-        cars.Add(PlayerCar{i, 100 * i, 50 * i, 0, 0.5f, 0.5f, 0.5f, 0.5f, i > 1, false});
+    PlayerDataSerializeable record = fixtures::fresh_record();
+    for (std::size_t level = 0; level < record.StarsList->Count(); ++level) {
+        record.StarsList->Set(level, static_cast<std::int32_t>(level % 4));
     }
-    RecordList<std::int32_t> stars;
-    for (int i = 0; i < 15; ++i) {
-        stars.Add(i % 4);
-    }
-    RecordList<PlayerEnvironment> environments;
-    for (int i = 1; i <= 3; ++i) {
-        environments.Add(PlayerEnvironment{i, 500 * i, i > 1});
-    }
-    record.CarsList = cars;
-    record.StarsList = stars;
-    record.envioronmentList = environments;
     return record;
 }
 
