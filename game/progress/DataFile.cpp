@@ -14,13 +14,19 @@ std::string DataFile::Path(eng::World& world, const std::string& fileName) {
     return application->persistent_data_path() + fileName;
 }
 
-bool DataFile::Write(eng::World& world, std::string_view what, const std::string& path,
-                     const std::vector<std::uint8_t>& bytes) {
-    const eng::WriteResult written = eng::write_file_atomically(path, bytes);
-    if (!written) {
-        world.log().error(std::string(what) + " save failed: " + written.error);
+bool DataFile::Save(eng::World& world, std::string_view what, const std::string& fileName,
+                    const std::function<std::vector<std::uint8_t>()>& encode) {
+    try {
+        const eng::WriteResult written =
+            eng::write_file_atomically(Path(world, fileName), encode());
+        if (!written) {
+            world.log().error(std::string(what) + " save failed: " + written.error);
+        }
+        return written.ok;
+    } catch (const std::exception& error) {
+        world.log().error(std::string(what) + " save failed: " + error.what());
+        return false;
     }
-    return written.ok;
 }
 
 std::vector<std::uint8_t> DataFile::Read(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,11 @@ public:
     // Throws when the world has no application service to name the folder.
     static std::string Path(eng::World& world, const std::string& fileName);
 
-    // Replaces the file with `bytes`; a failure is logged under `what` and returns false,
-    // leaving the previous file as it was.
-    static bool Write(eng::World& world, std::string_view what, const std::string& path,
-                      const std::vector<std::uint8_t>& bytes);
+    // Replaces the data file `fileName` with what `encode` gives. Any failure (no data
+    // folder, encoding, writing) is logged under `what` and returns false, leaving the
+    // previous file as it was.
+    static bool Save(eng::World& world, std::string_view what, const std::string& fileName,
+                     const std::function<std::vector<std::uint8_t>()>& encode);
 
     // The whole file; throws std::runtime_error with the reason when it cannot be read.
     static std::vector<std::uint8_t> Read(const std::string& path);

@@ -82,12 +82,8 @@ bool PlayerDataController::Save() {
     if (!playerData) {
         return false;
     }
-    try {
-        return DataFile::Write(world(), "Record", SavePath(), PlayerDataCodec::Encode(*playerData));
-    } catch (const std::exception& error) {
-        world().log().error(std::string("Record save failed: ") + error.what());
-        return false;
-    }
+    return DataFile::Save(world(), "Record", fileName,
+                          [this] { return PlayerDataCodec::Encode(*playerData); });
 }
 
 void PlayerDataController::Load() {

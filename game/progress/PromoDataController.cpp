@@ -37,13 +37,8 @@ bool PromoDataController::Save() {
     if (!playerData) {
         return false;
     }
-    try {
-        return DataFile::Write(world(), "Promotion", SavePath(),
-                               PromoDataCodec::Encode(*playerData));
-    } catch (const std::exception& error) {
-        world().log().error(std::string("Promotion save failed: ") + error.what());
-        return false;
-    }
+    return DataFile::Save(world(), "Promotion", fileName,
+                          [this] { return PromoDataCodec::Encode(*playerData); });
 }
 
 void PromoDataController::Load() {
