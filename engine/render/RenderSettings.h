@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/WorldSystem.h"
+#include "engine/render/Material.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace eng {
+
+// The scene-wide look: sky, ambient light, fog and the sun. One per world, reached with
+// world.system<RenderSettings>(); every scene load starts again from the defaults, so a
+// scene sets what it wants in its builder.
+class RenderSettings final : public WorldSystem {
+public:
+    // The sky drawn behind everything; null draws the default sky colours.
+    MaterialRef skybox;
+    // Light that reaches every surface from all sides, RGB 0..1.
+    glm::vec4 ambient_light{0.45f, 0.47f, 0.52f, 1.0f};
+    // Distance fog: colour and the distances where it starts and fully covers, metres.
+    bool fog = true;
+    glm::vec4 fog_color{0.72f, 0.78f, 0.86f, 1.0f};
+    float fog_start = 120.0f;
+    float fog_end = 600.0f;
+    // Direction the sunlight travels (unit), its colour and strength.
+    glm::vec3 sun_direction{-0.4f, -0.8f, -0.45f};
+    glm::vec4 sun_color{1.0f, 0.96f, 0.88f, 1.0f};
+    float sun_intensity = 1.0f;
+
+    void on_scene_unload(World& world) override;
+};
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+namespace pkg {
+
+class FrontCameraSource;
+
+// The bicycle's camera rig: a back view that follows `cameraTarget`, and a front view that
+// a scene's FrontCameraSource names. `SwitchCamera` toggles between the two.
+class CameraSwitcher : public eng::Component {
+public:
+    // The object of the back (chase) camera; set by the scene.
+    eng::Handle<eng::GameObject> backCamera;
+    // What the cameras look at and follow: the ridden bicycle's root; set by the spawner.
+    eng::Handle<eng::Transform> cameraTarget;
+    // The front view is showing; false at start.
+    bool IsFrontCamera = false;
+
+    // Finds the scene's front camera source (once) and swaps the back camera object for its
+    // front view, or back again. Without a source in the scene it does nothing.
+    void SwitchCamera();
+
+private:
+    eng::Handle<FrontCameraSource> source_;
+};
+
+} // namespace pkg
