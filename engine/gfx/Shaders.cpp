@@ -1,0 +1,186 @@
+#include "engine/gfx/Shaders.h"
+
+namespace eng::shaders {
+
+// Per vertex: position, normal, colour, uv. Per instance: the model matrix, the normal
+// matrix's columns, the material colour and glow.
+const char* const scene_vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec3 i_normal0;
+layout(location = 9) in vec3 i_normal1;
+layout(location = 10) in vec3 i_normal2;
+layout(location = 11) in vec4 i_color;
+layout(location = 12) in vec4 i_emission;
+uniform mat4 u_view_proj;
+uniform mat4 u_light_view_proj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_emission;
+out vec4 v_light;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_color = a_color * i_color;
+    v_uv = a_uv;
+    v_emission = i_emission.rgb;
+    v_light = u_light_view_proj * world;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+// Hemispheric ambient, one sun with a 2x2 filtered shadow map, linear distance fog.
+const char* const scene_fragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+in vec3 v_emission;
+in vec4 v_light;
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadow_map;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+uniform vec3 u_ambient;
+uniform vec3 u_camera;
+uniform vec3 u_fog_color;
+uniform vec3 u_fog; // start, end, on
+uniform float u_shadows;
+uniform float u_shadow_texel;
+out vec4 o_color;
+float sunlight() {
+    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    float s = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = (vec2(i & 1, i >> 1) - 0.5) * u_shadow_texel;
+        s += texture(u_shadow_map, vec3(p.xy + o, p.z - 0.0015));
+    }
+    return s * 0.25;
+}
+void main() {
+    vec4 base = v_color * texture(u_texture, v_uv);
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, u_to_sun), 0.0);
+    float lit = (ndl > 0.0 && u_shadows > 0.5) ? sunlight() : 1.0;
+    vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+    vec3 c = base.rgb * (ambient + u_sun_color * ndl * lit) + v_emission;
+    if (u_fog.z > 0.5) {
+        float f = clamp((distance(v_world, u_camera) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+        c = mix(c, u_fog_color, f);
+    }
+    o_color = vec4(c, base.a);
+}
+)";
+
+const char* const shadow_vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+uniform mat4 u_light_view_proj;
+void main() {
+    gl_Position = u_light_view_proj * mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+}
+)";
+
+const char* const shadow_fragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the whole screen; each pixel's view ray picks its sky colour.
+const char* const sky_vertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const sky_fragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_camera;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+out vec4 o_color;
+void main() {
+    vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - u_camera);
+    float up = dir.y;
+    vec3 c = up >= 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6)) : u_horizon * (1.0 - 0.25 * min(-up * 4.0, 1.0));
+    float sun = max(dot(dir, u_to_sun), 0.0);
+    c += u_sun_color * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
+    o_color = vec4(c, 1.0);
+}
+)";
+
+// Camera-facing quads, one per particle: centre and size, then colour.
+const char* const particle_vertex = R"(#version 330 core
+layout(location = 0) in vec4 i_centre_size;
+layout(location = 1) in vec4 i_color;
+uniform mat4 u_view_proj;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_corner;
+out vec4 v_color;
+void main() {
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1) - 0.5;
+    v_corner = corner;
+    v_color = i_color;
+    vec3 p = i_centre_size.xyz + (u_right * corner.x + u_up * corner.y) * i_centre_size.w;
+    gl_Position = u_view_proj * vec4(p, 1.0);
+}
+)";
+
+const char* const particle_fragment = R"(#version 330 core
+in vec2 v_corner;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    float r = length(v_corner) * 2.0;
+    if (r > 1.0) discard;
+    o_color = vec4(v_color.rgb, v_color.a * (1.0 - r * r));
+}
+)";
+
+const char* const ui_vertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const ui_fragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = v_color * texture(u_texture, v_uv);
+}
+)";
+
+} // namespace eng::shaders

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace eng::shaders {
+
+// GLSL 3.30 core sources of the renderer's programs.
+extern const char* const scene_vertex;
+extern const char* const scene_fragment;
+extern const char* const shadow_vertex;
+extern const char* const shadow_fragment;
+extern const char* const sky_vertex;
+extern const char* const sky_fragment;
+extern const char* const particle_vertex;
+extern const char* const particle_fragment;
+extern const char* const ui_vertex;
+extern const char* const ui_fragment;
+
+} // namespace eng::shaders

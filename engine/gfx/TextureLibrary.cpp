@@ -1,0 +1,106 @@
+#include "engine/gfx/TextureLibrary.h"
+
+#include "engine/core/Log.h"
+
+#include <cmath>
+
+namespace eng {
+namespace {
+
+using Pattern = std::function<std::uint8_t(int x, int y)>; // grey level at a pixel
+
+std::vector<std::uint8_t> grey(int size, const Pattern& level) {
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t g = level(x, y);
+            out.insert(out.end(), {g, g, g, 255});
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> disc(int size) {
+    std::vector<std::uint8_t> out;
+    const float r = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+            const float a = std::clamp(r - d, 0.0f, 1.0f); // one pixel of soft edge
+            out.insert(out.end(), {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f)});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TextureLibrary::TextureLibrary(Log& log) : log_(&log) {
+    const std::uint8_t one[4] = {255, 255, 255, 255};
+    white_ = make(1, 1, one, true);
+    add("checker", 64, 64,
+        grey(64, [](int x, int y) -> std::uint8_t { return ((x / 8 + y / 8) % 2) ? 255 : 200; }));
+    add("stripes", 64, 64,
+        grey(64, [](int x, int y) -> std::uint8_t { return ((x + y) / 16) % 2 ? 255 : 60; }));
+    add("noise", 64, 64, grey(64, [](int x, int y) -> std::uint8_t {
+            // A fixed hash, so the speckle is the same every run.
+            unsigned h =
+                static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            return static_cast<std::uint8_t>(215 + (h >> 24) % 40);
+        }));
+    const std::vector<std::uint8_t> round = disc(64);
+    add("round", 64, 64, round);
+}
+
+TextureLibrary::~TextureLibrary() {
+    for (auto& [name, id] : textures_) {
+        glDeleteTextures(1, &id);
+    }
+    glDeleteTextures(1, &white_);
+}
+
+GLuint TextureLibrary::make(int width, int height, const std::uint8_t* rgba, bool repeat) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return id;
+}
+
+void TextureLibrary::add(const std::string& name, int width, int height,
+                         const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width * height * 4)) {
+        log_->warning("texture \"" + name + "\" not added: pixels do not match its size");
+        return;
+    }
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        glDeleteTextures(1, &it->second);
+        textures_.erase(it);
+    }
+    textures_[name] = make(width, height, rgba.data(), name != "round");
+}
+
+GLuint TextureLibrary::get(const std::string& name) {
+    if (name.empty()) {
+        return white_;
+    }
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        return it->second;
+    }
+    if (reported_.insert(name).second) {
+        log_->warning("no texture named \"" + name + "\": drawn in its colour alone");
+    }
+    return white_;
+}
+
+} // namespace eng

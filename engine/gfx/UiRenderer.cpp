@@ -1,0 +1,249 @@
+#include "engine/gfx/UiRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Shaders.h"
+#include "engine/gfx/TextureLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiInput.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+constexpr float kTextMaxReferencePx = 40.0f;
+constexpr glm::vec4 kSwitchOn{0.25f, 0.75f, 0.35f, 1.0f};
+constexpr glm::vec4 kSwitchOff{0.45f, 0.47f, 0.52f, 1.0f};
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
+        if (nl == std::string_view::npos) {
+            return lines;
+        }
+        start = nl + 1;
+    }
+}
+
+// How a widget's state changes its colour: pressed darker, unusable faded.
+glm::vec4 widget_tint(const GameObject& object, const UiInput* ui, glm::vec4 color) {
+    const Component* widget = object.get_component<Button>();
+    bool usable = true;
+    if (const auto* b = object.get_component<Button>()) {
+        usable = b->interactable;
+    } else if (const auto* t = object.get_component<Toggle>()) {
+        widget = t;
+        usable = t->interactable;
+    }
+    if (!widget) {
+        return color;
+    }
+    if (!usable) {
+        color.a *= 0.5f;
+    } else if (ui && ui->is_pressed(*widget)) {
+        color = glm::vec4(glm::vec3(color) * 0.75f, color.a);
+    }
+    return color;
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(TextureLibrary& textures, FontAtlas& font)
+    : textures_(&textures), font_(&font) {
+    if (!program_.build("interface", shaders::ui_vertex, shaders::ui_fragment, error_)) {
+        return;
+    }
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, FontAtlas::size, FontAtlas::size, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, font.rgba().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    current_texture_ = atlas_;
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &atlas_);
+}
+
+void UiRenderer::quad(glm::vec2 mn, glm::vec2 mx, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 c) {
+    const Vertex a{mn.x, mn.y, uv_min.x, uv_min.y, c}, b{mx.x, mn.y, uv_max.x, uv_min.y, c};
+    const Vertex d{mx.x, mx.y, uv_max.x, uv_max.y, c}, e{mn.x, mx.y, uv_min.x, uv_max.y, c};
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::use_texture(unsigned texture, int width, int height, FrameStats& stats) {
+    if (texture != current_texture_) {
+        flush(width, height, stats);
+        current_texture_ = texture;
+    }
+}
+
+void UiRenderer::rect(UiRect r, glm::vec4 color) {
+    const glm::vec2 w = font_->white_uv();
+    quad(r.min, r.max, w, w, color);
+}
+
+void UiRenderer::text(UiRect r, std::string_view utf8, glm::vec4 color, float max_px) {
+    const std::vector<std::string_view> lines = split_lines(utf8);
+    float widest = 0.0f;
+    for (std::string_view line : lines) {
+        widest = std::max(widest, font_->line_width(line));
+    }
+    const float line_h = font_->ascent() + font_->descent();
+    const glm::vec2 size = r.size();
+    if (widest <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    const float n = static_cast<float>(lines.size());
+    const float k = std::min(
+        {max_px / FontAtlas::bake_px, size.y * 0.85f / (n * line_h), size.x * 0.95f / widest});
+    const glm::vec2 centre = (r.min + r.max) * 0.5f;
+    float baseline = centre.y + n * line_h * k * 0.5f - font_->ascent() * k;
+    for (std::string_view line : lines) {
+        float pen = centre.x - font_->line_width(line) * k * 0.5f;
+        for (char32_t c : FontAtlas::decode_utf8(line)) {
+            const FontAtlas::Glyph& g = font_->glyph(c);
+            if (g.max.x > g.min.x) {
+                const glm::vec2 o{pen, baseline};
+                quad(o + g.min * k, o + g.max * k, {g.uv_min.x, g.uv_max.y},
+                     {g.uv_max.x, g.uv_min.y}, color);
+            }
+            pen += g.advance * k;
+        }
+        baseline -= line_h * k;
+    }
+}
+
+void UiRenderer::flush(int width, int height, FrameStats& stats) {
+    if (vertices_.empty()) {
+        return;
+    }
+    program_.use();
+    glUniform2f(program_.uniform("u_screen"), static_cast<float>(width),
+                static_cast<float>(height));
+    glUniform1i(program_.uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, current_texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++stats.draw_calls;
+    vertices_.clear();
+    glBindVertexArray(0);
+}
+
+void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, int height,
+                            FrameStats& stats) {
+    const GameObject& object = *e.object;
+    const UiInput* ui = world.system<UiInput>();
+    const Image* image = object.get_component<Image>();
+    if (image && image->enabled() && image->fill_amount() > 0.0f) {
+        const glm::vec4 color = widget_tint(object, ui, image->color);
+        UiRect r = e.rect;
+        r.max.x = r.min.x + r.size().x * image->fill_amount();
+        if (!image->sprite.empty()) {
+            use_texture(textures_->get(image->sprite), width, height, stats);
+            quad(r.min, r.max, {0.0f, 1.0f}, {image->fill_amount(), 0.0f}, color);
+            use_texture(atlas_, width, height, stats);
+        } else {
+            rect(r, color);
+        }
+    }
+    if (const Toggle* toggle = object.get_component<Toggle>(); toggle && toggle->enabled()) {
+        const UiRect r = e.rect;
+        const float side = std::min(r.size().y, r.size().x * 0.5f);
+        if (!image || !image->enabled()) {
+            rect({{r.max.x - side * 2.0f, r.min.y + (r.size().y - side) * 0.5f},
+                  {r.max.x, r.min.y + (r.size().y + side) * 0.5f}},
+                 widget_tint(object, ui, toggle->is_on() ? kSwitchOn : kSwitchOff));
+        }
+        const float knob = side * 0.8f, pad = side * 0.1f;
+        const float x = toggle->is_on() ? r.max.x - pad - knob : r.max.x - side * 2.0f + pad;
+        const float y = r.min.y + (r.size().y - knob) * 0.5f;
+        rect({{x, y}, {x + knob, y + knob}}, widget_tint(object, ui, glm::vec4(1.0f)));
+    }
+    if (const Text* label = object.get_component<Text>();
+        label && label->enabled() && !label->text.empty()) {
+        text(e.rect, label->text, label->color, kTextMaxReferencePx * e.scale);
+    }
+}
+
+void UiRenderer::draw(World& world, int width, int height, FrameStats& stats) {
+    if (!ok()) {
+        return;
+    }
+    const UiLayout layout =
+        UiLayout::compute(world, {static_cast<float>(width), static_cast<float>(height)});
+    if (layout.entries().empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    current_texture_ = atlas_;
+    for (const UiLayout::Entry& e : layout.entries()) {
+        draw_entry(world, e, width, height, stats);
+    }
+    flush(width, height, stats);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::draw_loading(int width, int height, float progress, std::string_view line,
+                              FrameStats& stats) {
+    if (!ok()) {
+        return;
+    }
+    const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    current_texture_ = atlas_;
+    rect({{0, 0}, screen}, {0.10f, 0.13f, 0.20f, 1.0f});
+    const glm::vec2 c = screen * 0.5f;
+    text({{c.x - 400 * s, c.y + 40 * s}, {c.x + 400 * s, c.y + 140 * s}}, "ROOFTOP BMX",
+         {1.0f, 0.78f, 0.25f, 1.0f}, 72.0f * s);
+    const UiRect bar{{c.x - 300 * s, c.y - 20 * s}, {c.x + 300 * s, c.y + 4 * s}};
+    rect(bar, {0.25f, 0.28f, 0.36f, 1.0f});
+    UiRect filled = bar;
+    filled.max.x = bar.min.x + bar.size().x * std::clamp(progress, 0.0f, 1.0f);
+    rect(filled, {0.35f, 0.75f, 1.0f, 1.0f});
+    text({{c.x - 400 * s, c.y - 90 * s}, {c.x + 400 * s, c.y - 40 * s}}, line,
+         {0.85f, 0.88f, 0.95f, 1.0f}, 28.0f * s);
+    flush(width, height, stats);
+    glDisable(GL_BLEND);
+}
+
+} // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/gfx/FontAtlas.h"
+#include "engine/gfx/FrameStats.h"
+#include "engine/gfx/GlProgram.h"
+#include "engine/ui/UiLayout.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class TextureLibrary;
+class World;
+
+// Draws the interface over the scene, in the layout's order (later on top):
+//   Image   its rectangle in its colour (and sprite texture, if one is named); a fill
+//           amount below 1 shows the left part only, as health and loading bars do
+//   Button  darker while pressed, faded while not interactable (it tints its Image)
+//   Toggle  a switch: a track with a knob at the right (on, green) or left (off)
+//   Text    centred in its rectangle, as large as fits (up to 40 reference pixels a
+//           line), lines split at '\n'
+// Everything drawn from the font atlas (its white corner for plain rectangles) is one
+// batch; a sprite texture starts a new one.
+class UiRenderer {
+public:
+    UiRenderer(TextureLibrary& textures, FontAtlas& font);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // The world's canvases over whatever the target holds.
+    void draw(World& world, int width, int height, FrameStats& stats);
+    // A loading screen: the game's name, a bar filled to `progress` (0..1) and a line.
+    void draw_loading(int width, int height, float progress, std::string_view line,
+                      FrameStats& stats);
+
+    // Queue primitives in window pixels (origin bottom-left), then flush.
+    void rect(UiRect r, glm::vec4 color);
+    void text(UiRect r, std::string_view utf8, glm::vec4 color, float max_px);
+    void flush(int width, int height, FrameStats& stats);
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        glm::vec4 color;
+    };
+    void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 color);
+    void use_texture(unsigned texture, int width, int height, FrameStats& stats);
+    void draw_entry(World& world, const UiLayout::Entry& e, int width, int height,
+                    FrameStats& stats);
+
+    TextureLibrary* textures_;
+    FontAtlas* font_;
+    std::string error_;
+    GlProgram program_;
+    unsigned atlas_ = 0, vao_ = 0, vbo_ = 0;
+    unsigned current_texture_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+} // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/input/WindowFocus.h"
+
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void WindowFocus::report(bool focused) {
+    reported_.push_back(focused);
+}
+
+void WindowFocus::add_listener(Handle<Component> owner, Handler handler) {
+    listeners_.push_back({owner, std::move(handler)});
+}
+
+void WindowFocus::begin_frame(World& /*world*/) {
+    lost_ = gained_ = false;
+    std::vector<bool> changes;
+    changes.swap(reported_);
+    for (bool focused : changes) {
+        if (focused == focused_) {
+            continue; // the window manager repeats itself; only changes count
+        }
+        focused_ = focused;
+        (focused ? gained_ : lost_) = true;
+        notify(focused);
+    }
+}
+
+void WindowFocus::notify(bool focused) {
+    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
+    // A copy: a handler may add listeners, which wait for the next change.
+    const std::vector<Listener> now = listeners_;
+    for (const Listener& listener : now) {
+        if (listener.owner) {
+            listener.handler(focused);
+        }
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,266 @@
+#include "engine/platform/EventPump.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowFocus.h"
+#include "engine/platform/KeyMap.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiLayout.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// Sticks rest a little off centre; below this they read as centred.
+constexpr float kStickDeadZone = 0.15f;
+
+float stick(Sint16 raw) {
+    const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    if (std::abs(v) < kStickDeadZone) {
+        return 0.0f;
+    }
+    return std::copysign((std::abs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+}
+
+float trigger(Sint16 raw) {
+    return std::clamp(static_cast<float>(raw) / 32767.0f, 0.0f, 1.0f);
+}
+
+void press_widget(UiInput& ui, Component& widget) {
+    if (auto* button = dynamic_cast<Button*>(&widget)) {
+        ui.press(*button);
+    } else if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
+        ui.press(*toggle);
+    }
+}
+
+} // namespace
+
+EventPump::EventPump(World& world, Window& window) : world_(&world), window_(&window) {
+    // Controllers are optional: without the subsystem the keyboard and mouse still work.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+EventPump::~EventPump() {
+    for (auto& [id, controller] : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void EventPump::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+}
+
+bool EventPump::take_settings_changed() {
+    return std::exchange(settings_changed_, false);
+}
+
+bool EventPump::take_focus_regained() {
+    return std::exchange(focus_regained_, false);
+}
+
+glm::vec2 EventPump::to_pixels(glm::vec2 p) const {
+    const glm::vec2 win = glm::vec2(window_->window_size());
+    const glm::vec2 px = glm::vec2(window_->drawable_size());
+    if (win.x <= 0.0f || win.y <= 0.0f) {
+        return p;
+    }
+    const glm::vec2 scaled = p * px / win;
+    return {scaled.x, px.y - scaled.y};
+}
+
+void EventPump::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_requested_ = true;
+        if (auto* app = world_->system<Application>()) {
+            app->quit();
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches come as finger events too; SDL's mouse copies of them are skipped.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            pointer_down(
+                to_pixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+        } else {
+            pointer_up(to_pixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: {
+        const glm::vec2 px = glm::vec2(window_->drawable_size());
+        const glm::vec2 at{e.tfinger.x * px.x, (1.0f - e.tfinger.y) * px.y};
+        e.type == SDL_FINGERDOWN ? pointer_down(at) : pointer_up(at);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        controller_added(e.cdevice.which); // a device index
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        controller_removed(e.cdevice.which); // an instance id
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const Key k =
+            key_from_controller_button(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        auto* input = world_->system<Input>();
+        if (k != Key::Unknown && input) {
+            e.type == SDL_CONTROLLERBUTTONDOWN ? input->press(k) : input->release(k);
+        }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        controller_axis(e.caxis.which);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (auto* focus = world_->system<WindowFocus>()) {
+                focus->report(gained);
+            }
+            focus_regained_ = focus_regained_ || gained;
+            if (!gained) {
+                // Keys held while the focus leaves never see their release.
+                if (auto* input = world_->system<Input>()) {
+                    for (std::size_t k = 1; k < key_count; ++k) {
+                        input->release(static_cast<Key>(k));
+                    }
+                }
+                if (pointer_down_) {
+                    pointer_down_ = false;
+                    if (auto* ui = world_->system<UiInput>()) {
+                        ui->cancel();
+                    }
+                }
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_->note_resized();
+            settings_changed_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void EventPump::key(int scancode, bool down, bool repeat) {
+    if (scancode == SDL_SCANCODE_F11) {
+        if (down && !repeat) {
+            window_->toggle_fullscreen();
+            settings_changed_ = true;
+        }
+        return;
+    }
+    const Key k = key_from_scancode(static_cast<SDL_Scancode>(scancode));
+    auto* input = world_->system<Input>();
+    if (k == Key::Unknown || !input || repeat) {
+        return;
+    }
+    down ? input->press(k) : input->release(k);
+}
+
+void EventPump::pointer_down(glm::vec2 pixels) {
+    auto* ui = world_->system<UiInput>();
+    if (!ui) {
+        return;
+    }
+    pointer_down_ = true;
+    Component* widget = UiLayout::compute(*world_, glm::vec2(window_->drawable_size())).hit(pixels);
+    pressed_ = widget;
+    if (widget) {
+        press_widget(*ui, *widget);
+    }
+}
+
+void EventPump::pointer_up(glm::vec2 pixels) {
+    auto* ui = world_->system<UiInput>();
+    if (!ui || !pointer_down_) {
+        return;
+    }
+    pointer_down_ = false;
+    Component* pressed = pressed_.get();
+    pressed_ = {};
+    if (!pressed) {
+        return;
+    }
+    Component* under = UiLayout::compute(*world_, glm::vec2(window_->drawable_size())).hit(pixels);
+    // Sliding off the widget before lifting takes the tap back.
+    under == pressed ? ui->release() : ui->cancel();
+}
+
+void EventPump::controller_added(int device_index) {
+    SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+    if (!controller) {
+        world_->log().warning(std::string("controller not opened: ") + SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.count(id)) {
+        SDL_GameControllerClose(controller); // SDL reports controllers present at start twice
+        return;
+    }
+    controllers_[id] = controller;
+    world_->log().info(
+        std::string("controller connected: ") +
+        (SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "unnamed"));
+    report_controller_count();
+}
+
+void EventPump::controller_removed(int instance_id) {
+    auto it = controllers_.find(instance_id);
+    if (it == controllers_.end()) {
+        return;
+    }
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    world_->log().info("controller disconnected");
+    report_controller_count();
+}
+
+void EventPump::report_controller_count() {
+    if (auto* pad = world_->system<Gamepad>()) {
+        pad->set_connected(controllers());
+    }
+}
+
+void EventPump::controller_axis(int instance_id) {
+    auto it = controllers_.find(instance_id);
+    auto* pad = world_->system<Gamepad>();
+    if (it == controllers_.end() || !pad) {
+        return;
+    }
+    SDL_GameController* c = it->second;
+    pad->set_axes(stick(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
+                  trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)),
+                  trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
+}
+
+} // namespace eng

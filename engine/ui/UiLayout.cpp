@@ -1,0 +1,95 @@
+#include "engine/ui/UiLayout.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+UiRect place(const RectTransform& rt, UiRect parent, float scale) {
+    const glm::vec2 size = parent.size();
+    UiRect r;
+    r.min = parent.min + size * rt.anchor_min + rt.offset_min * scale;
+    r.max = parent.min + size * rt.anchor_max + rt.offset_max * scale;
+    return r;
+}
+
+} // namespace
+
+UiLayout UiLayout::compute(const World& world, glm::vec2 screen_pixels) {
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* canvas : world.find_components<Canvas>()) {
+        if (canvas->is_active_and_enabled()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order < b->sort_order;
+    });
+    UiLayout layout;
+    for (const Canvas* canvas : canvases) {
+        const float scale = canvas->scale_factor(screen_pixels);
+        layout.add_children(canvas->game_object(), UiRect{{0.0f, 0.0f}, screen_pixels}, scale);
+    }
+    return layout;
+}
+
+void UiLayout::add_children(const GameObject& parent, UiRect parent_rect, float scale) {
+    const Transform& t = parent.transform();
+    for (std::size_t i = 0; i < t.child_count(); ++i) {
+        GameObject& child = t.child(i).game_object();
+        if (!child.active_self() || child.is_destroy_pending()) {
+            continue;
+        }
+        const RectTransform* rt = child.get_component<RectTransform>();
+        const UiRect rect = rt ? place(*rt, parent_rect, scale) : parent_rect;
+        if (rt) {
+            entries_.push_back({&child, rect, scale});
+        }
+        add_children(child, rect, scale);
+    }
+}
+
+const UiLayout::Entry* UiLayout::find(const GameObject& object) const {
+    for (const Entry& e : entries_) {
+        if (e.object == &object) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+Component* UiLayout::hit(glm::vec2 point) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (!it->rect.contains(point)) {
+            continue;
+        }
+        // A tap on a widget's label or icon belongs to the widget: look up the parents.
+        for (const Transform* t = &it->object->transform(); t; t = t->parent()) {
+            const GameObject& owner = t->game_object();
+            if (Button* button = owner.get_component<Button>()) {
+                return button->can_click() ? button : nullptr;
+            }
+            if (Toggle* toggle = owner.get_component<Toggle>()) {
+                return toggle->can_click() ? toggle : nullptr;
+            }
+            if (!owner.get_component<RectTransform>()) {
+                break; // the canvas: no widget above this one
+            }
+        }
+        const Image* image = it->object->get_component<Image>();
+        if (image && image->is_active_and_enabled() && image->color.a > 0.0f) {
+            return nullptr; // a panel drawn over the widgets below takes the tap
+        }
+    }
+    return nullptr;
+}
+
+} // namespace eng
