@@ -262,6 +262,9 @@ glm::mat4 SceneRenderer::shadow_pass(const View& main, const RenderSettings& loo
               [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, settings_.shadow_map_size, settings_.shadow_map_size);
+    glEnable(GL_DEPTH_TEST); // without the test GL writes no depth at all
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);

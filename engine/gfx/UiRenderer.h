@@ -19,7 +19,8 @@ class World;
 //   Image   its rectangle in its colour (and sprite texture, if one is named); a fill
 //           amount below 1 shows the left part only, as health and loading bars do
 //   Button  darker while pressed, faded while not interactable (it tints its Image)
-//   Toggle  a switch: a track with a knob at the right (on, green) or left (off)
+//   Toggle  a switch at the right end of its rectangle: a track with a knob at the
+//           right (on, green) or left (off), over its Image if it has one
 //   Text    centred in its rectangle, as large as fits (up to 40 reference pixels a
 //           line), lines split at '\n'
 // Everything drawn from the font atlas (its white corner for plain rectangles) is one

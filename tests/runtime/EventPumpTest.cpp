@@ -1,0 +1,211 @@
+#include "engine/platform/EventPump.h"
+#include "app/PreviewScene.h"
+#include "engine/app/Application.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowFocus.h"
+#include "engine/ui/Toggle.h"
+#include "tests/runtime/GlFixture.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace {
+
+class EventPumpTest : public rbtest::GlFixture {
+protected:
+    PreviewScene scene;
+    std::unique_ptr<eng::EventPump> pump;
+    std::vector<std::string> lines;
+
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        world.add_system<eng::Input>();
+        world.add_system<eng::WindowFocus>();
+        world.add_system<eng::Gamepad>();
+        world.add_system<eng::Application>(world.log());
+        world.log().set_sink(
+            [this](std::string_view, std::string_view l) { lines.emplace_back(l); });
+        build_preview_scene(world, &scene);
+        pump = std::make_unique<eng::EventPump>(world, *window);
+        world.tick(1.0f / 60);
+        pump->pump(); // whatever the window system said on opening
+    }
+    void TearDown() override {
+        pump.reset();
+        GlFixture::TearDown();
+    }
+    // Pushes through SDL's own queue, as the window system's events arrive.
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void key(SDL_Scancode code, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.windowID = SDL_GetWindowID(window->sdl());
+        push(e);
+    }
+    // A click at window pixel (x, y), origin top-left, as the mouse reports it.
+    void mouse(int x, int y, bool down, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.which = which;
+        e.button.windowID = SDL_GetWindowID(window->sdl());
+        push(e);
+    }
+    void window_event(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        e.window.windowID = SDL_GetWindowID(window->sdl());
+        push(e);
+    }
+    void frame() {
+        pump->pump();
+        world.tick(1.0f / 60);
+    }
+    eng::Input& input() { return *world.system<eng::Input>(); }
+};
+
+TEST_F(EventPumpTest, DrivingKeysAndBackKeyReachInput) {
+    struct Row {
+        SDL_Scancode code;
+        eng::Key key;
+    };
+    const Row rows[] = {
+        {SDL_SCANCODE_W, eng::Key::W},           {SDL_SCANCODE_A, eng::Key::A},
+        {SDL_SCANCODE_S, eng::Key::S},           {SDL_SCANCODE_D, eng::Key::D},
+        {SDL_SCANCODE_UP, eng::Key::Up},         {SDL_SCANCODE_LEFT, eng::Key::Left},
+        {SDL_SCANCODE_ESCAPE, eng::Key::Escape}, {SDL_SCANCODE_2, eng::Key::Alpha2}};
+    for (const Row& r : rows) {
+        key(r.code, true);
+        frame();
+        EXPECT_TRUE(input().pressed(r.key)) << SDL_GetScancodeName(r.code);
+        key(r.code, true, true); // key repeat: not a new press
+        frame();
+        EXPECT_FALSE(input().pressed(r.key));
+        EXPECT_TRUE(input().held(r.key));
+        key(r.code, false);
+        frame();
+        EXPECT_TRUE(input().released(r.key));
+    }
+}
+
+TEST_F(EventPumpTest, F11TogglesFullscreenAndAsksToSave) {
+    const bool before = window->fullscreen();
+    key(SDL_SCANCODE_F11, true);
+    key(SDL_SCANCODE_F11, false);
+    frame();
+    EXPECT_NE(window->fullscreen(), before);
+    EXPECT_TRUE(pump->take_settings_changed());
+    EXPECT_FALSE(pump->take_settings_changed());
+}
+
+TEST_F(EventPumpTest, ClickOnAButtonAndSlideOffCancels) {
+    // The go button: bottom right, centred 120 in and 90 up, in the 1280 x 720 window.
+    mouse(1160, 720 - 90, true);
+    frame();
+    EXPECT_EQ(scene.go_clicks, 0) << "acts when the finger lifts";
+    mouse(1165, 720 - 95, false);
+    frame();
+    EXPECT_EQ(scene.go_clicks, 1);
+    mouse(1160, 720 - 90, true);
+    mouse(640, 360, false); // lifted away from the button
+    frame();
+    EXPECT_EQ(scene.go_clicks, 1);
+    mouse(1160, 720 - 90, true, SDL_TOUCH_MOUSEID); // SDL's copy of a touch
+    mouse(1160, 720 - 90, false, SDL_TOUCH_MOUSEID);
+    frame();
+    EXPECT_EQ(scene.go_clicks, 1);
+}
+
+TEST_F(EventPumpTest, FingerTapsUseTheWholeWindow) {
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = (1280.0f - 50.0f) / 1280.0f; // the pause button, top right
+        e.tfinger.y = 110.0f / 720.0f;
+        push(e);
+    }
+    frame();
+    EXPECT_EQ(scene.pause_clicks, 1);
+    const bool was_on = scene.sound_toggle->is_on();
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.x = 150.0f / 1280.0f;
+        e.tfinger.y = (720.0f - 60.0f) / 720.0f;
+        push(e);
+    }
+    frame();
+    EXPECT_NE(scene.sound_toggle->is_on(), was_on);
+}
+
+TEST_F(EventPumpTest, FocusLossIsReportedAndLetsGoOfHeldKeys) {
+    std::vector<bool> heard;
+    auto& listener = world.create("race").add_component<eng::Toggle>(); // any component owns it
+    world.system<eng::WindowFocus>()->add_listener(listener, [&](bool f) { heard.push_back(f); });
+    key(SDL_SCANCODE_W, true);
+    frame();
+    ASSERT_TRUE(input().held(eng::Key::W));
+    window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    frame();
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    EXPECT_FALSE(input().held(eng::Key::W)) << "its release happened in another window";
+    EXPECT_FALSE(pump->take_focus_regained());
+    window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frame();
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(pump->take_focus_regained()) << "the loop clamps the next frame's length";
+}
+
+TEST_F(EventPumpTest, ControllerHotPlugByIndexAndInstanceId) {
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 99; // a device index nobody has
+    push(added);
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 12345; // an instance id never opened
+    push(removed);
+    frame();
+    EXPECT_EQ(pump->controllers(), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("controller not opened"), std::string::npos);
+    EXPECT_EQ(world.system<eng::Gamepad>()->connected(), 0);
+}
+
+TEST_F(EventPumpTest, CloseAsksTheApplicationToQuit) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    frame();
+    EXPECT_TRUE(pump->quit_requested());
+    EXPECT_TRUE(world.system<eng::Application>()->quit_requested());
+}
+
+TEST(WindowWithoutDisplay, SaysSoAndNamesHeadless) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    setenv("DISPLAY", ":no-such-display", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    eng::Log log;
+    std::string error;
+    auto window = eng::Window::open({}, log, error);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    saved.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", saved.c_str(), 1);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "app/PreviewScene.h"
+#include "engine/gfx/Framebuffer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "tests/runtime/GlFixture.h"
+
+#include <set>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderTest : public rbtest::GlFixture {
+protected:
+    static constexpr int W = 1280, H = 720;
+    PreviewScene scene;
+    std::vector<std::uint8_t> pixels;
+
+    void SetUp() override {
+        GlFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        build_preview_scene(world, &scene);
+        world.tick(1.0f / 60);
+    }
+    void shoot() { pixels = renderer->capture(world, W, H); }
+    // At window pixel (x, y), origin bottom-left like the interface's rectangles.
+    Rgb at(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(H - 1 - y) * W + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+};
+
+TEST_F(RenderTest, SceneAndInterfaceLandWhereTheyBelong) {
+    shoot();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(W * H * 4));
+    ASSERT_TRUE(eng::write_png(RB_BINARY_DIR "/runtime-preview.png", W, H, pixels));
+
+    std::set<int> colours;
+    for (std::size_t i = 0; i < pixels.size(); i += 4 * 7) {
+        colours.insert(pixels[i] >> 3 << 10 | pixels[i + 1] >> 3 << 5 | pixels[i + 2] >> 3);
+    }
+    EXPECT_GT(colours.size(), 200u) << "a drawn scene, not a blank or flat frame";
+
+    const Rgb sky = at(640, 560);
+    EXPECT_GT(sky.b, sky.r) << "the gradient sky above the horizon";
+    const Rgb go = at(1080, 40); // inside the go button, clear of its label
+    EXPECT_GT(go.r, 180);
+    EXPECT_LT(go.g, 80);
+    const Rgb health = at(60, 688);   // the filled part of the health bar
+    const Rgb missing = at(290, 688); // past its 60 % fill
+    EXPECT_GT(health.g, 150);
+    EXPECT_LT(missing.g, 60);
+    EXPECT_GT(missing.r, missing.g);
+    // The clock's text: white strokes on the dark bar, both inside its rectangle.
+    int bright = 0, dark = 0;
+    for (int x = 560; x < 720; ++x) {
+        const Rgb p = at(x, 688);
+        bright += p.r > 200 && p.g > 200 && p.b > 200;
+        dark += p.r < 90 && p.g < 90;
+    }
+    EXPECT_GT(bright, 10);
+    EXPECT_GT(dark, 10);
+    const eng::FrameStats& stats = renderer->stats();
+    EXPECT_GT(stats.instances, 20);
+    EXPECT_LE(stats.draw_calls, 30);
+    std::cout << "draw calls " << stats.draw_calls << ", objects " << stats.instances << ", culled "
+              << stats.culled << ", particles " << stats.particles << "\n";
+}
+
+// A phone-like window: the bottom-right button stays in its corner, scaled with the height.
+TEST_F(RenderTest, InterfaceFollowsAPhoneShapedWindow) {
+    const int w = 2340 / 2, h = 1080 / 2;
+    pixels = renderer->capture(world, w, h);
+    ASSERT_FALSE(pixels.empty());
+    const float s = static_cast<float>(h) / 720.0f;
+    const int x = w - static_cast<int>(200 * s), y = static_cast<int>(40 * s);
+    const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    EXPECT_GT(pixels[i], 180);
+    EXPECT_LT(pixels[i + 1], 80);
+}
+
+TEST_F(RenderTest, CodeBuiltMeshUploadsOnlyWhenItChanged) {
+    shoot();
+    EXPECT_EQ(renderer->stats().mesh_uploads, 1) << "sent once, on the first frame that draws it";
+    eng::MeshRenderer* marks = world.find("Skidmarks")->get_component<eng::MeshRenderer>();
+    shoot();
+    EXPECT_EQ(renderer->stats().mesh_uploads, 0);
+    marks->mesh->colors[0].a = 0.1f;
+    marks->mesh->mark_changed();
+    shoot();
+    EXPECT_EQ(renderer->stats().mesh_uploads, 1);
+}
+
+TEST_F(RenderTest, ManyObjectsOfOneShapeCostNoMoreDrawCalls) {
+    shoot();
+    const int before = renderer->stats().draw_calls;
+    const auto crate = eng::make_material("crate", {0.6f, 0.4f, 0.2f, 1.0f});
+    for (int i = 0; i < 400; ++i) {
+        eng::GameObject& o = world.create("Crate");
+        o.transform().set_position(
+            {static_cast<float>(i % 20) - 10.0f, 0.5f, 8.0f + static_cast<float>(i / 20)});
+        auto& r = o.add_component<eng::MeshRenderer>();
+        r.set_shared_material(crate);
+        r.material().color.g = static_cast<float>(i) / 400.0f; // each its own colour
+    }
+    world.tick(1.0f / 60);
+    shoot();
+    EXPECT_LE(renderer->stats().draw_calls, before + 1);
+    EXPECT_GT(renderer->stats().instances, 400);
+}
+
+TEST_F(RenderTest, CullDistancePerLayerHidesFarObjects) {
+    eng::GameObject* cam = scene.camera;
+    auto* camera = cam->get_component<eng::Camera>();
+    shoot();
+    const int all = renderer->stats().instances;
+    for (const auto& o : world.objects()) {
+        if (o->name == "FarRoof" || o->name == "FarBuilding") {
+            o->layer = 9;
+        }
+    }
+    camera->layer_cull_distances[9] = 30.0f;
+    shoot();
+    EXPECT_LE(renderer->stats().instances, all - 12);
+}
+
+TEST_F(RenderTest, LoadingScreenDrawsItsBar) {
+    eng::Framebuffer target(W, H);
+    renderer->draw_loading(target.id(), W, H, 0.5f, "Loading the rooftops");
+    pixels = eng::read_pixels(target.id(), W, H);
+    const Rgb filled = at(640 - 200, 352);
+    const Rgb empty = at(640 + 200, 352);
+    EXPECT_GT(filled.b, 200);
+    EXPECT_LT(empty.b, 120);
+}
+
+} // namespace
