@@ -1,30 +1,39 @@
-// Rooftop BMX: the game's executable. With no subcommand it runs the game (for now the
-// headless demo scene); the save and promo subcommands inspect or create progress files.
-#include "app/DemoScene.h"
+// Rooftop BMX: the game's executable. With no subcommand it plays the game, in a window
+// or (--headless) without one; the save and promo subcommands inspect or create the
+// progress files.
+#include "app/GameOptions.h"
+#include "app/GameRun.h"
 #include "app/SaveTool.h"
 
 #include <CLI/CLI.hpp>
 
-#include <string>
+#include <chrono>
+#include <iostream>
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Rooftop BMX"};
     app.require_subcommand(0, 1);
-
-    int frames = 180;
-    app.add_option("--frames", frames, "Frames the headless demo runs")->check(CLI::PositiveNumber);
-
-    std::string data_dir;
-    app.add_option("--data-dir", data_dir,
-                   "Folder of the save files (default: $ROOFTOP_BMX_DATA_DIR, else the XDG "
-                   "data folder)");
-
+    GameOptions options;
+    add_game_options(app, options);
     int exit_code = 0;
     add_save_commands(app, exit_code);
 
-    CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty()) {
-        return run_demo(frames, data_dir);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // A bad flag or value is the caller's mistake: say which, and exit 2.
+        std::cerr << "rooftop-bmx: " << e.what() << " (see rooftop-bmx --help)\n";
+        return 2;
     }
-    return exit_code;
+    if (!app.get_subcommands().empty()) {
+        return exit_code;
+    }
+    if (const std::string problem = check_game_options(options); !problem.empty()) {
+        std::cerr << "rooftop-bmx: " << problem << " (see rooftop-bmx --help)\n";
+        return 2;
+    }
+    return options.headless ? run_headless(options, started) : run_windowed(options, started);
 }

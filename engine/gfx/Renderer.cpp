@@ -6,8 +6,8 @@
 namespace eng {
 
 Renderer::Renderer(Log& log, Settings settings)
-    : log_(&log), textures_(log), font_(settings.font_paths),
-      scene_(log, textures_, settings.scene), ui_(textures_, font_) {
+    : log_(&log), textures_(log), font_(settings.font_paths), scene_(textures_, settings.scene),
+      ui_(textures_, font_) {
     if (!scene_.ok()) {
         error_ = scene_.error();
     } else if (!ui_.ok()) {

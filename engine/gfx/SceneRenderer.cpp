@@ -1,7 +1,6 @@
 #include "engine/gfx/SceneRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gfx/PrimitiveMeshes.h"
 #include "engine/gfx/Shaders.h"
@@ -85,8 +84,8 @@ void uniform(GlProgram& p, const char* name, const glm::mat4& m) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(Log& log, TextureLibrary& textures, Settings settings)
-    : log_(&log), textures_(&textures), settings_(settings) {
+SceneRenderer::SceneRenderer(TextureLibrary& textures, Settings settings)
+    : textures_(&textures), settings_(settings) {
     std::string error;
     if (!scene_.build("scene", shaders::scene_vertex, shaders::scene_fragment, error) ||
         !shadow_.build("shadow", shaders::shadow_vertex, shaders::shadow_fragment, error) ||

@@ -15,7 +15,6 @@
 namespace eng {
 
 class Camera;
-class Log;
 class RenderSettings;
 class TextureLibrary;
 class World;
@@ -36,7 +35,7 @@ public:
         float shadow_extent = 45.0f;
     };
 
-    SceneRenderer(Log& log, TextureLibrary& textures, Settings settings);
+    SceneRenderer(TextureLibrary& textures, Settings settings);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -79,7 +78,6 @@ private:
     void upload_instances(const std::vector<const Item*>& items);
     void set_lighting(const View& v, const RenderSettings& look, const glm::mat4& light);
 
-    Log* log_;
     TextureLibrary* textures_;
     Settings settings_;
     std::string error_;

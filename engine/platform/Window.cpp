@@ -36,6 +36,15 @@ std::unique_ptr<Window> Window::open(const Def& def, Log& log, std::string& erro
                 "): run with --headless to play without a window";
         return nullptr;
     }
+    // SDL falls back to drivers that draw nowhere; nobody would see that window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") &&
+        !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to open a window on: run with --headless to play without a window";
+        return nullptr;
+    }
     std::unique_ptr<Window> window(new Window());
     window->settings_ = def.settings;
     WindowSettings& s = window->settings_;

@@ -1,0 +1,32 @@
+#include "app/GameOptions.h"
+
+void add_game_options(CLI::App& app, GameOptions& o) {
+    app.add_flag("--headless", o.headless,
+                 "No window and no sound; frames run as fast as they can at 1/60 s each");
+    app.add_flag("--autopilot", o.autopilot,
+                 "Play through the menus and ride to the finish as a person would");
+    app.add_option("--level", o.level, "Level to play (from 1)")->check(CLI::Range(1, 1000));
+    app.add_option("--levels", o.levels, "Levels in a row, through the results' next-level button")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--data-dir", o.data_dir,
+                   "Folder of the save and settings files (default: $ROOFTOP_BMX_DATA_DIR, else "
+                   "the XDG data folder)");
+    app.add_option("--events", o.events_file, "Write the analytics events to FILE");
+    app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, 1000000000));
+    app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG image");
+    app.add_flag("--no-host", o.no_host, "Run without the desktop ad host");
+    app.add_option("--record", o.record_file, "Write every input of the run to FILE");
+    app.add_option("--replay", o.replay_file, "Play back the inputs recorded in FILE")
+        ->check(CLI::ExistingFile);
+}
+
+std::string check_game_options(const GameOptions& o) {
+    if (!o.record_file.empty() && !o.replay_file.empty()) {
+        return "--record and --replay cannot be used together";
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        return "--screenshot needs the window: drop --headless";
+    }
+    return {};
+}

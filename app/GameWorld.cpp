@@ -1,0 +1,58 @@
+#include "app/GameWorld.h"
+
+#include "app/PreviewScene.h"
+#include "engine/app/Application.h"
+#include "engine/app/DesktopUrlOpener.h"
+#include "engine/app/HostMessageQueue.h"
+#include "engine/app/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowFocus.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiInput.h"
+#include "game/progress/DefaultGameData.h"
+#include "game/progress/PlayerDataController.h"
+
+#include <memory>
+
+void add_game_services(eng::World& world, const GameOptions& options, bool desktop) {
+    world.add_system<eng::Input>();
+    world.add_system<eng::Gamepad>();
+    world.add_system<eng::WindowFocus>();
+    world.add_system<eng::UiInput>();
+    world.add_system<eng::HostMessageQueue>();
+    world.add_system<eng::Random>(options.seed);
+    eng::ApplicationDef app;
+    app.data_dir_flag = options.data_dir;
+    if (desktop) {
+        app.url_opener = std::make_unique<eng::DesktopUrlOpener>();
+    }
+    // The desktop ad host arrives with the front end; until then (and with --no-host)
+    // the null host answers every call with a failure, so rewards take their no-video
+    // branches.
+    world.add_system<eng::Application>(world.log(), std::move(app));
+    world.add_system<eng::RenderSettings>();
+    world.add_system<eng::PhysicsWorld>();
+}
+
+void add_game_scenes(eng::World& world) {
+    world.scenes().add("UIScene", [](eng::World& w) { build_preview_scene(w, nullptr); });
+}
+
+std::string start_progress(eng::World& world) {
+    eng::GameObject& defaults = DefaultGameData::BuildPlayerDefaults(world);
+    eng::GameObject& store = world.create("PlayerDataController");
+    store.set_active(false); // the store reads its default data when it wakes
+    store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
+    store.set_active(true);
+    const PlayerDataController* live = PlayerDataController::Instance.get();
+    if (live == nullptr || !live->playerData) {
+        return {};
+    }
+    const PlayerDataSerializeable& r = *live->playerData;
+    return "save " + live->SavePath() + ": " + std::to_string(r.PlayerGold) + " gold, " +
+           std::to_string(r.PlayerCash) + " cash, levels 1-" + std::to_string(r.LastUnlockedLevel) +
+           " open";
+}
