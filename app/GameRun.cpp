@@ -3,12 +3,15 @@
 #include "app/GameSounds.h"
 #include "app/GameWorld.h"
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Framebuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/InputReporter.h"
+#include "engine/platform/InputTape.h"
 #include "engine/platform/Window.h"
 #include "engine/sound/AudioOutput.h"
 #include "engine/sound/SoundMixer.h"
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <span>
 #include <vector>
 
 namespace {
@@ -42,6 +46,33 @@ bool autopilot_unavailable(const GameOptions& o) {
     return true;
 }
 
+// The tape to replay, read before the world exists (its seed seeds the world).
+bool load_tape(const GameOptions& o, eng::InputTape& tape) {
+    const eng::ReadResult read = eng::read_whole_file(o.replay_file);
+    if (!read) {
+        std::cerr << "rooftop-bmx: " << read.error << "\n";
+        return false;
+    }
+    eng::InputTape::Parsed parsed = eng::InputTape::parse(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+    if (!parsed.ok) {
+        std::cerr << "rooftop-bmx: " << o.replay_file << ", " << parsed.error << "\n";
+        return false;
+    }
+    tape = std::move(parsed.tape);
+    return true;
+}
+
+bool save_tape(const GameOptions& o, const eng::InputTape& tape) {
+    const std::string text = tape.format();
+    const eng::WriteResult w = eng::write_file_atomically(
+        o.record_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!w) {
+        std::cerr << "rooftop-bmx: the recording was not saved: " << w.error << "\n";
+    }
+    return w.ok;
+}
+
 struct FrameTimes {
     std::vector<double> ms;
     double percentile(double p) const {
@@ -57,26 +88,52 @@ struct FrameTimes {
 
 } // namespace
 
-int run_headless(const GameOptions& o, Clock::time_point started) {
-    if (autopilot_unavailable(o)) {
+int run_headless(const GameOptions& options, Clock::time_point started) {
+    if (autopilot_unavailable(options)) {
         return 1;
+    }
+    GameOptions o = options;
+    eng::InputTape replay;
+    if (!o.replay_file.empty()) {
+        if (!load_tape(o, replay)) {
+            return 2;
+        }
+        o.seed = replay.seed;
     }
     eng::World world;
     add_game_services(world, o, false);
+    eng::InputReporter reporter(world);
+    if (!o.record_file.empty()) {
+        reporter.start_recording(o.seed);
+    }
     add_game_scenes(world);
     const std::string save = start_progress(world);
     if (!save.empty()) {
         std::cout << save << "\n";
     }
     world.scenes().load("UIScene");
-    eng::HeadlessRunner runner(world);
-    const int frames = o.frames.value_or(GameOptions::default_headless_frames);
-    runner.run_frames(1);
-    const double first_frame = ms_since(started);
-    int ran = 1;
+    const float step = eng::HeadlessRunner(world).frame_seconds();
+    int frames = o.frames.value_or(GameOptions::default_headless_frames);
+    if (!o.replay_file.empty()) {
+        frames = o.frames ? std::min(*o.frames, static_cast<int>(replay.frames.size()))
+                          : static_cast<int>(replay.frames.size());
+    }
+    double first_frame = 0.0;
+    int ran = 0;
     while (ran < frames && !quit_asked(world)) {
-        runner.run_frames(1);
-        ++ran;
+        float seconds = step;
+        if (!o.replay_file.empty()) {
+            reporter.play(replay.frames[static_cast<std::size_t>(ran)]);
+            seconds = replay.frames[static_cast<std::size_t>(ran)].seconds;
+        }
+        reporter.end_frame(seconds);
+        world.tick(seconds);
+        if (ran++ == 0) {
+            first_frame = ms_since(started);
+        }
+    }
+    if (!o.record_file.empty() && !save_tape(o, reporter.tape())) {
+        return 1;
     }
     const double total = ms_since(started) / 1000.0;
     std::printf("ran %d frames (%.1f s of game) in %.3f s, %.0fx real time; first frame %.1f ms "
@@ -86,9 +143,17 @@ int run_headless(const GameOptions& o, Clock::time_point started) {
     return 0;
 }
 
-int run_windowed(const GameOptions& o, Clock::time_point started) {
-    if (autopilot_unavailable(o)) {
+int run_windowed(const GameOptions& options, Clock::time_point started) {
+    if (autopilot_unavailable(options)) {
         return 1;
+    }
+    GameOptions o = options;
+    eng::InputTape replay;
+    if (!o.replay_file.empty()) {
+        if (!load_tape(o, replay)) {
+            return 2;
+        }
+        o.seed = replay.seed;
     }
     eng::World world;
     add_game_services(world, o, true);
@@ -114,6 +179,8 @@ int run_windowed(const GameOptions& o, Clock::time_point started) {
     };
     loading(0.2f, "Opening the rooftops");
     const double first_drawn = ms_since(started);
+    // Sounds, the save and the scene come after the first picture, so the window is not
+    // left blank while they load.
 
     eng::SoundMixer mixer;
     add_game_sounds(mixer);
@@ -126,16 +193,29 @@ int run_windowed(const GameOptions& o, Clock::time_point started) {
     world.scenes().load("UIScene");
 
     eng::EventPump pump(world, *window);
+    eng::InputReporter player(world);
+    const bool replaying = !o.replay_file.empty();
+    pump.reporter().set_muted(replaying); // a replay ignores the player, not the window
+    if (!o.record_file.empty()) {
+        pump.reporter().start_recording(o.seed);
+    }
     eng::FrameClock clock;
     FrameTimes times;
     int frame = 0;
-    while (!pump.quit_requested() && !quit_asked(world) && (!o.frames || frame < *o.frames)) {
+    while (!pump.quit_requested() && !quit_asked(world) && (!o.frames || frame < *o.frames) &&
+           (!replaying || frame < static_cast<int>(replay.frames.size()))) {
         const Clock::time_point begin = Clock::now();
         pump.pump();
         if (pump.take_focus_regained()) {
             clock.clamp_next();
         }
-        world.tick(frame == 0 ? eng::FrameClock::nominal_seconds : clock.next_frame());
+        float seconds = frame == 0 ? eng::FrameClock::nominal_seconds : clock.next_frame();
+        if (replaying) {
+            player.play(replay.frames[static_cast<std::size_t>(frame)]);
+            seconds = replay.frames[static_cast<std::size_t>(frame)].seconds;
+        }
+        pump.reporter().end_frame(seconds);
+        world.tick(seconds);
         sound.sync(world);
         const glm::ivec2 px = window->drawable_size();
         renderer->draw(world, 0, px.x, px.y, world.time().delta_time());
@@ -156,6 +236,9 @@ int run_windowed(const GameOptions& o, Clock::time_point started) {
         }
     }
     window->settings().save(data_folder, world.log());
+    if (!o.record_file.empty() && !save_tape(o, pump.reporter().tape())) {
+        return 1;
+    }
     std::printf("ran %d frames at %dx%d: %d draw calls, frame time median %.2f ms, 99th percentile "
                 "%.2f ms; first frame drawn %.1f ms after start\n",
                 frame, window->drawable_size().x, window->drawable_size().y,

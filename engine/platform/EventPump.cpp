@@ -2,20 +2,16 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
-#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
-#include "engine/input/WindowFocus.h"
 #include "engine/platform/KeyMap.h"
 #include "engine/platform/Window.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/UiInput.h"
 #include "engine/ui/UiLayout.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -35,17 +31,10 @@ float trigger(Sint16 raw) {
     return std::clamp(static_cast<float>(raw) / 32767.0f, 0.0f, 1.0f);
 }
 
-void press_widget(UiInput& ui, Component& widget) {
-    if (auto* button = dynamic_cast<Button*>(&widget)) {
-        ui.press(*button);
-    } else if (auto* toggle = dynamic_cast<Toggle*>(&widget)) {
-        ui.press(*toggle);
-    }
-}
-
 } // namespace
 
-EventPump::EventPump(World& world, Window& window) : world_(&world), window_(&window) {
+EventPump::EventPump(World& world, Window& window)
+    : world_(&world), window_(&window), reporter_(world) {
     // Controllers are optional: without the subsystem the keyboard and mouse still work.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -138,22 +127,20 @@ void EventPump::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_FOCUS_GAINED: {
             const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            if (auto* focus = world_->system<WindowFocus>()) {
-                focus->report(gained);
-            }
+            reporter_.focus(gained);
             focus_regained_ = focus_regained_ || gained;
             if (!gained) {
                 // Keys held while the focus leaves never see their release.
-                if (auto* input = world_->system<Input>()) {
-                    for (std::size_t k = 1; k < key_count; ++k) {
-                        input->release(static_cast<Key>(k));
+                const Input* input = world_->system<Input>();
+                for (std::size_t k = 1; input && k < key_count; ++k) {
+                    if (input->held(static_cast<Key>(k))) {
+                        reporter_.key(static_cast<Key>(k), false);
                     }
                 }
                 if (pointer_down_) {
                     pointer_down_ = false;
-                    if (auto* ui = world_->system<UiInput>()) {
-                        ui->cancel();
-                    }
+                    pressed_ = {};
+                    reporter_.cancel();
                 }
             }
             break;
@@ -179,30 +166,22 @@ void EventPump::key(int scancode, bool down, bool repeat) {
         }
         return;
     }
-    const Key k = key_from_scancode(static_cast<SDL_Scancode>(scancode));
-    auto* input = world_->system<Input>();
-    if (k == Key::Unknown || !input || repeat) {
-        return;
+    if (!repeat) {
+        reporter_.key(key_from_scancode(static_cast<SDL_Scancode>(scancode)), down);
     }
-    down ? input->press(k) : input->release(k);
 }
 
 void EventPump::pointer_down(glm::vec2 pixels) {
-    auto* ui = world_->system<UiInput>();
-    if (!ui) {
-        return;
-    }
     pointer_down_ = true;
     Component* widget = UiLayout::compute(*world_, glm::vec2(window_->drawable_size())).hit(pixels);
     pressed_ = widget;
     if (widget) {
-        press_widget(*ui, *widget);
+        reporter_.press(*widget);
     }
 }
 
 void EventPump::pointer_up(glm::vec2 pixels) {
-    auto* ui = world_->system<UiInput>();
-    if (!ui || !pointer_down_) {
+    if (!pointer_down_) {
         return;
     }
     pointer_down_ = false;
@@ -213,7 +192,7 @@ void EventPump::pointer_up(glm::vec2 pixels) {
     }
     Component* under = UiLayout::compute(*world_, glm::vec2(window_->drawable_size())).hit(pixels);
     // Sliding off the widget before lifting takes the tap back.
-    under == pressed ? ui->release() : ui->cancel();
+    under == pressed ? reporter_.release() : reporter_.cancel();
 }
 
 void EventPump::controller_added(int device_index) {
@@ -246,21 +225,18 @@ void EventPump::controller_removed(int instance_id) {
 }
 
 void EventPump::report_controller_count() {
-    if (auto* pad = world_->system<Gamepad>()) {
-        pad->set_connected(controllers());
-    }
+    reporter_.pads(controllers());
 }
 
 void EventPump::controller_axis(int instance_id) {
     auto it = controllers_.find(instance_id);
-    auto* pad = world_->system<Gamepad>();
-    if (it == controllers_.end() || !pad) {
+    if (it == controllers_.end()) {
         return;
     }
     SDL_GameController* c = it->second;
-    pad->set_axes(stick(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
-                  trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)),
-                  trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
+    reporter_.axes(stick(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
+                   trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)),
+                   trigger(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
 }
 
 } // namespace eng

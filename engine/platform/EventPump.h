@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/platform/InputReporter.h"
 
 #include <glm/vec2.hpp>
 
@@ -24,7 +25,8 @@ class World;
 //   focus gained / lost          -> WindowFocus
 //   window resized               -> Window (remembered size)
 //   close                        -> Application::quit, and quit_requested()
-// Services missing from the world are skipped.
+// Services missing from the world are skipped. Everything goes through reporter(), which
+// can record the run.
 class EventPump {
 public:
     EventPump(World& world, Window& window);
@@ -43,6 +45,7 @@ public:
     // time spent away, which must not count as game time.
     bool take_focus_regained();
     int controllers() const { return static_cast<int>(controllers_.size()); }
+    InputReporter& reporter() { return reporter_; }
 
     // Window units (origin top-left) to drawable pixels (origin bottom-left).
     glm::vec2 to_pixels(glm::vec2 window_point) const;
@@ -56,8 +59,9 @@ private:
     void controller_axis(int instance_id);
     void report_controller_count();
 
-    World* world_;                                    // not owned; outlives the pump
-    Window* window_;                                  // not owned; outlives the pump
+    World* world_;   // not owned; outlives the pump
+    Window* window_; // not owned; outlives the pump
+    InputReporter reporter_;
     std::map<int, _SDL_GameController*> controllers_; // by instance id
     Handle<Component> pressed_;
     bool pointer_down_ = false;

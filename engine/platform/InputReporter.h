@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/input/Key.h"
+#include "engine/platform/InputTape.h"
+
+#include <string>
+
+namespace eng {
+
+class Component;
+class GameObject;
+class World;
+
+// The one way input enters the world's services (Input, UiInput, Gamepad, WindowFocus),
+// for the window's event pump, a tape being played back and anything that plays by
+// itself. While recording, every report is also written down, and end_frame() closes
+// the reports of one frame with its length, so the run can be played again exactly.
+class InputReporter {
+public:
+    explicit InputReporter(World& world) : world_(&world) {}
+
+    void key(Key key, bool down);
+    // A finger down on a Button or Toggle (other components are ignored), lifted, slid off.
+    void press(Component& widget);
+    void release();
+    void cancel();
+    void axes(float steer, float throttle, float brake);
+    void pads(int connected);
+    void focus(bool focused);
+
+    // A muted reporter drops every report: a window replaying a tape ignores the player.
+    void set_muted(bool muted) { muted_ = muted; }
+
+    void start_recording(std::uint32_t seed);
+    bool recording() const { return recording_; }
+    // Call just before the world's tick of `seconds`: what was reported belongs to it.
+    void end_frame(float seconds);
+    const InputTape& tape() const { return tape_; }
+
+    // Reports one recorded frame's inputs (not recorded again). A widget whose object
+    // path names nothing in this world is skipped, and reported in the log once.
+    void play(const InputTape::Frame& frame);
+
+    // Object names from the root to `object`, '/' between.
+    static std::string path_of(const GameObject& object);
+    static GameObject* find_path(const World& world, const std::string& path);
+
+private:
+    void note(InputTape::Report report);
+
+    World* world_; // not owned; outlives the reporter
+    bool recording_ = false;
+    bool muted_ = false;
+    InputTape tape_;
+    std::vector<InputTape::Report> pending_;
+};
+
+} // namespace eng

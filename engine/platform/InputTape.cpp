@@ -1,0 +1,256 @@
+#include "engine/platform/InputTape.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+constexpr std::array<std::string_view, key_count> kKeyNames = {"Unknown",
+                                                               "Escape",
+                                                               "Return",
+                                                               "Space",
+                                                               "Tab",
+                                                               "Backspace",
+                                                               "Slash",
+                                                               "Minus",
+                                                               "Equals",
+                                                               "Comma",
+                                                               "Period",
+                                                               "Up",
+                                                               "Down",
+                                                               "Left",
+                                                               "Right",
+                                                               "LeftShift",
+                                                               "RightShift",
+                                                               "LeftControl",
+                                                               "RightControl",
+                                                               "Alpha0",
+                                                               "Alpha1",
+                                                               "Alpha2",
+                                                               "Alpha3",
+                                                               "Alpha4",
+                                                               "Alpha5",
+                                                               "Alpha6",
+                                                               "Alpha7",
+                                                               "Alpha8",
+                                                               "Alpha9",
+                                                               "A",
+                                                               "B",
+                                                               "C",
+                                                               "D",
+                                                               "E",
+                                                               "F",
+                                                               "G",
+                                                               "H",
+                                                               "I",
+                                                               "J",
+                                                               "K",
+                                                               "L",
+                                                               "M",
+                                                               "N",
+                                                               "O",
+                                                               "P",
+                                                               "Q",
+                                                               "R",
+                                                               "S",
+                                                               "T",
+                                                               "U",
+                                                               "V",
+                                                               "W",
+                                                               "X",
+                                                               "Y",
+                                                               "Z"};
+
+constexpr std::string_view kHeader = "rooftop-bmx input 1";
+
+std::string number(float v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v); // shortest exact form
+    return ec == std::errc{} ? std::string(buf, end) : "0";
+}
+
+bool read_float(std::string_view s, float low, float high, float& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size() && std::isfinite(out) && out >= low &&
+           out <= high;
+}
+
+bool read_int(std::string_view s, long long low, long long high, long long& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size() && out >= low && out <= high;
+}
+
+// Splits off the first blank-separated word.
+std::string_view word(std::string_view& rest) {
+    const std::size_t space = rest.find(' ');
+    const std::string_view w = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+    return w;
+}
+
+// Reads one report line into ; returns the complaint, empty when it was fine.
+std::string read_report(std::string_view verb, std::string_view rest, InputTape::Report& r) {
+    using Kind = InputTape::Kind;
+    if (verb == "key+" || verb == "key-") {
+        r.kind = verb == "key+" ? Kind::KeyDown : Kind::KeyUp;
+        r.key = key_from_name(rest);
+        return r.key == Key::Unknown ? "unknown key \"" + std::string(rest.substr(0, 32)) + "\""
+                                     : "";
+    }
+    if (verb == "press") {
+        r.kind = Kind::Press;
+        const std::string_view type = word(rest);
+        if (type != "Button" && type != "Toggle") {
+            return "press needs Button or Toggle and an object path";
+        }
+        r.toggle = type == "Toggle";
+        r.widget = std::string(rest);
+        return r.widget.empty() ? "press needs an object path" : "";
+    }
+    if (verb == "release" || verb == "cancel") {
+        r.kind = verb == "release" ? Kind::Release : Kind::Cancel;
+        return rest.empty() ? "" : std::string(verb) + " takes nothing after it";
+    }
+    if (verb == "axes") {
+        r.kind = Kind::Axes;
+        const std::string_view a = word(rest), b = word(rest), c = word(rest);
+        const bool ok = read_float(a, -1.0f, 1.0f, r.steer) &&
+                        read_float(b, 0.0f, 1.0f, r.throttle) &&
+                        read_float(c, 0.0f, 1.0f, r.brake) && rest.empty();
+        return ok ? "" : "axes needs steer -1..1, throttle 0..1 and brake 0..1";
+    }
+    if (verb == "pads" || verb == "focus") {
+        r.kind = verb == "pads" ? Kind::Pads : Kind::Focus;
+        long long n = 0;
+        if (!read_int(rest, 0, verb == "pads" ? 16 : 1, n)) {
+            return verb == "pads" ? "pads needs a count from 0 to 16" : "focus needs 0 or 1";
+        }
+        r.count = static_cast<int>(n);
+        return "";
+    }
+    return "unknown report \"" + std::string(verb.substr(0, 32)) + "\"";
+}
+
+} // namespace
+
+std::string_view key_name(Key key) {
+    const auto i = static_cast<std::size_t>(key);
+    return i < kKeyNames.size() ? kKeyNames[i] : "Unknown";
+}
+
+Key key_from_name(std::string_view name) {
+    for (std::size_t i = 1; i < kKeyNames.size(); ++i) {
+        if (kKeyNames[i] == name) {
+            return static_cast<Key>(i);
+        }
+    }
+    return Key::Unknown;
+}
+
+std::string InputTape::format() const {
+    std::string out = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\n";
+    for (const Frame& f : frames) {
+        out += "frame " + number(f.seconds) + "\n";
+        for (const Report& r : f.reports) {
+            switch (r.kind) {
+            case Kind::KeyDown:
+                out += "key+ " + std::string(key_name(r.key));
+                break;
+            case Kind::KeyUp:
+                out += "key- " + std::string(key_name(r.key));
+                break;
+            case Kind::Press:
+                out += std::string("press ") + (r.toggle ? "Toggle " : "Button ") + r.widget;
+                break;
+            case Kind::Release:
+                out += "release";
+                break;
+            case Kind::Cancel:
+                out += "cancel";
+                break;
+            case Kind::Axes:
+                out += "axes " + number(r.steer) + " " + number(r.throttle) + " " + number(r.brake);
+                break;
+            case Kind::Pads:
+                out += "pads " + std::to_string(r.count);
+                break;
+            case Kind::Focus:
+                out += "focus " + std::to_string(r.count);
+                break;
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+InputTape::Parsed InputTape::parse(std::string_view text) {
+    Parsed p;
+    if (text.size() > max_file_bytes) {
+        p.error = "the file is larger than " + std::to_string(max_file_bytes) + " bytes";
+        return p;
+    }
+    int line_no = 0;
+    bool seeded = false;
+    while (!text.empty()) {
+        ++line_no;
+        const std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::string where = "line " + std::to_string(line_no) + ": ";
+        if (line_no == 1) {
+            if (line != kHeader) {
+                p.error = where + "not an input recording of this game (expected \"" +
+                          std::string(kHeader) + "\")";
+                return p;
+            }
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        std::string_view rest = line;
+        const std::string_view verb = word(rest);
+        if (verb == "seed") {
+            long long s = 0;
+            if (seeded || !p.tape.frames.empty() || !read_int(rest, 0, 0xFFFFFFFFll, s)) {
+                p.error =
+                    where + "seed comes once, before the frames, as a number from 0 to 4294967295";
+                return p;
+            }
+            p.tape.seed = static_cast<std::uint32_t>(s);
+            seeded = true;
+        } else if (verb == "frame") {
+            Frame f;
+            if (!read_float(rest, 0.0f, max_frame_seconds, f.seconds)) {
+                p.error = where + "frame needs its length in seconds, 0 to 10";
+                return p;
+            }
+            p.tape.frames.push_back(std::move(f));
+        } else {
+            Report r;
+            std::string problem = read_report(verb, rest, r);
+            if (problem.empty() && p.tape.frames.empty()) {
+                problem = "a report before the first frame line";
+            }
+            if (!problem.empty()) {
+                p.error = where + problem;
+                return p;
+            }
+            p.tape.frames.back().reports.push_back(std::move(r));
+        }
+    }
+    if (line_no == 0) {
+        p.error = "the file is empty";
+        return p;
+    }
+    p.ok = true;
+    return p;
+}
+
+} // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/input/Key.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// Every input of a run, frame by frame: what the backends reported before each frame,
+// and how long the frame was. Played back into a fresh world with the same seed, it
+// gives the same run, windowed or headless. Stored as text, one report a line:
+//
+//   rooftop-bmx input 1          first line: the format and its version
+//   seed 7                       the run's --seed
+//   frame 0.016666668            a frame of that many seconds; the reports on the
+//   key+ W                       lines after it were made just before it ran
+//   key- Escape
+//   press Button HUD/GoButton    a finger down on the widget at that object path
+//   release                      the finger lifted (cancel: slid off)
+//   axes -0.5 1 0                controller steer, throttle, brake
+//   pads 1                       controllers connected
+//   focus 0                      window focus lost (1: back)
+//
+// A file the player may hand over: reading checks every line and stops at the first bad
+// one, naming it.
+struct InputTape {
+    enum class Kind : std::uint8_t { KeyDown, KeyUp, Press, Release, Cancel, Axes, Pads, Focus };
+    struct Report {
+        Kind kind = Kind::KeyDown;
+        Key key = Key::Unknown;
+        bool toggle = false; // Press: a Toggle rather than a Button
+        std::string widget;  // Press: object names from the root, '/' between
+        float steer = 0.0f, throttle = 0.0f, brake = 0.0f;
+        int count = 0; // Pads; Focus: 1 focused, 0 not
+        bool operator==(const Report&) const = default;
+    };
+    struct Frame {
+        float seconds = 0.0f;
+        std::vector<Report> reports;
+        bool operator==(const Frame&) const = default;
+    };
+
+    std::uint32_t seed = 1;
+    std::vector<Frame> frames;
+
+    static constexpr std::size_t max_file_bytes = 64u * 1024 * 1024;
+    static constexpr float max_frame_seconds = 10.0f;
+
+    std::string format() const;
+    struct Parsed;
+    static Parsed parse(std::string_view text);
+
+    bool operator==(const InputTape&) const = default;
+};
+
+struct InputTape::Parsed {
+    bool ok = false;
+    InputTape tape;
+    std::string error; // "line 12: ..." when not ok
+};
+
+// The key's name on the tape ("W", "Escape", "Alpha2"), and back (Unknown if none).
+std::string_view key_name(Key key);
+Key key_from_name(std::string_view name);
+
+} // namespace eng
