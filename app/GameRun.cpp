@@ -17,6 +17,8 @@
 #include "engine/sound/SoundMixer.h"
 #include "engine/sound/SoundSync.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -166,6 +168,12 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         std::cerr << "rooftop-bmx: " << error << "\n";
         return 1;
     }
+    // A first picture at once, in the loading screen's colour: building the renderer
+    // (shaders, the font atlas, the shadow map) takes a while on a software driver.
+    glClearColor(0.10f, 0.13f, 0.20f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window->swap();
+    const double first_drawn = ms_since(started);
     std::unique_ptr<eng::Renderer> renderer = eng::Renderer::create(world.log(), error);
     if (!renderer) {
         std::cerr << "rooftop-bmx: " << error << "\n";
@@ -178,7 +186,6 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         window->swap();
     };
     loading(0.2f, "Opening the rooftops");
-    const double first_drawn = ms_since(started);
     // Sounds, the save and the scene come after the first picture, so the window is not
     // left blank while they load.
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -93,6 +94,13 @@ void start(Server& s) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The GL driver is unloaded when the last window closes; the leak checker then cannot
+    // name the library of what the driver keeps, and no suppression matches. Pinned, the
+    // driver stays loaded and its allocations keep their names.
+    for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "libGL.so.1",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+    }
     s.ok = true;
 }
 
