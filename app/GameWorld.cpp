@@ -6,6 +6,7 @@
 #include "engine/app/HostMessageQueue.h"
 #include "engine/app/Random.h"
 #include "engine/core/World.h"
+#include "engine/gfx/PoseInterpolator.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/WindowFocus.h"
@@ -35,6 +36,7 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     world.add_system<eng::Application>(world.log(), std::move(app));
     world.add_system<eng::RenderSettings>();
     world.add_system<eng::PhysicsWorld>();
+    world.add_system<eng::PoseInterpolator>(); // after physics: it keeps each step's poses
 }
 
 void add_game_scenes(eng::World& world) {

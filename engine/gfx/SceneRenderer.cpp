@@ -2,9 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/gfx/PoseInterpolator.h"
 #include "engine/gfx/PrimitiveMeshes.h"
 #include "engine/gfx/Shaders.h"
 #include "engine/gfx/TextureLibrary.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 
@@ -185,8 +187,32 @@ GpuMesh* SceneRenderer::custom_mesh(const std::shared_ptr<Mesh>& mesh, bool& tra
     return c.gpu.get();
 }
 
+namespace {
+
+// Where a renderer is drawn: its transform, moved with its body's blended pose when the
+// body is interpolated (the offset from the body stays as the transform has it).
+glm::mat4 drawn_placement(const MeshRenderer& r, const PoseInterpolator* poses, float alpha) {
+    const glm::mat4 placed = r.transform().local_to_world();
+    const Rigidbody* body = poses ? r.game_object().get_component_in_parent<Rigidbody>() : nullptr;
+    if (!body) {
+        return placed;
+    }
+    const std::optional<glm::mat4> blended = poses->drawn(body->game_object(), alpha);
+    if (!blended) {
+        return placed;
+    }
+    const Transform& bt = body->transform();
+    const glm::mat4 stepped =
+        glm::translate(glm::mat4(1.0f), bt.position()) * glm::mat4_cast(bt.rotation());
+    return *blended * glm::inverse(stepped) * placed;
+}
+
+} // namespace
+
 void SceneRenderer::gather(World& world, FrameStats& stats) {
     items_.clear();
+    const PoseInterpolator* poses = world.system<PoseInterpolator>();
+    const float alpha = PoseInterpolator::alpha(world);
     for (auto& [key, c] : customs_) {
         c.seen = false;
     }
@@ -199,7 +225,7 @@ void SceneRenderer::gather(World& world, FrameStats& stats) {
         const Material& m = r->shared_material() ? *r->shared_material() : kPlain;
         Item item{};
         bool translucent = false;
-        const glm::mat4 placed = r->transform().local_to_world();
+        const glm::mat4 placed = drawn_placement(*r, poses, alpha);
         if (r->shape == MeshShape::Custom) {
             item.mesh = custom_mesh(r->mesh, translucent, stats);
             item.model = placed;
