@@ -10,7 +10,7 @@
 
 void SAICWheelCollider::start() {
     wheelCollider = game_object().get_component<pkg::WheelCollider>();
-    if (pkg::VehicleController* car = carController.get()) {
+    if (pkg::AICarController* car = carController.get()) {
         carRigid = car->game_object().get_component<eng::Rigidbody>();
     }
     skidmarks = find_scene_skidmarks(*this);

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Rigidbody.h"
-#include "packages/carcontrol/VehicleController.h"
+#include "packages/aicar/AICarController.h"
 #include "packages/carcontrol/WheelCollider.h"
 
 class SAICSkidmarks;
@@ -12,7 +12,7 @@ class SAICSkidmarks;
 class SAICWheelCollider : public eng::Component {
 public:
     // The AI car; set by the scene. Only the rigid body on its object is used.
-    eng::Handle<pkg::VehicleController> carController;
+    eng::Handle<pkg::AICarController> carController;
     // The car's body, taken from carController's object when first started.
     eng::Handle<eng::Rigidbody> carRigid;
     // Sideways slip above which the wheel marks. Default 0.25.

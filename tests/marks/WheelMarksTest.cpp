@@ -1,9 +1,11 @@
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/marks/CustomSkidMarks.h"
+#include "game/marks/SAICBrakeZone.h"
 #include "game/marks/SAICSkidmarks.h"
 #include "game/marks/SAICWheelCollider.h"
-#include "packages/carcontrol/VehicleController.h"
+#include "packages/aicar/AICarController.h"
 #include "packages/carcontrol/WheelCollider.h"
 
 #include <cctype>
@@ -51,7 +53,7 @@ struct AIWheelTest : WheelFixture {
         add_marks();
         auto& car = world.create("AI car");
         body = &car.add_component<eng::Rigidbody>();
-        auto& controller = car.add_component<pkg::VehicleController>();
+        auto& controller = car.add_component<pkg::AICarController>();
         auto& wheel_object = world.create("wheel", &car);
         wheel = &wheel_object.add_component<pkg::WheelCollider>();
         marker = &wheel_object.add_component<SAICWheelCollider>();
@@ -217,6 +219,25 @@ TEST_F(CustomMarksTest, OffTheGroundTheMarkBreaksRatherThanReachingForTheOrigin)
     wheel->set_contact(ground(0, 0, {10, 0, 14}));
     step();
     EXPECT_EQ(marks->skidmarks[1].lastIndex, -1); // starts afresh where it lands
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrakeZoneTest, AnAICarEnteringTheZoneKeepsToItsTargetSpeed) {
+    eng::World world;
+    auto& zone_object = world.create("brake zone");
+    auto& trigger = zone_object.add_component<eng::BoxCollider>();
+    trigger.set_trigger(true);
+    zone_object.add_component<SAICBrakeZone>().targetSpeed = 35.0f;
+    auto& car = world.create("AI car").add_component<pkg::AICarController>();
+
+    car.on_trigger_enter(trigger);
+    EXPECT_TRUE(car.inBrakeZone);
+    EXPECT_FLOAT_EQ(car.brakeZoneSpeed, 35.0f);
+    car.on_trigger_exit(trigger);
+    EXPECT_FALSE(car.inBrakeZone);
 }
 
 } // namespace
