@@ -125,12 +125,26 @@ void SAICSkidmarks::rebuild() {
         positions[v + 1] = last.posr;
         positions[v + 2] = curr.posl;
         positions[v + 3] = curr.posr;
-        normals[v] = normals[v + 1] = last.normal;
-        normals[v + 2] = normals[v + 3] = curr.normal;
-        tangents[v] = tangents[v + 1] = last.tangent;
-        tangents[v + 2] = tangents[v + 3] = curr.tangent;
-        colors[v] = colors[v + 1] = glm::vec4(0.0f, 0.0f, 0.0f, last.intensity);
-        colors[v + 2] = colors[v + 3] = glm::vec4(0.0f, 0.0f, 0.0f, curr.intensity);
+        // Each value is built once and stored from a register: a chained `a = b = x` would
+        // read `b` back from memory right after its store, which stalls the loop.
+        const glm::vec3 last_normal = last.normal;
+        const glm::vec3 curr_normal = curr.normal;
+        normals[v] = last_normal;
+        normals[v + 1] = last_normal;
+        normals[v + 2] = curr_normal;
+        normals[v + 3] = curr_normal;
+        const glm::vec4 last_tangent = last.tangent;
+        const glm::vec4 curr_tangent = curr.tangent;
+        tangents[v] = last_tangent;
+        tangents[v + 1] = last_tangent;
+        tangents[v + 2] = curr_tangent;
+        tangents[v + 3] = curr_tangent;
+        const glm::vec4 fade_from(0.0f, 0.0f, 0.0f, last.intensity);
+        const glm::vec4 fade_to(0.0f, 0.0f, 0.0f, curr.intensity);
+        colors[v] = fade_from;
+        colors[v + 1] = fade_from;
+        colors[v + 2] = fade_to;
+        colors[v + 3] = fade_to;
         uvs[v] = {0.0f, 0.0f};
         uvs[v + 1] = {1.0f, 0.0f};
         uvs[v + 2] = {0.0f, 1.0f};
