@@ -64,6 +64,7 @@ private:
     void rebuild(PhysicsWorld& physics);
     void leave_simulation(PhysicsWorld& physics);
     void sync_pose(PhysicsWorld& physics);
+    void wake_bodies_touching(PhysicsWorld& physics) const;
     glm::vec3 world_scale() const;
     void world_pose(glm::vec3& position, glm::quat& rotation) const;
     btCollisionShape* shape() const { return shape_.get(); }
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // static or trigger only
     bool in_world_ = false;                     // object_ is in the Bullet world
+    Rigidbody* rides_on_ = nullptr;             // the body object_ moves with, if any
     glm::vec3 synced_position_{0.0f};
     glm::quat synced_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

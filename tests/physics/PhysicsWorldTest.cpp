@@ -100,5 +100,85 @@ TEST(PhysicsDeterminism, SameSceneAndInputsGiveTheSamePoses) {
     EXPECT_EQ(run_pile(), run_pile());
 }
 
+// A short course: balls roll through a row of coins and a zone; the middle coin picks up
+// the first ball it meets.
+void build_course(eng::World& world, std::vector<std::string>& log) {
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject& coin = world.create("Coin" + std::to_string(i));
+        coin.tag = coin.name;
+        coin.transform().set_position({2.0f + 2.0f * static_cast<float>(i), 0, 0});
+        auto& sphere = coin.add_component<eng::SphereCollider>();
+        sphere.set_trigger(true);
+        sphere.set_radius(1.5f);
+        auto& listener = coin.add_component<TriggerLog>(log);
+        if (i == 1) {
+            listener.on_enter = [&world, taken = false](eng::Collider& other) mutable {
+                if (!taken) {
+                    taken = true;
+                    world.destroy(other.game_object());
+                }
+            };
+        }
+    }
+    eng::GameObject& zone = world.create("Zone");
+    zone.tag = zone.name;
+    zone.transform().set_position({5, 0, 0});
+    auto& box = zone.add_component<eng::BoxCollider>();
+    box.set_trigger(true);
+    box.set_size({8, 4, 1});
+    zone.add_component<TriggerLog>(log);
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject& ball = world.create("Ball" + std::to_string(i));
+        ball.tag = ball.name;
+        ball.transform().set_position(
+            {-1.0f - static_cast<float>(i), 0, 0.4f * static_cast<float>(i)});
+        ball.add_component<eng::SphereCollider>().set_radius(0.2f);
+        auto& body = ball.add_component<eng::Rigidbody>();
+        body.set_use_gravity(false);
+        body.set_linear_velocity({4.0f + static_cast<float>(i), 0, 0});
+        ball.add_component<TriggerLog>(log);
+    }
+}
+
+// Runs the course as a scene of `world`, then unloads it; returns what its listeners heard.
+class CourseRun {
+public:
+    explicit CourseRun(eng::World& world) : world_(world) {
+        world_.scenes().add("course", [this](eng::World& w) { build_course(w, log_); });
+        world_.scenes().add("empty", [](eng::World&) {});
+    }
+    std::vector<std::string> run() {
+        log_.clear();
+        world_.scenes().load("course");
+        eng::HeadlessRunner runner(world_, 1.0f / 60.0f);
+        runner.run_frames(150);
+        world_.scenes().load("empty");
+        runner.run_frames(1);
+        return log_;
+    }
+
+private:
+    eng::World& world_;
+    std::vector<std::string> log_;
+};
+
+TEST(PhysicsDeterminism, SameTriggerSceneGivesTheSameEventTraceEveryRun) {
+    std::vector<std::string> first;
+    {
+        eng::World world;
+        world.add_system<eng::PhysicsWorld>();
+        CourseRun course(world);
+        first = course.run();
+    }
+    ASSERT_GT(first.size(), 20u);
+    // A second world in the same process takes the table slots the first one freed, in
+    // another order; loading the scene again reuses them once more.
+    eng::World world;
+    world.add_system<eng::PhysicsWorld>();
+    CourseRun course(world);
+    EXPECT_EQ(course.run(), first);
+    EXPECT_EQ(course.run(), first) << "the same scene loaded again in the same world";
+}
+
 } // namespace
 } // namespace physics_test
