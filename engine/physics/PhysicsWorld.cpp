@@ -132,6 +132,42 @@ void PhysicsWorld::fixed_step(World& /*world*/, float dt) {
     triggers_.deliver();
 }
 
+// The broadphase tree keeps counters across removals (its incremental rebalancing goes
+// on from where it was), which changes the order pairs are found in, and with it the
+// order the solver works in: the same scene would come out slightly differently after a
+// reload. Only an empty broadphase can be put back as new, so what survives the load
+// goes out of the Bullet world and back in, in its order, around the reset.
+void PhysicsWorld::on_scene_unload(World& /*world*/) {
+    struct Kept {
+        btCollisionObject* object;
+        int group;
+        int mask;
+    };
+    btCollisionObjectArray& list = world_->getCollisionObjectArray();
+    std::vector<Kept> kept;
+    kept.reserve(static_cast<std::size_t>(list.size()));
+    for (int i = 0; i < list.size(); ++i) {
+        const btBroadphaseProxy* proxy = list[i]->getBroadphaseHandle();
+        kept.push_back(Kept{list[i], proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (btRigidBody* body = btRigidBody::upcast(it->object)) {
+            world_->removeRigidBody(body);
+        } else {
+            world_->removeCollisionObject(it->object);
+        }
+    }
+    broadphase_->resetPool(dispatcher_.get());
+    solver_->reset();
+    for (const Kept& k : kept) {
+        if (btRigidBody* body = btRigidBody::upcast(k.object)) {
+            world_->addRigidBody(body, k.group, k.mask);
+        } else {
+            world_->addCollisionObject(k.object, k.group, k.mask);
+        }
+    }
+}
+
 glm::vec3 PhysicsWorld::gravity() const {
     return bt::to_glm(world_->getGravity());
 }

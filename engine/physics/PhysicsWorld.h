@@ -54,6 +54,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void fixed_step(World& world, float dt) override;
+    // With no collider left (nothing survives the load that takes part in physics), Bullet's
+    // own bookkeeping starts afresh, so a scene loaded again plays exactly as the first time.
+    void on_scene_unload(World& world) override;
 
     // Metres per second squared. Default (0, -9.81, 0).
     glm::vec3 gravity() const;
