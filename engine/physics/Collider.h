@@ -20,7 +20,8 @@ class Rigidbody;
 //
 // A trigger collider never blocks anything: it reports overlaps to the components of both
 // objects through on_trigger_enter / stay / exit, after each physics step (see
-// PhysicsWorld). At least one of the two colliders must belong to a rigid body.
+// PhysicsWorld). At least one of the two colliders must belong to a rigid body, and two
+// colliders of the same body never report each other.
 //
 // The Bullet objects are made on the first physics step after the collider is enabled,
 // taken out of the simulation when it is disabled and freed with it. The object's scale,

@@ -166,6 +166,11 @@ void PhysicsWorld::on_scene_unload(World& /*world*/) {
             world_->addCollisionObject(k.object, k.group, k.mask);
         }
     }
+    // Their contacts went with them: a body asleep in a static trigger must be found there
+    // again on the next step, not heard leaving it.
+    for (Collider* c : objects_) {
+        c->wake_bodies_touching(*this);
+    }
 }
 
 glm::vec3 PhysicsWorld::gravity() const {

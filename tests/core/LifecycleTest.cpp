@@ -196,12 +196,19 @@ TEST_F(Lifecycle, ChildTakenOutOfADoomedParentBeforeTheFlushLivesOn) {
     EXPECT_EQ(world.find("p"), nullptr);
 }
 
+// Leaves a child under its own object as it goes.
+class LeavesChild : public eng::Component {
+public:
+    void on_destroy() override { world().create("debris", &game_object()); }
+};
+
 TEST_F(Lifecycle, ObjectDestroyedInItsOwnRightOrMovedUnderADoomedParentGoes) {
     auto& doomed = world.create("doomed");
     auto& also_destroyed = world.create("a", &doomed);
     auto& moved_in = world.create("b");
     record(also_destroyed, "a", {"destroy"});
     record(moved_in, "b", {"update", "destroy"});
+    doomed.add_component<LeavesChild>(); // its child comes after the teardown has begun
     frames(1);
     take();
 

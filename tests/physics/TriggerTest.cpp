@@ -240,6 +240,35 @@ TEST_F(PhysicsTest, NoListenerHearsAStayOrExitWithoutItsEnter) {
     EXPECT_GT(second.size(), 10u);
 }
 
+// Takes its target out from under its parent during the frame's update.
+class Rescuer : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> target;
+    void update() override {
+        if (eng::GameObject* t = target.get()) {
+            t->transform().set_parent(nullptr);
+            target = nullptr;
+        }
+    }
+};
+
+TEST_F(PhysicsTest, ColliderRescuedFromADoomedParentHearsItsEnterOnceItCan) {
+    eng::GameObject& zone = make_object("Zone", {0, 0, 0});
+    add_box(zone, {2, 2, 2}, true);
+    listen(zone);
+    eng::GameObject& crate = make_object("Crate", {0, 0, 0});
+    eng::Rigidbody& ball = make_ball("Ball", {0, 0, 0});
+    ball.transform().set_parent(&crate.transform());
+    listen(ball.game_object());
+    world.create("Rescuer").add_component<Rescuer>().target = &ball.game_object();
+    world.destroy(crate); // the ball first overlaps the zone while doomed with its parent
+
+    step();
+    EXPECT_THAT(events, IsEmpty());
+    step();
+    EXPECT_THAT(edges(events), ElementsAre("Zone enter Ball", "Ball enter Zone"));
+}
+
 TEST_F(PhysicsTest, CollidersOfOneBodyNeverPairWithEachOther) {
     // The bicycle: a solid box on the body, a trigger sphere and a trigger box on children.
     eng::GameObject& bike = make_object("Bike", {0, 0, 0});
@@ -314,6 +343,28 @@ TEST_F(PhysicsTest, SceneLoadTellsNothingToObjectsThatGoWithIt) {
     step(2);
     // The survivor hears the zone go; the ball, unloaded with it, hears nothing.
     EXPECT_THAT(edges(events), ElementsAre("Keeper exit Zone"));
+}
+
+TEST_F(PhysicsTest, SceneLoadLeavesPairsOfSurvivorsAlone) {
+    world.scenes().add("menu", [](eng::World&) {});
+    eng::GameObject& floor = make_object("Floor", {0, -0.5f, 0});
+    add_box(floor, {20, 1, 20});
+    eng::GameObject& zone = make_object("Zone", {0, 0, 0});
+    add_box(zone, {2, 2, 2}, true);
+    eng::Rigidbody& ball = make_ball("Ball", {0, 0.25f, 0}, true);
+    for (eng::GameObject* o : {&floor, &zone, &ball.game_object()}) {
+        o->dont_destroy_on_load();
+    }
+    listen(zone);
+    step(250); // the ball falls asleep in the zone
+    ASSERT_FALSE(ball.bullet_body()->isActive());
+    ASSERT_EQ(count("Zone enter Ball"), 1);
+    events.clear();
+
+    world.scenes().load("menu");
+    step(3);
+    EXPECT_THAT(edges(events), IsEmpty());
+    EXPECT_EQ(count("Zone stay Ball"), 3);
 }
 
 TEST_F(PhysicsTest, StaticColliderMovedOntoOrEnabledOverASleepingBodyIsNoticed) {
