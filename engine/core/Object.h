@@ -19,11 +19,10 @@ public:
     // Rises with every object made, copies included, and is never reused: an older
     // object always has the smaller number. Slot indices in ids are reused, so anything
     // that must come out in the same order on every run sorts by this instead.
-    std::uint64_t creation_order() const { return creation_order_; }
+    std::uint64_t creation_order() const;
 
 private:
     ObjectId id_;
-    std::uint64_t creation_order_;
 };
 
 } // namespace eng
