@@ -230,14 +230,20 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
     return out;
 }
 
+// By index: a system's hook runs game code (button handlers, trigger callbacks), which may
+// add a system; that one takes part from this very walk on.
+template <class Fn> void World::for_each_system(Fn&& fn) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        fn(*systems_[i]);
+    }
+}
+
 // One frame. The order of the steps is the engine's contract with the game.
 void World::tick(float real_seconds) {
     // The clock first: every step below reads this frame's delta and step count.
     const int steps = time_.begin_frame(real_seconds);
     // Systems sample the outside world (input clears last frame's presses) before anyone reads it.
-    for (auto& s : systems_) {
-        s->begin_frame(*this);
-    }
+    for_each_system([this](WorldSystem& s) { s.begin_frame(*this); });
     // Components enabled since the last frame start before they take part in any step.
     run_starts();
     // Physics steps: components push forces, then the physics system steps and reports
@@ -250,9 +256,7 @@ void World::tick(float real_seconds) {
     scheduler_.run_due(time_);
     // After everything moved: cameras and followers read final positions here.
     run_update_phase(&Component::late_update, "late_update");
-    for (auto& s : systems_) {
-        s->end_frame(*this);
-    }
+    for_each_system([this](WorldSystem& s) { s.end_frame(*this); });
     // Destruction waits until no phase is walking the object lists any more.
     flush_destroyed();
     // Last, so the old scene finished its frame and the new one wakes before the next.
@@ -283,9 +287,7 @@ void World::run_fixed_steps(int steps) {
         time_.begin_fixed_step();
         run_starts();
         run_update_phase(&Component::fixed_update, "fixed_update");
-        for (auto& s : systems_) {
-            s->fixed_step(*this, time_.fixed_delta_time());
-        }
+        for_each_system([this](WorldSystem& s) { s.fixed_step(*this, time_.fixed_delta_time()); });
     }
     time_.end_fixed_steps();
 }
@@ -407,9 +409,7 @@ void World::apply_scene_load() {
         return;
     }
     destroy_roots(true);
-    for (auto& s : systems_) {
-        s->on_scene_unload(*this);
-    }
+    for_each_system([this](WorldSystem& s) { s.on_scene_unload(*this); });
     scenes_.set_active(index);
     scenes_.builder(index)(*this);
 }
