@@ -202,6 +202,57 @@ public:
     void on_destroy() override { world().create("debris", &game_object()); }
 };
 
+// Counts the frames its repeating call and its routine run on.
+class Ticking : public eng::Component {
+public:
+    int calls = 0;
+    int steps = 0;
+    void start() override {
+        invoke_repeating(&Ticking::tick, 0.0f, 0.01f);
+        start_routine(every_frame());
+    }
+    void tick() { ++calls; }
+    eng::Routine every_frame() {
+        for (;;) {
+            co_await eng::next_frame();
+            ++steps;
+        }
+    }
+};
+
+// Takes its target out from under its parent in late_update, after the delayed calls and
+// routines of the frame came due.
+class LateRescuer : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> target;
+    void late_update() override {
+        if (eng::GameObject* t = target.get()) {
+            t->transform().set_parent(nullptr);
+            target = nullptr;
+        }
+    }
+};
+
+TEST_F(Lifecycle, RescuedObjectsCallsAndRoutinesWaitedAndGoOn) {
+    auto& parent = world.create("p");
+    auto& child = world.create("c", &parent);
+    auto& ticking = child.add_component<Ticking>();
+    frames(2);
+    const int calls = ticking.calls;
+    const int steps = ticking.steps;
+    ASSERT_GT(calls, 0);
+    ASSERT_GT(steps, 0);
+
+    world.create("r").add_component<LateRescuer>().target = &child;
+    world.destroy(parent); // doomed through this frame's calls and routines
+    frames(1);
+    EXPECT_EQ(ticking.calls, calls);
+    EXPECT_EQ(ticking.steps, steps);
+    frames(2);
+    EXPECT_EQ(ticking.calls, calls + 2);
+    EXPECT_EQ(ticking.steps, steps + 2);
+}
+
 TEST_F(Lifecycle, ObjectDestroyedInItsOwnRightOrMovedUnderADoomedParentGoes) {
     auto& doomed = world.create("doomed");
     auto& also_destroyed = world.create("a", &doomed);
