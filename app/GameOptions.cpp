@@ -1,5 +1,26 @@
 #include "app/GameOptions.h"
 
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr int MostFrames = std::numeric_limits<int>::max();
+
+// Any whole number of frames an int holds, from 1.
+std::string CheckFrames(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc{} && stop == end && value >= 1) {
+        return {};
+    }
+    return "must be a whole number from 1 to " + std::to_string(MostFrames) + ", not \"" + text +
+           "\"";
+}
+
+} // namespace
+
 void add_game_options(CLI::App& app, GameOptions& o) {
     app.add_flag("--headless", o.headless,
                  "No window and no sound; frames run as fast as they can at 1/60 s each");
@@ -13,7 +34,9 @@ void add_game_options(CLI::App& app, GameOptions& o) {
                    "the XDG data folder)");
     app.add_option("--events", o.events_file, "Write the analytics events to FILE");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(1, 1000000000));
+    app.add_option("--frames", o.frames, "Stop after N frames")
+        ->check(CLI::Validator([](std::string& text) { return CheckFrames(text); },
+                               "1.." + std::to_string(MostFrames)));
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG image");
     app.add_flag("--no-host", o.no_host, "Run without the desktop ad host");
     app.add_option("--record", o.record_file, "Write every input of the run to FILE");

@@ -8,6 +8,7 @@ target_include_directories(rb::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
+find_package(tomlplusplus REQUIRED)
 if(RB_TESTS)
     find_package(GTest REQUIRED)
 endif()

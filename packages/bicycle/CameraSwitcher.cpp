@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "packages/bicycle/FrontCameraSource.h"
+#include "packages/bicycle/RiderInput.h"
 
 namespace pkg {
 
@@ -20,6 +21,17 @@ void CameraSwitcher::SwitchCamera() {
         front->set_active(!IsFrontCamera);
     }
     IsFrontCamera = !IsFrontCamera;
+}
+
+bool CameraSwitcher::riderCrashed() const {
+    const RiderInput* hub = RiderInput::live(world());
+    return hub && hub->isCrashed;
+}
+
+void CameraSwitcher::update() {
+    if (IsFrontCamera && riderCrashed()) {
+        SwitchCamera();
+    }
 }
 
 } // namespace pkg

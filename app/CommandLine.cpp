@@ -1,0 +1,59 @@
+#include "app/CommandLine.h"
+
+#include "app/GameOptions.h"
+#include "app/GameRun.h"
+#include "app/SaveTool.h"
+#include "engine/app/PersistentDataPath.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The folder the game would save in, created if missing; false (with the reason printed)
+// when it cannot be used, so the game does not start with saves that are bound to fail.
+bool DataFolderUsable(const std::string& data_dir) {
+    eng::PersistentDataPath folder(data_dir, eng::PersistentDataPath::process_environment());
+    folder.get();
+    if (!folder.error().empty()) {
+        std::cerr << "rooftop-bmx: " << folder.error() << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int run_command_line(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    CLI::App app{"Rooftop BMX"};
+    app.require_subcommand(0, 1);
+    GameOptions options;
+    add_game_options(app, options);
+    int exit_code = 0;
+    add_save_commands(app, exit_code);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // A bad flag or value is the caller's mistake: say which, and exit 2.
+        std::cerr << "rooftop-bmx: " << e.what() << " (see rooftop-bmx --help)\n";
+        return 2;
+    }
+    if (!app.get_subcommands().empty()) {
+        return exit_code;
+    }
+    if (const std::string problem = check_game_options(options); !problem.empty()) {
+        std::cerr << "rooftop-bmx: " << problem << " (see rooftop-bmx --help)\n";
+        return 2;
+    }
+    if (!DataFolderUsable(options.data_dir)) {
+        return 1;
+    }
+    return options.headless ? run_headless(options, started) : run_windowed(options, started);
+}

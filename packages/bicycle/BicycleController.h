@@ -1,0 +1,111 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiEvent.h"
+#include "packages/bicycle/BicycleStats.h"
+#include "packages/bicycle/BicycleTuning.h"
+#include "packages/cameras/TransformHandle.h"
+#include "packages/carcontrol/VehicleController.h"
+
+#include <memory>
+
+namespace eng {
+class PhysicsWorld;
+class Rigidbody;
+} // namespace eng
+
+namespace pkg {
+
+class BicyclePedals;
+class BicyclePhysics;
+class RiderAnimation;
+class RiderInput;
+
+// The ridden bicycle, on the root of the bicycle's object tree (tagged "Player", with the
+// Rigidbody). Each physics step it reads the rider input hub and drives the body through
+// its own wheel and balance simulation (see docs/BICYCLE.md):
+//   - `Vertical` > 0 pedals, `Horizontal` steers and leans, `rearBrakeOn` brakes;
+//   - `restartBike` rights the bicycle where it stands, `fullRestartBike` also stops it;
+//   - `reverse` is cleared; `isCrashed` is set on a hard impact or a lean past the limit.
+// Moving the root transform moves the bicycle; clearing the body's velocity stops it.
+//
+// Its inherited VehicleController values mirror the ride: throttleInput (pedalling),
+// brakeInput (rear brake), steerInput and speed (km/h, signed).
+class BicycleController : public VehicleController {
+public:
+    BicycleController();
+    BicycleController(const BicycleController& other);
+    ~BicycleController() override;
+
+    // The ridden bicycle's speed over the ground in km/h, rounded to 0.1; the last bicycle
+    // stepped writes it. 0 before the first step.
+    static inline float bikeSpeed = 0.0f;
+
+    // The hub to read; empty means the live hub (RiderInput::live).
+    eng::Handle<RiderInput> input;
+    // Centre-of-mass marker, a child of the root: its local position is the centre of mass
+    // (so a crank's sway of it is felt). Found as the child "CoM" when first started.
+    eng::Handle<eng::Transform> CoM;
+    // Raised once each time the bicycle crashes (the race binds its damage to it).
+    eng::UiEvent<> onCrash;
+    // This bicycle's tuning; starts as BicycleTuning::current().
+    BicycleTuning tuning;
+
+    // The garage stats (upgrades included) set top speed, pedal force and steering.
+    void SetStats(const BicycleStats& stats);
+    void SetSpeed(float speed);
+    void SetAcceleration(float acceleration);
+    void SetControl(float control);
+    const BicycleStats& stats() const { return stats_; }
+    // What the stats make of the tuning: m/s, m/s^2, 1/s.
+    float topSpeed() const;
+    float pedalAcceleration() const;
+    float steerRate() const;
+
+    // Lying crashed (also mirrored into the hub's isCrashed).
+    bool crashed() const { return crashed_; }
+    // Rights the bicycle where it stands, keeping its speed along its heading.
+    void Restart();
+    // Rights it and stops it dead.
+    void FullRestart();
+
+    // Current state, for the rider figure, sounds and tests.
+    float leanDegrees() const;  // roll, positive to the right
+    float steerDegrees() const; // handlebar angle, positive to the right
+    float crankDegrees() const; // pedal crank angle, grows while pedalling forward
+    bool frontGrounded() const;
+    bool rearGrounded() const;
+    // The crank and rider components it found ("bicycle_pedals", "char_anim"), if any.
+    BicyclePedals* pedals() const;
+    RiderAnimation* rider() const;
+
+    void awake() override;
+    void start() override;
+    void on_enable() override;
+    void on_disable() override;
+    void fixed_update() override;
+    void update() override;
+
+private:
+    friend class BicyclePhysics;
+    RiderInput* hub() const;
+    // Inside the physics step: mark the crash; the signal is raised after the step.
+    void crash();
+    // Inside the physics step: a script moved the bicycle, which rights it.
+    void righted_by_script();
+    void raise_pending_crash();
+    void read_hub(RiderInput* in);
+    void turn_crank(float dt);
+    eng::PhysicsWorld* physics_world() const;
+
+    BicycleStats stats_;
+    bool crashed_ = false;
+    bool crash_signal_pending_ = false;
+    float crank_degrees_ = 0.0f;
+    eng::Handle<eng::Rigidbody> body_;
+    eng::Handle<BicyclePedals> pedals_;
+    eng::Handle<RiderAnimation> rider_;
+    std::unique_ptr<BicyclePhysics> physics_; // made when first stepped in a world with physics
+};
+
+} // namespace pkg

@@ -1,0 +1,191 @@
+#include "packages/bicycle/BicycleFactory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "packages/bicycle/BicycleController.h"
+#include "packages/bicycle/RiderAnimation.h"
+#include "packages/carcontrol/WheelCollider.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace pkg {
+
+namespace {
+
+// The garage's default stats of the five bicycles (the save record's defaults).
+constexpr std::array<BicycleStats, 5> kDefaultStats{{
+    {70.0f, 15.0f, 40.0f},
+    {85.0f, 20.0f, 45.0f},
+    {100.0f, 24.0f, 50.0f},
+    {115.0f, 27.0f, 55.0f},
+    {130.0f, 30.0f, 60.0f},
+}};
+
+// Frame colours of the five bicycles.
+constexpr std::array<glm::vec4, 5> kFrameColours{{
+    {0.85f, 0.15f, 0.12f, 1.0f},
+    {0.12f, 0.45f, 0.85f, 1.0f},
+    {0.15f, 0.7f, 0.25f, 1.0f},
+    {0.95f, 0.75f, 0.1f, 1.0f},
+    {0.6f, 0.2f, 0.75f, 1.0f},
+}};
+
+int clamp_number(int vehicle_number) {
+    return std::clamp(vehicle_number, 1, static_cast<int>(kDefaultStats.size()));
+}
+
+eng::GameObject& child(eng::World& world, eng::GameObject& parent, const char* name,
+                       glm::vec3 local_position) {
+    eng::GameObject& object = world.create(name, &parent);
+    object.transform().set_local_position(local_position);
+    return object;
+}
+
+void add_mesh(eng::GameObject& object, eng::MeshShape shape, glm::vec3 size,
+              const eng::MaterialRef& material) {
+    auto& mesh = object.add_component<eng::MeshRenderer>();
+    mesh.shape = shape;
+    mesh.size = size;
+    mesh.set_shared_material(material);
+}
+
+// A limb: a pivot object (the joint) with its mesh hanging `length` down from it.
+eng::GameObject& limb(eng::World& world, eng::GameObject& parent, const char* name, glm::vec3 pivot,
+                      float length, float thickness, const eng::MaterialRef& material) {
+    eng::GameObject& joint = child(world, parent, name, pivot);
+    eng::GameObject& mesh = child(world, joint, "mesh", {0.0f, -length * 0.5f, 0.0f});
+    add_mesh(mesh, eng::MeshShape::Capsule, {thickness, length, thickness}, material);
+    return joint;
+}
+
+void build_rider(eng::World& world, eng::GameObject& rider, RiderAnimation& anim) {
+    const auto skin = eng::make_material("rider skin", {0.9f, 0.72f, 0.58f, 1.0f});
+    const auto shirt = eng::make_material("rider shirt", {0.2f, 0.22f, 0.3f, 1.0f});
+    const auto trousers = eng::make_material("rider trousers", {0.15f, 0.15f, 0.18f, 1.0f});
+
+    eng::GameObject& pelvis = child(world, rider, "pelvis", {0.0f, 0.0f, 0.0f});
+    add_mesh(pelvis, eng::MeshShape::Box, {0.3f, 0.15f, 0.2f}, trousers);
+    eng::GameObject& torso = child(world, pelvis, "torso", {0.0f, 0.05f, 0.0f});
+    eng::GameObject& chest = child(world, torso, "mesh", {0.0f, 0.28f, 0.0f});
+    add_mesh(chest, eng::MeshShape::Box, {0.34f, 0.55f, 0.2f}, shirt);
+    eng::GameObject& head = child(world, torso, "head", {0.0f, 0.62f, 0.0f});
+    eng::GameObject& skull = child(world, head, "mesh", {0.0f, 0.12f, 0.0f});
+    add_mesh(skull, eng::MeshShape::Sphere, {0.24f, 0.24f, 0.24f}, skin);
+
+    auto& arm_l = limb(world, torso, "upper_arm_left", {-0.2f, 0.5f, 0.0f}, 0.3f, 0.09f, shirt);
+    auto& arm_r = limb(world, torso, "upper_arm_right", {0.2f, 0.5f, 0.0f}, 0.3f, 0.09f, shirt);
+    auto& fore_l = limb(world, arm_l, "forearm_left", {0.0f, -0.3f, 0.0f}, 0.28f, 0.08f, skin);
+    auto& fore_r = limb(world, arm_r, "forearm_right", {0.0f, -0.3f, 0.0f}, 0.28f, 0.08f, skin);
+    auto& thigh_l = limb(world, pelvis, "thigh_left", {-0.1f, 0.0f, 0.0f}, 0.42f, 0.12f, trousers);
+    auto& thigh_r = limb(world, pelvis, "thigh_right", {0.1f, 0.0f, 0.0f}, 0.42f, 0.12f, trousers);
+    auto& shin_l = limb(world, thigh_l, "shin_left", {0.0f, -0.42f, 0.0f}, 0.4f, 0.1f, trousers);
+    auto& shin_r = limb(world, thigh_r, "shin_right", {0.0f, -0.42f, 0.0f}, 0.4f, 0.1f, trousers);
+
+    anim.pelvis = pelvis.transform();
+    anim.torso = torso.transform();
+    anim.head = head.transform();
+    anim.upperArmLeft = arm_l.transform();
+    anim.upperArmRight = arm_r.transform();
+    anim.forearmLeft = fore_l.transform();
+    anim.forearmRight = fore_r.transform();
+    anim.thighLeft = thigh_l.transform();
+    anim.thighRight = thigh_r.transform();
+    anim.shinLeft = shin_l.transform();
+    anim.shinRight = shin_r.transform();
+}
+
+} // namespace
+
+BicycleStats DefaultBicycleStats(int vehicleNumber) {
+    return kDefaultStats[static_cast<std::size_t>(clamp_number(vehicleNumber) - 1)];
+}
+
+BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
+    const int number = clamp_number(def.vehicleNumber);
+    const BicycleTuning& tuning = BicycleTuning::current();
+    const float r = tuning.wheel_radius;
+    const float half_base = tuning.wheelbase * 0.5f;
+    // The root sits at the centre of mass; the axles hang below it.
+    const float axle_y = r - tuning.centre_of_mass_height;
+
+    BicycleParts parts;
+    eng::GameObject& root = world.create("Bicycle_" + std::to_string(number), def.parent);
+    root.set_active(false); // wired up first, woken at the end
+    root.tag = "Player";
+    root.transform().set_position(def.position);
+    root.transform().set_rotation(def.rotation);
+    parts.root = &root;
+
+    auto& body = root.add_component<eng::Rigidbody>();
+    body.set_mass(tuning.mass);
+    body.set_damping(tuning.linear_damping, tuning.angular_damping);
+    body.set_keep_awake(true);
+    // Frame and wheels' outline: what hits walls; it stays clear of the ground when upright.
+    auto& frame_box = root.add_component<eng::BoxCollider>();
+    frame_box.set_size({0.2f, 0.45f, tuning.wheelbase + 2.0f * r * 0.8f});
+    frame_box.set_center({0.0f, 0.05f, 0.0f});
+    auto& controller = root.add_component<BicycleController>();
+    controller.SetStats(DefaultBicycleStats(number));
+
+    eng::GameObject& trigger = child(world, root, "PlayerCollider", {0.0f, 0.3f, 0.0f});
+    trigger.tag = "PlayerCollider";
+    auto& trigger_box = trigger.add_component<eng::BoxCollider>();
+    trigger_box.set_trigger(true);
+    trigger_box.set_size({0.6f, 1.6f, tuning.wheelbase + 2.0f * r});
+    parts.trigger = &trigger;
+
+    const auto paint = eng::make_material("bicycle frame " + std::to_string(number),
+                                          kFrameColours[static_cast<std::size_t>(number - 1)]);
+    const auto rubber = eng::make_material("tyre", {0.08f, 0.08f, 0.08f, 1.0f});
+    const auto steel = eng::make_material("steel", {0.7f, 0.7f, 0.72f, 1.0f});
+
+    eng::GameObject& frame = child(world, root, "body", {0.0f, 0.0f, 0.0f});
+    eng::GameObject& tube = child(world, frame, "top_tube", {0.0f, 0.05f, 0.0f});
+    add_mesh(tube, eng::MeshShape::Box, {0.06f, 0.06f, tuning.wheelbase * 0.75f}, paint);
+    eng::GameObject& down = child(world, frame, "down_tube", {0.0f, axle_y * 0.5f, 0.1f});
+    add_mesh(down, eng::MeshShape::Box, {0.06f, -axle_y, 0.06f}, paint);
+    eng::GameObject& bars = child(world, frame, "handlebar", {0.0f, 0.3f, half_base - 0.1f});
+    add_mesh(bars, eng::MeshShape::Box, {0.6f, 0.04f, 0.04f}, steel);
+    parts.frame = &frame;
+
+    auto wheel = [&](const char* name, float z) -> eng::GameObject& {
+        eng::GameObject& w = child(world, root, name, {0.0f, axle_y, z});
+        auto& collider = w.add_component<WheelCollider>();
+        collider.radius = r;
+        collider.suspensionDistance = tuning.suspension_length;
+        eng::GameObject& tyre = child(world, w, "tyre", {0.0f, 0.0f, 0.0f});
+        tyre.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
+        add_mesh(tyre, eng::MeshShape::Cylinder, {2.0f * r, 0.05f, 2.0f * r}, rubber);
+        return w;
+    };
+    parts.frontWheel = &wheel("wheel_front", half_base);
+    parts.rearWheel = &wheel("wheel_rear", -half_base);
+
+    eng::GameObject& crank = child(world, root, "bicycle_pedals", {0.0f, axle_y + 0.02f, 0.0f});
+    add_mesh(crank, eng::MeshShape::Box, {0.05f, 0.34f, 0.04f}, steel);
+    parts.pedalLeft = &child(world, crank, "pedal_left", {-0.1f, -0.17f, 0.0f});
+    add_mesh(*parts.pedalLeft, eng::MeshShape::Box, {0.1f, 0.02f, 0.08f}, steel);
+    parts.pedalRight = &child(world, crank, "pedal_right", {0.1f, 0.17f, 0.0f});
+    add_mesh(*parts.pedalRight, eng::MeshShape::Box, {0.1f, 0.02f, 0.08f}, steel);
+    parts.pedals = &crank;
+
+    eng::GameObject& rider = child(world, root, "char_anim", {0.0f, 0.35f, -0.15f});
+    rider.add_component<eng::Animator>();
+    auto& anim = rider.add_component<RiderAnimation>();
+    build_rider(world, rider, anim);
+    parts.rider = &rider;
+
+    parts.com = &child(world, root, "CoM", {0.0f, 0.0f, 0.0f});
+    controller.CoM = parts.com->transform();
+
+    root.set_active(def.active);
+    return parts;
+}
+
+} // namespace pkg

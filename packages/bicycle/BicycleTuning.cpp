@@ -1,0 +1,151 @@
+#include "packages/bicycle/BicycleTuning.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+namespace pkg {
+
+namespace {
+
+struct Field {
+    std::string_view section;
+    std::string_view key;
+    float BicycleTuning::*member;
+};
+
+// Every value of the tuning file and where it goes.
+constexpr Field kFields[] = {
+    {"body", "mass", &BicycleTuning::mass},
+    {"body", "centre_of_mass_height", &BicycleTuning::centre_of_mass_height},
+    {"body", "roll_inertia", &BicycleTuning::roll_inertia},
+    {"body", "pitch_inertia", &BicycleTuning::pitch_inertia},
+    {"body", "yaw_inertia", &BicycleTuning::yaw_inertia},
+    {"body", "linear_damping", &BicycleTuning::linear_damping},
+    {"body", "angular_damping", &BicycleTuning::angular_damping},
+    {"wheels", "wheelbase", &BicycleTuning::wheelbase},
+    {"wheels", "wheel_radius", &BicycleTuning::wheel_radius},
+    {"wheels", "suspension_length", &BicycleTuning::suspension_length},
+    {"wheels", "suspension_stiffness", &BicycleTuning::suspension_stiffness},
+    {"wheels", "suspension_damping", &BicycleTuning::suspension_damping},
+    {"wheels", "lateral_grip", &BicycleTuning::lateral_grip},
+    {"wheels", "rolling_resistance", &BicycleTuning::rolling_resistance},
+    {"drive", "top_speed_base", &BicycleTuning::top_speed_base},
+    {"drive", "top_speed_per_speed_stat", &BicycleTuning::top_speed_per_speed_stat},
+    {"drive", "pedal_force_per_acceleration_stat",
+     &BicycleTuning::pedal_force_per_acceleration_stat},
+    {"drive", "full_pedal_input", &BicycleTuning::full_pedal_input},
+    {"drive", "brake_deceleration", &BicycleTuning::brake_deceleration},
+    {"steering", "max_steer_degrees", &BicycleTuning::max_steer_degrees},
+    {"steering", "max_lateral_acceleration", &BicycleTuning::max_lateral_acceleration},
+    {"steering", "steer_rate_per_control_stat", &BicycleTuning::steer_rate_per_control_stat},
+    {"balance", "lean_kp", &BicycleTuning::lean_kp},
+    {"balance", "lean_kd", &BicycleTuning::lean_kd},
+    {"balance", "max_lean_degrees", &BicycleTuning::max_lean_degrees},
+    {"balance", "air_balance", &BicycleTuning::air_balance},
+    {"balance", "air_lean_degrees", &BicycleTuning::air_lean_degrees},
+    {"balance", "air_pitch_degrees", &BicycleTuning::air_pitch_degrees},
+    {"balance", "air_pitch_kp", &BicycleTuning::air_pitch_kp},
+    {"balance", "air_pitch_kd", &BicycleTuning::air_pitch_kd},
+    {"balance", "esp_gain", &BicycleTuning::esp_gain},
+    {"balance", "manual_pitch_degrees", &BicycleTuning::manual_pitch_degrees},
+    {"balance", "manual_kp", &BicycleTuning::manual_kp},
+    {"balance", "manual_kd", &BicycleTuning::manual_kd},
+    {"crash", "crash_lean_degrees", &BicycleTuning::crash_lean_degrees},
+    {"crash", "crash_impact_speed", &BicycleTuning::crash_impact_speed},
+    {"crash", "crash_landing_speed", &BicycleTuning::crash_landing_speed},
+};
+
+float* field_of(BicycleTuning& tuning, std::string_view section, std::string_view key) {
+    for (const Field& field : kFields) {
+        if (field.section == section && field.key == key) {
+            return &(tuning.*field.member);
+        }
+    }
+    return nullptr;
+}
+
+BicycleTuning& current_tuning() {
+    static BicycleTuning tuning;
+    return tuning;
+}
+
+} // namespace
+
+float BicycleTuning::top_speed(const BicycleStats& stats) const {
+    return top_speed_base + std::max(0.0f, stats.Speed) * top_speed_per_speed_stat;
+}
+
+float BicycleTuning::pedal_acceleration(const BicycleStats& stats) const {
+    return std::max(0.0f, stats.Acceleration * pedal_force_per_acceleration_stat);
+}
+
+float BicycleTuning::steer_rate(const BicycleStats& stats) const {
+    return std::max(0.5f, stats.Control * steer_rate_per_control_stat);
+}
+
+const BicycleTuning& BicycleTuning::current() {
+    return current_tuning();
+}
+
+void BicycleTuning::set_current(const BicycleTuning& tuning) {
+    current_tuning() = tuning;
+}
+
+bool BicycleTuning::load_file(const std::string& path, BicycleTuning& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": cannot open the tuning file";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!load_text(text.str(), out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool BicycleTuning::load_text(const std::string& text, BicycleTuning& out, std::string& error) {
+    toml::table root;
+    try {
+        root = toml::parse(text);
+    } catch (const toml::parse_error& failure) {
+        std::ostringstream why;
+        why << failure.description() << " at line " << failure.source().begin.line;
+        error = why.str();
+        return false;
+    }
+    BicycleTuning read = out;
+    for (const auto& [section_key, section_node] : root) {
+        const toml::table* section = section_node.as_table();
+        if (!section) {
+            error = "\"" + std::string(section_key.str()) + "\" is not a [section]";
+            return false;
+        }
+        for (const auto& [key, node] : *section) {
+            const std::string name = std::string(section_key.str()) + "." + std::string(key.str());
+            float* field = field_of(read, section_key.str(), key.str());
+            if (!field) {
+                error = "unknown tuning value \"" + name + "\"";
+                return false;
+            }
+            std::optional<double> number = node.value<double>();
+            if (!number || !std::isfinite(*number)) {
+                error = "tuning value \"" + name + "\" is not a number";
+                return false;
+            }
+            *field = static_cast<float>(*number);
+        }
+    }
+    out = read;
+    return true;
+}
+
+} // namespace pkg

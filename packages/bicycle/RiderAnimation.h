@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "packages/cameras/TransformHandle.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Animator;
+}
+
+namespace pkg {
+
+// The rider figure's animation, on the "char_anim" object of the bicycle. It poses the
+// jointed figure each physics step from the bicycle's crank angle, lean and steering, and
+// plays the named stunts. Only "manual" does anything to the ride: a wheelie, the rider's
+// weight shifted back, for `manualSeconds`.
+//
+// The object's own transform belongs to whoever sways the rider (a game's pedal
+// component rolls and shifts it); this component moves only the joints below it.
+class RiderAnimation : public eng::Component {
+public:
+    // Stunt names and the animator trigger each one sets.
+    struct Stunt {
+        std::string_view name;
+        std::string_view trigger;
+    };
+    static constexpr std::array<Stunt, 4> stunts{{
+        {"manual", "manual"},
+        {"bannyhope", "bunnyHop"},
+        {"backflip360", "backflip360"},
+        {"rightflip180", "rightflip180"},
+    }};
+
+    // The animator whose triggers the stunts set; found (or added) on this object at wake.
+    eng::Handle<eng::Animator> animator;
+    // How long a manual holds the weight back, seconds. Default 1.5.
+    float manualSeconds = 1.5f;
+
+    // Joints of the figure, children of this object; the factory sets them.
+    eng::Handle<eng::Transform> pelvis, torso, head;
+    eng::Handle<eng::Transform> upperArmLeft, upperArmRight, forearmLeft, forearmRight;
+    eng::Handle<eng::Transform> thighLeft, thighRight, shinLeft, shinRight;
+
+    // Plays the stunt of that name: sets its animator trigger; "manual" also starts the
+    // wheelie. Returns false for an unknown name.
+    bool PlayStunt(std::string_view name);
+    // The rider's weight shift back, 0 (none) .. 1 (full manual); the bicycle reads it.
+    float weightBack() const { return weight_back_; }
+
+    // Poses the joints; the bicycle calls it after each step. Degrees.
+    void Pose(float crank_degrees, float lean_degrees, float steer_degrees);
+
+    void awake() override;
+    void fixed_update() override;
+
+private:
+    float manual_left_ = 0.0f; // seconds of manual still to hold
+    float weight_back_ = 0.0f;
+};
+
+} // namespace pkg
