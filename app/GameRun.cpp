@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/gfx/Framebuffer.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/RendererFrameSource.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/InputReporter.h"
@@ -189,6 +190,11 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     // Sounds, the save and the scene come after the first picture, so the window is not
     // left blank while they load.
 
+    if (auto* capture = world.system<eng::ScreenCapture>()) {
+        eng::Window* w = window.get();
+        capture->attach(std::make_unique<eng::RendererFrameSource>(
+            *renderer, world, [w] { return w->drawable_size(); }));
+    }
     eng::SoundMixer mixer;
     add_game_sounds(mixer);
     loading(0.6f, "Tuning the bell");

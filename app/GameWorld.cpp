@@ -12,6 +12,7 @@
 #include "engine/input/WindowFocus.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiInput.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataController.h"
@@ -35,6 +36,8 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     // branches.
     world.add_system<eng::Application>(world.log(), std::move(app));
     world.add_system<eng::RenderSettings>();
+    // Screenshots: the window attaches its frame source; headless runs have none.
+    world.add_system<eng::ScreenCapture>(world.log());
     world.add_system<eng::PhysicsWorld>();
     world.add_system<eng::PoseInterpolator>(); // after physics: it keeps each step's poses
 }

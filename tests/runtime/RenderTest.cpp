@@ -1,5 +1,6 @@
 #include "app/PreviewScene.h"
 #include "engine/gfx/Framebuffer.h"
+#include "engine/gfx/RendererFrameSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -140,6 +141,24 @@ TEST_F(RenderTest, LoadingScreenDrawsItsBar) {
     const Rgb empty = at(640 + 200, 352);
     EXPECT_GT(filled.b, 200);
     EXPECT_LT(empty.b, 120);
+}
+
+} // namespace
+
+namespace {
+
+// The developer screenshot key asks the capture service for a 4x shot: it is drawn
+// offscreen at four times the size, not stretched.
+TEST_F(RenderTest, ScreenCaptureGetsAnEnlargedFrame) {
+    eng::RendererFrameSource source(*renderer, world, [] { return glm::ivec2(320, 180); });
+    const std::optional<eng::PixelImage> shot = source.read_frame(4);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1280);
+    EXPECT_EQ(shot->height, 720);
+    pixels = shot->rgba;
+    const Rgb go = at(1080, 40); // the go button, where a 1280 x 720 frame has it
+    EXPECT_GT(go.r, 180);
+    EXPECT_LT(go.g, 80);
 }
 
 } // namespace
