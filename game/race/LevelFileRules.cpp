@@ -110,7 +110,8 @@ public:
             "deck", [&](Section& s) { level_.pieces.push_back(ReadPiece(s, Piece::Kind::Deck)); });
         root.EachTable("ramp", [&](Section& s) { ReadRamp(s); });
         root.EachTable("checkpoint", [&](Section& s) { ReadCheckpoint(s); });
-        if (auto finish = root.Table("finish", !level_.free_ride)) {
+        const bool lap_race = root.Has("laps");
+        if (auto finish = root.Table("finish", false)) {
             ReadFinish(*finish);
             finish->Finish();
         }
@@ -126,6 +127,9 @@ public:
             laps->Finish();
         }
         root.Finish();
+        if (!level_.free_ride && !lap_race && !level_.finish) {
+            root.ErrorHere("missing [finish] (a lap race has [laps] instead)");
+        }
         if (level_.free_ride) {
             RefuseRaceParts(root);
         } else {
@@ -255,7 +259,11 @@ private:
                 return;
             }
         }
-        if (!level_.finish || points.empty()) {
+        if (!level_.finish && !points.empty()) {
+            root.ErrorHere("checkpoints need a [finish] to lead to");
+            return;
+        }
+        if (points.empty()) {
             return;
         }
         std::map<std::string, std::size_t> index;
@@ -291,7 +299,6 @@ private:
                                "\" is not on the chain from the first checkpoint to the finish");
             }
         }
-        (void)root;
     }
 
     TomlReader::Document& doc_;

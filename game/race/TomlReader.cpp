@@ -95,14 +95,14 @@ void Section::ErrorAt(std::string_view key, const std::string& message) {
 }
 
 void Section::ErrorHere(const std::string& message) {
-    doc_->Error(here_, message + " in " + Where());
+    doc_->Error(here_, message);
 }
 
 const toml::node* Section::Get(std::string_view key, bool required) {
     asked_.emplace(key);
     const toml::node* node = table_->get(key);
     if (node == nullptr && required) {
-        ErrorHere("missing " + Quoted(key));
+        ErrorHere("missing " + Quoted(key) + " in " + Where());
     }
     return node;
 }
