@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 
+#include "app/EventLogOption.h"
 #include "engine/app/Application.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
@@ -92,7 +93,7 @@ void load_progress(eng::World& world) {
 
 } // namespace
 
-int run_demo(int frames, const std::string& data_dir) {
+int run_demo(int frames, const std::string& data_dir, const std::string& events) {
     double game_seconds = 0.0;
     {
         eng::World world;
@@ -102,6 +103,7 @@ int run_demo(int frames, const std::string& data_dir) {
         eng::ApplicationDef app;
         app.data_dir_flag = data_dir;
         world.add_system<eng::Application>(world.log(), std::move(app));
+        AttachEventLog(world, events);
         load_progress(world);
         build_demo_scene(world);
         eng::HeadlessRunner runner(world);

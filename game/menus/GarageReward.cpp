@@ -1,6 +1,7 @@
 #include "game/menus/GarageReward.h"
 
 #include "game/ads/AdEmpty.h"
+#include "game/ads/AdsManager.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/MenuAds.h"
 #include "game/menus/MenuRecord.h"
@@ -26,7 +27,7 @@ std::function<void()> MakeHandler() {
 }
 
 void Request(const std::function<void()>& handler) {
-    MenuAds::SetUnLockLevel(false);
+    AdsManager::isUnLockLevel = false; // the reward is gold, not a level
     MenuAds::ShowRewardedAdd();
     MenuAds::AddEvent("ShowRewardedAdd", {{"Positon", "Garage"}});
     if (AdEmpty* bridge = AdEmpty::Instance.get()) {

@@ -1,5 +1,7 @@
 #include "game/menus/LevelSelectionMenuManager.h"
 
+#include "game/ads/AdsManager.h"
+#include "game/ads/RewardTargets.h"
 #include "game/menus/LevelUIController.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/MenuAds.h"
@@ -10,6 +12,12 @@ eng::Handle<LevelSelectionMenuManager> LevelSelectionMenuManager::Instance;
 
 void LevelSelectionMenuManager::awake() {
     Instance = this;
+    // A completed level-unlock video opens the next level on the live list.
+    RewardTargets::UnlockLevel = [] {
+        if (LevelSelectionMenuManager* levels = Instance.get()) {
+            levels->UnlockLevel();
+        }
+    };
 }
 
 void LevelSelectionMenuManager::on_enable() {
@@ -56,7 +64,7 @@ void LevelSelectionMenuManager::LoadLevel() {
 }
 
 void LevelSelectionMenuManager::UnlockLevelButtonClik() {
-    MenuAds::SetUnLockLevel(true);
+    AdsManager::isUnLockLevel = true;
     MenuAds::ShowRewardedAdd();
 }
 

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/ads/MenuRequests.h"
+#include "game/ads/RewardTargets.h"
 #include "game/menus/MenuAds.h"
 #include "game/menus/MenuRecord.h"
 #include "game/menus/OutOfCashMenu.h"
@@ -14,8 +16,8 @@
 #include "packages/carcontrol/CarSettings.h"
 
 eng::Handle<MainMenuManager> MainMenuManager::Instance;
-bool MainMenuManager::isRankUp = false;
-bool MainMenuManager::isGoToGrage = false;
+bool& MainMenuManager::isRankUp = MenuRequests::isRankUp;
+bool& MainMenuManager::isGoToGrage = MenuRequests::isGoToGrage;
 
 namespace {
 
@@ -32,6 +34,12 @@ std::size_t Index(SubMenuNames menu) {
 
 void MainMenuManager::awake() {
     Instance = this;
+    // A completed video that no screen armed a reward for shows the congratulations.
+    RewardTargets::ShowCongratsPopup = [] {
+        if (MainMenuManager* menu = Instance.get()) {
+            menu->showSubMenu(SubMenuNames::CONGRATS_POPUP);
+        }
+    };
 }
 
 void MainMenuManager::SetShown(const std::vector<eng::Handle<eng::GameObject>>& list,

@@ -25,10 +25,11 @@ public:
     // The live controller; set when it wakes.
     static eng::Handle<MainMenuManager> Instance;
     // Show the level-up popup the next time the controller is enabled; cleared then.
-    static bool isRankUp;
+    // (The same value as MenuRequests::isRankUp, which the race scene writes.)
+    static bool& isRankUp;
     // Open the level page the next time the controller is enabled; cleared then. Set by
-    // the results screen's next-level and level-skip actions.
-    static bool isGoToGrage;
+    // the results screen's next-level and level-skip actions (MenuRequests::isGoToGrage).
+    static bool& isGoToGrage;
 
     // The record's gold, cash and rank.
     eng::Handle<eng::Text> PlayerGoldText;

@@ -1,33 +1,42 @@
 #include "game/menus/MenuAds.h"
 
-// Stand-in until the facade and the relay land: no facade answers, every event is only
-// shown to the tap.
+#include "game/ads/AdsManager.h"
+#include "game/ads/AnalyticsScript.h"
+
 namespace MenuAds {
 
-namespace {
-bool unlockLevelArmed = false;
-}
-
-void AddEvent(const std::string& name, const Parameters& parameters) {
-    if (eventTap) {
-        eventTap(name, parameters);
+void AddEvent(const std::string& name, const AnalyticsParams& parameters) {
+    if (AnalyticsScript* relay = AnalyticsScript::instance.get()) {
+        relay->AddEvent(name, parameters);
     }
 }
 
-void RequestBanner() {}
+void RequestBanner() {
+    if (AdsManager* ads = AdsManager::instance.get()) {
+        ads->RequestBanner();
+    }
+}
+
 bool isMenuAdReadyToShow() {
-    return false;
+    const AdsManager* ads = AdsManager::instance.get();
+    return ads != nullptr && ads->isMenuAdReadyToShow();
 }
-void showChartBoostInterstial() {}
+
+void showChartBoostInterstial() {
+    if (AdsManager* ads = AdsManager::instance.get()) {
+        ads->showChartBoostInterstial();
+    }
+}
+
 bool isAdReady() {
-    return false;
+    const AdsManager* ads = AdsManager::instance.get();
+    return ads != nullptr && ads->isAdReady();
 }
-void ShowRewardedAdd() {}
-void SetUnLockLevel(bool armed) {
-    unlockLevelArmed = armed;
-}
-bool UnLockLevel() {
-    return unlockLevelArmed;
+
+void ShowRewardedAdd() {
+    if (AdsManager* ads = AdsManager::instance.get()) {
+        ads->ShowRewardedAdd();
+    }
 }
 
 } // namespace MenuAds

@@ -1,5 +1,7 @@
 #include "game/menus/UIScene.h"
 
+#include "game/ads/AdsManager.h"
+#include "game/ads/AnalyticsScript.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/UISceneParts.h"
 #include "game/menus/UIWidgets.h"
@@ -38,6 +40,15 @@ void BuildStores(eng::World& world) {
     }
 }
 
+void BuildAdsAndAnalytics(eng::World& world) {
+    // The relay keeps itself from its first start; one is enough for the run.
+    if (!AnalyticsScript::instance) {
+        world.create("AnalyticsScript").add_component<AnalyticsScript>();
+    }
+    // The facade belongs to the scene; the menu's replaces the race's.
+    world.create("AdsManager").add_component<AdsManager>();
+}
+
 void BuildTopBar(eng::World& world, MenuParts& parts) {
     // Above every page, so the money shows wherever it is spent.
     eng::GameObject& bar = Panel(world, *parts.canvas, "TopBar", Band(0.0f, 0.0f));
@@ -55,6 +66,7 @@ void BuildTopBar(eng::World& world, MenuParts& parts) {
 
 void Build(eng::World& world) {
     BuildStores(world);
+    BuildAdsAndAnalytics(world);
     BuildAdBridge(world);
 
     // Everything is built switched off and switched on at the end, so every component has

@@ -5,7 +5,9 @@ class World;
 
 // The menu scene: the main, mode, level and garage pages, the twelve popups, the garage's
 // bicycles and cameras, and the objects that live for the whole run (the player data and
-// promotion stores, the ad host bridge), which it creates only when they do not exist yet.
+// promotion stores, the analytics relay), which it creates only when they do not exist
+// yet, the scene's advertising facade, and the ad host bridge (a copy in a later visit
+// removes itself).
 namespace UIScene {
 
 inline constexpr const char* Name = "UIScene";

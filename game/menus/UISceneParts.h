@@ -26,6 +26,7 @@ struct MenuParts {
 };
 
 void BuildStores(eng::World& world);
+void BuildAdsAndAnalytics(eng::World& world);
 void BuildAdBridge(eng::World& world);
 void BuildTopBar(eng::World& world, MenuParts& parts);
 eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts);

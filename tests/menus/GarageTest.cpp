@@ -120,7 +120,7 @@ TEST_F(GarageTest, UpgradesCompoundUntilFullyUpgraded) {
     // Bar 1 shows the value; the preview bar still shows one more upgrade.
     EXPECT_NEAR(garage.SpeedBars[1]->fill_amount(), 161.051f / 220.0f, 1e-4f);
     EXPECT_NEAR(garage.SpeedBars[0]->fill_amount(), 161.051f * 1.1f / 220.0f, 1e-4f);
-    EXPECT_EQ(events.back(), (Event{"Upgrade", {{"CarId", "1"}}}));
+    EXPECT_EQ(events().back(), (Event{"Upgrade", {{"CarId", "1"}}}));
     EXPECT_EQ(LabelText("Canvas/TopBar/Cash"), std::to_string(5 * price));
 }
 
@@ -135,7 +135,7 @@ TEST_F(GarageTest, BuyingThroughTheConfirmationSpendsGoldAndSaves) {
     EXPECT_FALSE(Car(2).isLocked);
     EXPECT_FALSE(Menu().isSubMenuVisible) << "confirming closes the popup";
     EXPECT_TRUE(Object("Canvas/Pages/VehicleMenu/Garage/Side/Upgrade")->active_self());
-    EXPECT_EQ(events.back(), (Event{"Unlock", {{"CarId", "2"}}}));
+    EXPECT_EQ(events().back(), (Event{"Unlock", {{"CarId", "2"}}}));
     PlayerDataController::Instance->Load();
     EXPECT_FALSE(Car(2).isLocked);
 }

@@ -164,7 +164,7 @@ TEST_F(MainMenuManagerTest, MainPageButtonsSendTheirEvents) {
     EXPECT_TRUE(Shown(S::FREE_GOLD_POPUP));
     Menu().CloseSubMenu();
     Tap("Canvas/Pages/MainMenu/Play");
-    EXPECT_EQ(events, (std::vector<Event>{{"Leaderboard", {}},
+    EXPECT_EQ(events(), (std::vector<Event>{{"Leaderboard", {}},
                                           {"FreeGold", {{"position", "MainMenu"}}},
                                           {"MainMenuPlay", {}}}));
 }

@@ -17,6 +17,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiInput.h"
 #include "game/ads/AdEmpty.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AnalyticsEventLog.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/MenuAds.h"
 #include "game/menus/OutOfCashMenu.h"
@@ -41,11 +43,7 @@ namespace menus_test {
 
 namespace fs = std::filesystem;
 
-struct Event {
-    std::string name;
-    std::map<std::string, std::string> parameters;
-    bool operator==(const Event&) const = default;
-};
+using Event = AnalyticsEventLog::Event;
 
 // What the race scene found when it was built.
 struct RaceStart {
@@ -60,8 +58,9 @@ inline void ResetClassWideValues() {
     MainMenuManager::isGoToGrage = false;
     OutOfCashMenu::isCarBuy = false;
     AdEmpty::AdTag = false;
-    MenuAds::SetUnLockLevel(false);
-    MenuAds::eventTap = nullptr;
+    AdsManager::isUnLockLevel = false;
+    AdsManager::isRevive = false;
+    AdsManager::AttachProvider(nullptr);
     MConstants::CurrentLevelNumber = 1;
     MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
     pkg::CarSettings::useAccelerometerForSteering = false;
@@ -80,9 +79,6 @@ protected:
         root = fs::temp_directory_path() / ("rb-menus-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(root);
         fs::create_directories(root);
-        MenuAds::eventTap = [this](const std::string& event, const MenuAds::Parameters& p) {
-            events.push_back({event, p});
-        };
     }
     ~MenuFixture() override {
         world.reset();
@@ -110,6 +106,8 @@ protected:
         input = &world->add_system<eng::Input>();
         ui = &world->add_system<eng::UiInput>();
         queue = &world->add_system<eng::HostMessageQueue>();
+        analytics = &world->add_system<AnalyticsEventLog>();
+        analytics->keepInMemory = true;
         world->scenes().add(UIScene::Name, UIScene::Build);
         world->scenes().add(MConstants::Env_1, [this](eng::World&) {
             races.push_back({MConstants::Env_1, MConstants::CurrentLevelNumber,
@@ -191,9 +189,14 @@ protected:
         }
         return shown;
     }
+    // Every analytics event the relay had since the world started.
+    const std::vector<Event>& events() const { return analytics->events(); }
+    std::vector<Event> EventsSince(std::size_t first) const {
+        return {events().begin() + static_cast<std::ptrdiff_t>(first), events().end()};
+    }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const Event& event : events) {
+        for (const Event& event : events()) {
             names.push_back(event.name);
         }
         return names;
@@ -205,7 +208,7 @@ protected:
 
     fs::path root;
     std::vector<std::string> log;
-    std::vector<Event> events;
+    AnalyticsEventLog* analytics = nullptr;
     std::vector<RaceStart> races;
     std::unique_ptr<eng::World> world;
     std::unique_ptr<eng::HeadlessRunner> runner;

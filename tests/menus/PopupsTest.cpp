@@ -41,7 +41,7 @@ TEST_F(PopupsTest, ControlSchemeTable) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
-        events.clear();
+        const std::size_t before = events().size();
         Record().PlayerGold += 1; // a change only a save puts into the file
         Settings().ChangeController(row.index);
         for (const char* button : {"Buttons", "Tilt", "Steering"}) {
@@ -53,10 +53,10 @@ TEST_F(PopupsTest, ControlSchemeTable) {
         EXPECT_EQ(pkg::CarSettings::useSteeringWheelForSteering, row.wheel);
         EXPECT_EQ(Record().SelectedControl, row.selected);
         if (row.event) {
-            EXPECT_EQ(events,
+            EXPECT_EQ(EventsSince(before),
                       (std::vector<Event>{{"ChangeController", {{"ControllerType", row.event}}}}));
         } else {
-            EXPECT_TRUE(events.empty());
+            EXPECT_TRUE(EventsSince(before).empty());
         }
         const std::int32_t gold = Record().PlayerGold;
         PlayerDataController::Instance->Load();
@@ -71,7 +71,7 @@ TEST_F(PopupsTest, OpeningSettingsReappliesTheStoredChoicesAndSyncsTheSoundSwitc
     Tap("Canvas/Pages/MainMenu/Settings");
     EXPECT_EQ(Sprite("Tilt"), "ui/control_Tilt_chosen");
     EXPECT_TRUE(pkg::CarSettings::useAccelerometerForSteering);
-    EXPECT_EQ(events.back(), (Event{"ChangeController", {{"ControllerType", "Tilt"}}}));
+    EXPECT_EQ(events().back(), (Event{"ChangeController", {{"ControllerType", "Tilt"}}}));
     EXPECT_FALSE(Settings().toggleSound->is_on()) << "the switch follows the record";
     EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
 

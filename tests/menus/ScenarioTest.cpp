@@ -38,9 +38,6 @@ TEST_F(ScenarioTest, GarageFreeGoldWithEachHost) {
     for (Kind kind : {Kind::Desktop, Kind::Recording, Kind::None}) {
         SCOPED_TRACE(static_cast<int>(kind));
         ResetClassWideValues();
-        MenuAds::eventTap = [this](const std::string& event, const MenuAds::Parameters& p) {
-            events.push_back({event, p});
-        };
         std::unique_ptr<eng::JavaHost> java_host;
         if (kind == Kind::Desktop) {
             eng::DesktopHostDef def;
@@ -75,7 +72,7 @@ TEST_F(ScenarioTest, GarageFreeGoldWithEachHost) {
         }
         EXPECT_EQ(Record().PlayerGold, gold + 1000);
         EXPECT_EQ(LabelText("Canvas/TopBar/Gold"), std::to_string(gold + 1000));
-        EXPECT_EQ(events.back(), (Event{"ShowRewardedAdd", {{"Positon", "Garage"}}}));
+        EXPECT_EQ(events().back(), (Event{"ShowRewardedAdd", {{"Positon", "Garage"}}}));
         PlayerDataController::Instance->Load();
         EXPECT_EQ(Record().PlayerGold, gold + 1000) << "saved";
 

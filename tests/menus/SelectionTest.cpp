@@ -54,7 +54,7 @@ TEST_F(SelectionTest, ModesApplyTheirChoiceAndTheThirdLoadsItsSceneAsIs) {
     Frames(eng::SceneManager::async_frames + 1);
     ASSERT_EQ(races.size(), 1u);
     EXPECT_EQ(races[0].mode, MConstants::GAME_MODES::FREE) << "mode 3 keeps the mode";
-    EXPECT_EQ(events, (std::vector<Event>{{"MainMenuPlay", {}},
+    EXPECT_EQ(events(), (std::vector<Event>{{"MainMenuPlay", {}},
                                           {"SelectMode", {{"GameMode", "1"}}},
                                           {"SelectMode", {{"GameMode", "3"}}}}));
 }
@@ -99,7 +99,7 @@ TEST_F(SelectionTest, ChoosingAnOpenLevelGoesToTheGarageOnAFollowingFrame) {
     EXPECT_EQ(Record().currentSelectLevel, 4);
     EXPECT_EQ(MConstants::CurrentLevelNumber, 4);
     EXPECT_EQ(Record().CurrentEnvironment, 1);
-    EXPECT_EQ(events.back(), (Event{"level_start", {{"level_index", "4"}}}));
+    EXPECT_EQ(events().back(), (Event{"level_start", {{"level_index", "4"}}}));
     EXPECT_EQ(Menu().currentMenuName, MenuNames::ENVIORNMENT_SELECTION) << "not within the tap";
     Frames(1);
     EXPECT_EQ(Menu().currentMenuName, MenuNames::VEHICLE_MENU);
@@ -112,7 +112,7 @@ TEST_F(SelectionTest, VideoUnlockStepsBothNumbersAndRedrawsTheButtons) {
     OpenLevelPage();
     Tap("Canvas/Pages/EnvironmentSelection/Levels/Level_6");
     Tap("Canvas/Popups/LevelUnlock/Window/Watch");
-    EXPECT_TRUE(MenuAds::UnLockLevel()) << "armed for the reward dispatch";
+    EXPECT_TRUE(AdsManager::isUnLockLevel) << "armed for the reward dispatch";
     EXPECT_TRUE(Shown(S::LEVEL_UNLOCK_POPUP)) << "the popup stays until closed";
 
     LevelSelectionMenuManager::Instance->UnlockLevel(); // what the dispatch does on success
@@ -150,7 +150,7 @@ TEST_F(SelectionTest, LockedEnvironmentIsOfferedOrShortOfGold) {
     EXPECT_TRUE(Shown(S::ENV_UNLOCK_POPUP));
     EXPECT_EQ(LabelText("Canvas/Popups/EnvironmentUnlock/Window/Price"), std::to_string(price));
     EXPECT_TRUE(races.empty());
-    EXPECT_TRUE(events.empty()) << "no event while the environment is locked";
+    EXPECT_TRUE(events().empty()) << "no event while the environment is locked";
 }
 
 TEST_F(SelectionTest, BuyingAnEnvironmentSavesLoadsItThenReportsInOrder) {
@@ -165,7 +165,7 @@ TEST_F(SelectionTest, BuyingAnEnvironmentSavesLoadsItThenReportsInOrder) {
     EXPECT_FALSE((*Record().envioronmentList)[1].isLocked);
     EXPECT_EQ(LabelText("Canvas/TopBar/Gold"), "7");
     EXPECT_TRUE(Shown(S::LOADING));
-    EXPECT_EQ(events, (std::vector<Event>{{"SelectEnviroment", {{"Enviroment", "2"}}},
+    EXPECT_EQ(events(), (std::vector<Event>{{"SelectEnviroment", {{"Enviroment", "2"}}},
                                           {"UnlockEnviroment", {{"Enviroment", "2"}}}}));
     Frames(1);
     ASSERT_EQ(races.size(), 1u);
