@@ -1,9 +1,13 @@
 #include "MenuFixture.h"
 
+#include "app/HostOption.h"
+
 #include "engine/app/DesktopHostDriver.h"
 #include "engine/app/DesktopJavaHost.h"
 #include "engine/app/JavaException.h"
 #include "engine/app/NullJavaHost.h"
+
+#include <CLI/CLI.hpp>
 
 namespace menus_test {
 namespace {
@@ -92,6 +96,34 @@ TEST_F(HostsTest, NullHostFailsEveryCallAndTheBridgeGrantsAtOnce) {
     int runs = 0;
     AdEmpty::Instance->ShowRewardPanel("", [&runs] { ++runs; });
     EXPECT_EQ(runs, 1);
+}
+
+} // namespace
+} // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+TEST(HostOptionTest, DesktopHostByDefaultAndNoneWithNoHost) {
+    for (const bool no_host : {false, true}) {
+        SCOPED_TRACE(no_host);
+        CLI::App app;
+        HostOptions options;
+        AddHostOptions(app, options);
+        std::vector<std::string> args{"game", "--host-video-seconds", "1.5"};
+        if (no_host) {
+            args.emplace_back("--no-host");
+        }
+        std::vector<const char*> argv;
+        for (const auto& arg : args) {
+            argv.push_back(arg.c_str());
+        }
+        app.parse(static_cast<int>(argv.size()), argv.data());
+        const std::unique_ptr<eng::JavaHost> made = MakeJavaHost(options);
+        EXPECT_EQ(dynamic_cast<eng::DesktopJavaHost*>(made.get()) != nullptr, !no_host);
+        EXPECT_EQ(dynamic_cast<eng::NullJavaHost*>(made.get()) != nullptr, no_host);
+        EXPECT_EQ(options.videoSeconds, 1.5f);
+    }
 }
 
 } // namespace

@@ -165,8 +165,8 @@ TEST_F(MainMenuManagerTest, MainPageButtonsSendTheirEvents) {
     Menu().CloseSubMenu();
     Tap("Canvas/Pages/MainMenu/Play");
     EXPECT_EQ(events(), (std::vector<Event>{{"Leaderboard", {}},
-                                          {"FreeGold", {{"position", "MainMenu"}}},
-                                          {"MainMenuPlay", {}}}));
+                                            {"FreeGold", {{"position", "MainMenu"}}},
+                                            {"MainMenuPlay", {}}}));
 }
 
 TEST_F(MainMenuManagerTest, PromotionHidesOnceEveryEntryIsClickedAndTheIconNeverReturns) {

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "game/ads/TestAdProvider.h"
 #include "game/menus/LevelSelectionMenuManager.h"
 #include "game/menus/LevelUIController.h"
 #include "game/menus/ModeSelectionMenu.h"
@@ -55,8 +56,8 @@ TEST_F(SelectionTest, ModesApplyTheirChoiceAndTheThirdLoadsItsSceneAsIs) {
     ASSERT_EQ(races.size(), 1u);
     EXPECT_EQ(races[0].mode, MConstants::GAME_MODES::FREE) << "mode 3 keeps the mode";
     EXPECT_EQ(events(), (std::vector<Event>{{"MainMenuPlay", {}},
-                                          {"SelectMode", {{"GameMode", "1"}}},
-                                          {"SelectMode", {{"GameMode", "3"}}}}));
+                                            {"SelectMode", {{"GameMode", "1"}}},
+                                            {"SelectMode", {{"GameMode", "3"}}}}));
 }
 
 TEST_F(SelectionTest, LevelButtonsWithFiveLevelsOpen) {
@@ -105,24 +106,40 @@ TEST_F(SelectionTest, ChoosingAnOpenLevelGoesToTheGarageOnAFollowingFrame) {
     EXPECT_EQ(Menu().currentMenuName, MenuNames::VEHICLE_MENU);
 }
 
+// Through the facade: a provider with a video ready puts the video badge on the next
+// level, and its completed video makes the dispatch open that level here.
 TEST_F(SelectionTest, VideoUnlockStepsBothNumbersAndRedrawsTheButtons) {
+    auto provider = std::make_shared<TestAdProvider>();
+    AdsManager::AttachProvider(provider);
     StartMenu();
     Record().LastUnlockedLevel = 5;
     Record().currentSelectLevel = 3;
     OpenLevelPage();
+    EXPECT_TRUE(Badge(6, "VideoLock"));
+    EXPECT_FALSE(Badge(6, "Lock"));
+    EXPECT_TRUE(Badge(7, "Lock")) << "only the next level is offered";
     Tap("Canvas/Pages/EnvironmentSelection/Levels/Level_6");
     Tap("Canvas/Popups/LevelUnlock/Window/Watch");
-    EXPECT_TRUE(AdsManager::isUnLockLevel) << "armed for the reward dispatch";
+    EXPECT_TRUE(AdsManager::isUnLockLevel);
+    EXPECT_EQ(provider->requests(), 1);
     EXPECT_TRUE(Shown(S::LEVEL_UNLOCK_POPUP)) << "the popup stays until closed";
 
-    LevelSelectionMenuManager::Instance->UnlockLevel(); // what the dispatch does on success
+    ASSERT_TRUE(provider->Finish(true));
     EXPECT_EQ(Record().LastUnlockedLevel, 6);
     EXPECT_EQ(Record().currentSelectLevel, 4);
     EXPECT_EQ(MConstants::CurrentLevelNumber, 4);
     EXPECT_FALSE(Badge(6, "Lock"));
+    EXPECT_FALSE(Badge(6, "VideoLock"));
     EXPECT_TRUE(Badge(4, "LevelButtonCurrent"));
-    // Saved: the file holds the new numbers.
+    EXPECT_TRUE(Badge(7, "VideoLock"));
     PlayerDataController::Instance->Load();
+    EXPECT_EQ(Record().LastUnlockedLevel, 6) << "saved";
+
+    // A garage's free gold clears the flag; the next success is the congratulations.
+    Menu().CloseSubMenu();
+    AdsManager::isUnLockLevel = false;
+    AdsManager::instance->admobRewardedAdCallBack(true);
+    EXPECT_TRUE(Shown(S::CONGRATS_POPUP));
     EXPECT_EQ(Record().LastUnlockedLevel, 6);
 }
 
@@ -166,7 +183,7 @@ TEST_F(SelectionTest, BuyingAnEnvironmentSavesLoadsItThenReportsInOrder) {
     EXPECT_EQ(LabelText("Canvas/TopBar/Gold"), "7");
     EXPECT_TRUE(Shown(S::LOADING));
     EXPECT_EQ(events(), (std::vector<Event>{{"SelectEnviroment", {{"Enviroment", "2"}}},
-                                          {"UnlockEnviroment", {{"Enviroment", "2"}}}}));
+                                            {"UnlockEnviroment", {{"Enviroment", "2"}}}}));
     Frames(1);
     ASSERT_EQ(races.size(), 1u);
     EXPECT_EQ(races[0].scene, MConstants::Env_2);
