@@ -51,8 +51,8 @@ struct BicycleTuning {
     float air_pitch_kd = 3.0f;          // 1/s
     float esp_gain = 1.5f;              // balance gains times this with ESPMode on
     float manual_pitch_degrees = 18.0f; // wheelie nose-up held during a manual
-    float manual_kp = 40.0f;            // 1/s^2
-    float manual_kd = 8.0f;             // 1/s
+    float manual_kp = 120.0f;           // 1/s^2
+    float manual_kd = 20.0f;            // 1/s
 
     // Crash.
     float crash_lean_degrees = 70.0f;  // lean past this is a crash
