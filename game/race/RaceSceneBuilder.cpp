@@ -132,11 +132,13 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     if (!AnalyticsScript::instance) {
         Make(world, "AnalyticsScript", nullptr).add_component<AnalyticsScript>();
     }
-    eng::GameObject& registry = Make(world, "CheckPointController", nullptr);
+    eng::GameObject& registry =
+        Make(world, "CheckPointController", nullptr, glm::vec3(0.0f), false);
     auto& pick = registry.add_component<eng::AudioSource>();
     pick.clip = "checkpoint_pick";
     pick.play_on_awake = false;
     registry.add_component<CheckPointController>().pickAudioSource = pick;
+    registry.set_active(true);
 
     LevelsManager& manager = BuildLevels(world, levels, opening);
     eng::GameObject* camera = nullptr;

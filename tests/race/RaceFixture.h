@@ -195,6 +195,22 @@ protected:
         EXPECT_NE(bicycle, nullptr);
         return *bicycle;
     }
+    // The object of that name in the ridden bicycle's tree (not in the templates).
+    eng::GameObject& OnBicycle(const std::string& name) {
+        std::vector<eng::Transform*> open{&Bicycle()};
+        while (!open.empty()) {
+            eng::Transform* at = open.back();
+            open.pop_back();
+            if (at->game_object().name == name) {
+                return at->game_object();
+            }
+            for (std::size_t i = 0; i < at->child_count(); ++i) {
+                open.push_back(&at->child(i));
+            }
+        }
+        ADD_FAILURE() << "the bicycle has no " << name;
+        throw std::runtime_error("the bicycle has no " + name);
+    }
     // Puts the bicycle at `position` (standing still) and lets the physics see it there.
     void RideTo(glm::vec3 position, int frames = 3) {
         eng::Transform& bicycle = Bicycle();
