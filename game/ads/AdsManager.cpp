@@ -53,6 +53,11 @@ void AdsManager::ShowRewardedAdd() {
     }
 }
 
+bool AdsManager::ShowResetAd() {
+    RewardedAdProvider* provider = Provider();
+    return provider != nullptr && provider->ShowResetAd();
+}
+
 bool AdsManager::isAdReady() const {
     const RewardedAdProvider* provider = Provider();
     return provider != nullptr && provider->IsRewardedReady();

@@ -53,7 +53,8 @@ public:
     bool isMenuAdReadyToShow() const { return false; }
     void showChartBoostInterstial() {}
     void ShowNetworkAds() {}
-    bool ShowResetAd() { return false; }
+    // Offered on every third reset; true when the attached provider showed one.
+    bool ShowResetAd();
     void ShowPlacementAd() {}
     void ShowVideosAd() {}
     void showAdmob() {}

@@ -9,4 +9,6 @@ public:
     virtual bool IsRewardedReady() const = 0;
     // A rewarded video was asked for; its outcome follows later.
     virtual void ShowRewarded() = 0;
+    // The advertisement offered on every third reset; true when one is shown.
+    virtual bool ShowResetAd() { return false; }
 };

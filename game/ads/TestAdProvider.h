@@ -8,8 +8,16 @@ public:
     // Whether a rewarded video is on offer; default true.
     bool ready = true;
 
+    // Whether the reset advertisement is shown when asked for; default false.
+    bool showResetAd = false;
+
     bool IsRewardedReady() const override { return ready; }
     void ShowRewarded() override;
+    bool ShowResetAd() override {
+        ++resetAdRequests_;
+        return showResetAd;
+    }
+    int resetAdRequests() const { return resetAdRequests_; }
 
     // Videos asked for so far, and whether one is waiting for its outcome.
     int requests() const { return requests_; }
@@ -20,5 +28,6 @@ public:
 
 private:
     int requests_ = 0;
+    int resetAdRequests_ = 0;
     bool pending_ = false;
 };

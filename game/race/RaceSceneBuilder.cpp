@@ -17,6 +17,7 @@
 #include "game/race/LevelsManager.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceHudBuilder.h"
+#include "game/race/RaceScenes.h"
 #include "game/race/SceneParts.h"
 #include "game/rider/pedalControls.h"
 #include "packages/bicycle/BicycleFactory.h"
@@ -113,11 +114,16 @@ PlayerSpawner& BuildSpawner(eng::World& world, eng::GameObject*& camera_root) {
 void Build(eng::World& world, const LevelLibrary& levels) {
     const LevelData::Level* opening = OpeningLevel(levels);
     if (opening == nullptr) {
+        // The level is refused, not ridden: back to the menu, which goes on as before.
         world.log().error(MConstants::CurrentGameMode == MConstants::GAME_MODES::FREE
                               ? std::string("race scene: the free ride level is not available")
                               : "race scene: level " +
                                     std::to_string(MConstants::CurrentLevelNumber) +
                                     " is not available (its file is missing or was refused)");
+        if (world.scenes().has(RaceScenes::MenuScene)) {
+            world.scenes().load(RaceScenes::MenuScene);
+        }
+        return;
     }
     eng::GameObject& ads = Make(world, "AdsManager", nullptr);
     ads.add_component<AdsManager>();
@@ -126,11 +132,13 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     if (!AnalyticsScript::instance) {
         Make(world, "AnalyticsScript", nullptr).add_component<AnalyticsScript>();
     }
-    eng::GameObject& registry = Make(world, "CheckPointController", nullptr);
+    eng::GameObject& registry =
+        Make(world, "CheckPointController", nullptr, glm::vec3(0.0f), false);
     auto& pick = registry.add_component<eng::AudioSource>();
     pick.clip = "checkpoint_pick";
     pick.play_on_awake = false;
     registry.add_component<CheckPointController>().pickAudioSource = pick;
+    registry.set_active(true);
 
     LevelsManager& manager = BuildLevels(world, levels, opening);
     eng::GameObject* camera = nullptr;
