@@ -1,6 +1,6 @@
 // The main page and the mode page of the menu scene.
+#include "game/ads/PromoAnalytics.h"
 #include "game/menus/MainMenuManager.h"
-#include "game/menus/MenuAds.h"
 #include "game/menus/ModeSelectionMenu.h"
 #include "game/menus/UISceneParts.h"
 #include "game/menus/UIWidgets.h"
@@ -56,7 +56,7 @@ eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
          &PromoClickController::PromoteGame);
     click.promoImage = promoPicture;
     click.promoSpriteList = PromoSprites;
-    click.onPromoClicked = [] { MenuAds::AddEvent("PromoClicked"); };
+    ConnectPromoClicks(click);
     return page;
 }
 

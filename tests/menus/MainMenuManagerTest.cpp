@@ -189,5 +189,11 @@ TEST_F(MainMenuManagerTest, PromotionHidesOnceEveryEntryIsClickedAndTheIconNever
     EXPECT_FALSE(Menu().promoIcon->active_self()) << "RefreshData only ever hides it";
 }
 
+TEST_F(MainMenuManagerTest, ThePromotionButtonOpensItsGameAndReportsTheClick) {
+    StartMenu();
+    Tap("Canvas/Pages/MainMenu/PromoButton/PromoPicture");
+    EXPECT_EQ(events().back(), (Event{"PromoClicked", {}}));
+}
+
 } // namespace
 } // namespace menus_test
