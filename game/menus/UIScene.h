@@ -10,6 +10,7 @@ class World;
 // removes itself).
 namespace UIScene {
 
+// Add it as the first scene (build index 0), where the bridge's loop dialog never shows.
 inline constexpr const char* Name = "UIScene";
 // The ad host bridge's scene object: the host addresses its messages to this name.
 inline constexpr const char* BridgeObject = "AdEmpty";
