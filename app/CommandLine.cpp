@@ -2,6 +2,7 @@
 
 #include "app/GameOptions.h"
 #include "app/GameRun.h"
+#include "app/LevelTool.h"
 #include "app/SaveTool.h"
 #include "engine/app/PersistentDataPath.h"
 
@@ -35,6 +36,7 @@ int run_command_line(int argc, char** argv) {
     add_game_options(app, options);
     int exit_code = 0;
     add_save_commands(app, exit_code);
+    add_level_commands(app, exit_code, options.data_dir, options.events_file);
 
     try {
         app.parse(argc, argv);

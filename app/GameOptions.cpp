@@ -38,7 +38,7 @@ void add_game_options(CLI::App& app, GameOptions& o) {
         ->check(CLI::Validator([](std::string& text) { return CheckFrames(text); },
                                "1.." + std::to_string(MostFrames)));
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG image");
-    app.add_flag("--no-host", o.no_host, "Run without the desktop ad host");
+    AddHostOptions(app, o.host);
     app.add_option("--record", o.record_file, "Write every input of the run to FILE");
     app.add_option("--replay", o.replay_file, "Play back the inputs recorded in FILE")
         ->check(CLI::ExistingFile);

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/HostOption.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ struct GameOptions {
     std::uint32_t seed = 1;    // --seed N
     std::optional<int> frames; // --frames N
     std::string screenshot;    // --screenshot FILE, written after the last frame
-    bool no_host = false;      // --no-host: no ad host bridge, rewards granted at once
+    HostOptions host;          // --no-host and the desktop host's debug switches
     std::string record_file;   // --record FILE
     std::string replay_file;   // --replay FILE
 

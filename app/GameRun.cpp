@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "app/GameSounds.h"
+#include "app/GameSprites.h"
 #include "app/GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
@@ -181,6 +182,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         return 1;
     }
     world.log().info(window->gl_description());
+    add_game_sprites(renderer->textures());
     auto loading = [&](float progress, const char* line) {
         const glm::ivec2 px = window->drawable_size();
         renderer->draw_loading(0, px.x, px.y, progress, line);

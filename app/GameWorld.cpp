@@ -1,5 +1,7 @@
 #include "app/GameWorld.h"
 
+#include "app/EventLogOption.h"
+#include "app/LevelTool.h"
 #include "app/PreviewScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/DesktopUrlOpener.h"
@@ -14,8 +16,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiInput.h"
+#include "game/menus/UIScene.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataController.h"
+#include "game/race/LevelLibrary.h"
+#include "game/race/RaceSceneBuilder.h"
 
 #include <memory>
 
@@ -31,10 +36,11 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     if (desktop) {
         app.url_opener = std::make_unique<eng::DesktopUrlOpener>();
     }
-    // The desktop ad host arrives with the front end; until then (and with --no-host)
-    // the null host answers every call with a failure, so rewards take their no-video
-    // branches.
+    // The desktop stands in for the phone's host application; --no-host runs with none.
+    app.java_host = MakeJavaHost(options.host);
     world.add_system<eng::Application>(world.log(), std::move(app));
+    AttachHostSystems(world);
+    AttachEventLog(world, options.events_file);
     world.add_system<eng::RenderSettings>();
     // Screenshots: the window attaches its frame source; headless runs have none.
     world.add_system<eng::ScreenCapture>(world.log());
@@ -43,7 +49,13 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
 }
 
 void add_game_scenes(eng::World& world) {
-    world.scenes().add("UIScene", [](eng::World& w) { build_preview_scene(w, nullptr); });
+    world.scenes().add(UIScene::Name, UIScene::Build); // build index 0
+    auto levels = std::make_shared<LevelLibrary>(LevelLibrary::Load(DefaultLevelFolder()));
+    for (const LevelFile::Problem& problem : levels->problems()) {
+        world.log().warning(problem.ToString());
+    }
+    RaceSceneBuilder::Register(world, std::move(levels));
+    world.scenes().add("Preview", [](eng::World& w) { build_preview_scene(w, nullptr); });
 }
 
 std::string start_progress(eng::World& world) {

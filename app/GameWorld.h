@@ -11,8 +11,8 @@ class World;
 // scene registered. Windowed or headless, a run starts here.
 void add_game_services(eng::World& world, const GameOptions& options, bool desktop);
 
-// Registers the game's scenes by name. The menu scene "UIScene" is the engine's preview
-// scene until the front end provides its own builder: this is the one place to swap it.
+// Registers the game's scenes by name: the menu scene "UIScene" first (build index 0),
+// the race scene of the shipped levels, and "Preview", the drawing showcase.
 void add_game_scenes(eng::World& world);
 
 // Loads (or creates) the save through the player data store, which survives every scene.

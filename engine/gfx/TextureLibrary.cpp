@@ -52,7 +52,7 @@ TextureLibrary::TextureLibrary(Log& log) : log_(&log) {
             return static_cast<std::uint8_t>(215 + (h >> 24) % 40);
         }));
     const std::vector<std::uint8_t> round = disc(64);
-    add("round", 64, 64, round);
+    add("round", 64, 64, round, false);
 }
 
 TextureLibrary::~TextureLibrary() {
@@ -78,7 +78,7 @@ GLuint TextureLibrary::make(int width, int height, const std::uint8_t* rgba, boo
 }
 
 void TextureLibrary::add(const std::string& name, int width, int height,
-                         const std::vector<std::uint8_t>& rgba) {
+                         const std::vector<std::uint8_t>& rgba, bool repeat) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width * height * 4)) {
         log_->warning("texture \"" + name + "\" not added: pixels do not match its size");
         return;
@@ -87,7 +87,7 @@ void TextureLibrary::add(const std::string& name, int width, int height,
         glDeleteTextures(1, &it->second);
         textures_.erase(it);
     }
-    textures_[name] = make(width, height, rgba.data(), name != "round");
+    textures_[name] = make(width, height, rgba.data(), repeat);
 }
 
 GLuint TextureLibrary::get(const std::string& name) {

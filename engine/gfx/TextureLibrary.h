@@ -27,8 +27,10 @@ public:
     TextureLibrary(const TextureLibrary&) = delete;
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
-    // RGBA8 pixels, top row first. Replaces a texture of the same name.
-    void add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
+    // RGBA8 pixels, top row first. Replaces a texture of the same name. Surface textures
+    // repeat across a face; interface pictures (`repeat` false) stop at their edges.
+    void add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
+             bool repeat = true);
     // The texture's id; empty names and unknown ones give the 1 x 1 white texture.
     GLuint get(const std::string& name);
     GLuint white() const { return white_; }

@@ -107,12 +107,12 @@ void UiRenderer::use_texture(unsigned texture, int width, int height, FrameStats
     }
 }
 
-void UiRenderer::rect(UiRect r, glm::vec4 color) {
+void UiRenderer::rect(ScreenRect r, glm::vec4 color) {
     const glm::vec2 w = font_->white_uv();
     quad(r.min, r.max, w, w, color);
 }
 
-void UiRenderer::text(UiRect r, std::string_view utf8, glm::vec4 color, float max_px) {
+void UiRenderer::text(ScreenRect r, std::string_view utf8, glm::vec4 color, float max_px) {
     const std::vector<std::string_view> lines = split_lines(utf8);
     float widest = 0.0f;
     for (std::string_view line : lines) {
@@ -170,7 +170,7 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
     const Image* image = object.get_component<Image>();
     if (image && image->enabled() && image->fill_amount() > 0.0f) {
         const glm::vec4 color = widget_tint(object, ui, image->color);
-        UiRect r = e.rect;
+        ScreenRect r = e.rect;
         r.max.x = r.min.x + r.size().x * image->fill_amount();
         if (!image->sprite.empty()) {
             use_texture(textures_->get(image->sprite), width, height, stats);
@@ -181,7 +181,7 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
         }
     }
     if (const Toggle* toggle = object.get_component<Toggle>(); toggle && toggle->enabled()) {
-        const UiRect r = e.rect;
+        const ScreenRect r = e.rect;
         const float side = std::min(r.size().y, r.size().x * 0.5f);
         {
             rect({{r.max.x - side * 2.0f, r.min.y + (r.size().y - side) * 0.5f},
@@ -235,9 +235,9 @@ void UiRenderer::draw_loading(int width, int height, float progress, std::string
     const glm::vec2 c = screen * 0.5f;
     text({{c.x - 400 * s, c.y + 40 * s}, {c.x + 400 * s, c.y + 140 * s}}, "ROOFTOP BMX",
          {1.0f, 0.78f, 0.25f, 1.0f}, 72.0f * s);
-    const UiRect bar{{c.x - 300 * s, c.y - 20 * s}, {c.x + 300 * s, c.y + 4 * s}};
+    const ScreenRect bar{{c.x - 300 * s, c.y - 20 * s}, {c.x + 300 * s, c.y + 4 * s}};
     rect(bar, {0.25f, 0.28f, 0.36f, 1.0f});
-    UiRect filled = bar;
+    ScreenRect filled = bar;
     filled.max.x = bar.min.x + bar.size().x * std::clamp(progress, 0.0f, 1.0f);
     rect(filled, {0.35f, 0.75f, 1.0f, 1.0f});
     text({{c.x - 400 * s, c.y - 90 * s}, {c.x + 400 * s, c.y - 40 * s}}, line,

@@ -42,8 +42,8 @@ public:
                       FrameStats& stats);
 
     // Queue primitives in window pixels (origin bottom-left), then flush.
-    void rect(UiRect r, glm::vec4 color);
-    void text(UiRect r, std::string_view utf8, glm::vec4 color, float max_px);
+    void rect(ScreenRect r, glm::vec4 color);
+    void text(ScreenRect r, std::string_view utf8, glm::vec4 color, float max_px);
     void flush(int width, int height, FrameStats& stats);
 
 private:

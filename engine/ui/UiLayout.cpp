@@ -7,15 +7,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 
 #include <algorithm>
 
 namespace eng {
 namespace {
 
-UiRect place(const RectTransform& rt, UiRect parent, float scale) {
+ScreenRect place(const RectTransform& rt, ScreenRect parent, float scale) {
     const glm::vec2 size = parent.size();
-    UiRect r;
+    ScreenRect r;
     r.min = parent.min + size * rt.anchor_min + rt.offset_min * scale;
     r.max = parent.min + size * rt.anchor_max + rt.offset_max * scale;
     return r;
@@ -36,12 +37,43 @@ UiLayout UiLayout::compute(const World& world, glm::vec2 screen_pixels) {
     UiLayout layout;
     for (const Canvas* canvas : canvases) {
         const float scale = canvas->scale_factor(screen_pixels);
-        layout.add_children(canvas->game_object(), UiRect{{0.0f, 0.0f}, screen_pixels}, scale);
+        layout.add_children(canvas->game_object(), ScreenRect{{0.0f, 0.0f}, screen_pixels}, scale);
+    }
+    const Canvas reference;
+    const float scale = reference.scale_factor(screen_pixels);
+    const glm::vec2 screen = screen_pixels / scale;
+    for (const auto& object : world.objects()) {
+        const GameObject& o = *object;
+        if (o.transform().parent() == nullptr && !o.get_component<Canvas>() && o.active_self() &&
+            !o.is_destroy_pending()) {
+            layout.add_rect_tree(o, ScreenRect{{0.0f, 0.0f}, screen}, scale, screen.y);
+        }
     }
     return layout;
 }
 
-void UiLayout::add_children(const GameObject& parent, UiRect parent_rect, float scale) {
+void UiLayout::add_rect_tree(const GameObject& object, ScreenRect parent_rect, float scale,
+                             float height) {
+    ScreenRect rect = parent_rect;
+    if (const eng::UiRect* ui = object.get_component<eng::UiRect>()) {
+        const eng::UiRect::Rect down = ui->resolve_in({parent_rect.min, parent_rect.max});
+        rect = {down.min, down.max};
+        // Its coordinates run down from the top; ours up from the bottom, in window pixels.
+        entries_.push_back({const_cast<GameObject*>(&object),
+                            {glm::vec2(down.min.x, height - down.max.y) * scale,
+                             glm::vec2(down.max.x, height - down.min.y) * scale},
+                            scale});
+    }
+    const Transform& t = object.transform();
+    for (std::size_t i = 0; i < t.child_count(); ++i) {
+        const GameObject& child = t.child(i).game_object();
+        if (child.active_self() && !child.is_destroy_pending()) {
+            add_rect_tree(child, rect, scale, height);
+        }
+    }
+}
+
+void UiLayout::add_children(const GameObject& parent, ScreenRect parent_rect, float scale) {
     const Transform& t = parent.transform();
     for (std::size_t i = 0; i < t.child_count(); ++i) {
         GameObject& child = t.child(i).game_object();
@@ -49,7 +81,7 @@ void UiLayout::add_children(const GameObject& parent, UiRect parent_rect, float 
             continue;
         }
         const RectTransform* rt = child.get_component<RectTransform>();
-        const UiRect rect = rt ? place(*rt, parent_rect, scale) : parent_rect;
+        const ScreenRect rect = rt ? place(*rt, parent_rect, scale) : parent_rect;
         if (rt) {
             entries_.push_back({&child, rect, scale});
         }
@@ -80,7 +112,7 @@ Component* UiLayout::hit(glm::vec2 point) const {
             if (Toggle* toggle = owner.get_component<Toggle>()) {
                 return toggle->can_click() ? toggle : nullptr;
             }
-            if (!owner.get_component<RectTransform>()) {
+            if (!owner.get_component<RectTransform>() && !owner.get_component<eng::UiRect>()) {
                 break; // the canvas: no widget above this one
             }
         }

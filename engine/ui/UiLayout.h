@@ -11,7 +11,7 @@ class GameObject;
 class World;
 
 // A rectangle in window pixels, origin bottom-left.
-struct UiRect {
+struct ScreenRect {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     glm::vec2 size() const { return max - min; }
@@ -21,14 +21,17 @@ struct UiRect {
 };
 
 // The interface as placed in a window of a given size: every active object that has a
-// RectTransform under a Canvas, with its rectangle, in drawing order (canvases by sort
-// order, then parents before children, children in their order), so later entries are
-// drawn on top. The drawing backend draws from it and the pointer backend hit-tests it.
+// RectTransform under a Canvas, or a ScreenRect, with its rectangle, in drawing order
+// (canvases by sort order, then the ScreenRect trees in the order their roots were made;
+// parents before children, children in their order), so later entries are drawn on top.
+// ScreenRect trees are laid out like a canvas's: their pixel offsets are reference pixels of
+// a 1280 x 720 screen, scaled as Canvas scales. The drawing backend draws from it and the
+// pointer backend hit-tests it.
 class UiLayout {
 public:
     struct Entry {
         GameObject* object;
-        UiRect rect;
+        ScreenRect rect;
         float scale; // window pixels per reference pixel of its canvas
     };
 
@@ -43,7 +46,9 @@ public:
     Component* hit(glm::vec2 point) const;
 
 private:
-    void add_children(const GameObject& parent, UiRect parent_rect, float scale);
+    void add_children(const GameObject& parent, ScreenRect parent_rect, float scale);
+    // `parent_rect` in the ScreenRect's own coordinates: reference pixels, y down.
+    void add_rect_tree(const GameObject& object, ScreenRect parent_rect, float scale, float height);
     std::vector<Entry> entries_;
 };
 

@@ -8,6 +8,7 @@
 #include "packages/bicycle/BicyclePhysics.h"
 #include "packages/bicycle/RiderAnimation.h"
 #include "packages/bicycle/RiderInput.h"
+#include "packages/carcontrol/GroundProbe.h"
 #include "packages/carcontrol/WheelCollider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -69,7 +70,7 @@ void BicycleController::Restart() {
     ahead = glm::normalize(ahead);
     root.set_rotation(glm::quat_cast(
         glm::mat3(glm::cross(glm::vec3(0, 1, 0), ahead), glm::vec3(0, 1, 0), ahead)));
-    root.set_position(root.position() + glm::vec3(0.0f, 0.3f, 0.0f));
+    root.set_position(ride_height_above_ground(root.position()));
     if (eng::Rigidbody* body = body_.get()) {
         const float along = glm::dot(body->linear_velocity(), ahead);
         body->set_linear_velocity(ahead * along);
@@ -119,6 +120,24 @@ RiderInput* BicycleController::hub() const {
         return own;
     }
     return RiderInput::live(world());
+}
+
+// Where the root stands on its wheels over the ground below `position` (found from 2 m
+// above it); `position` itself when there is no ground within reach.
+glm::vec3 BicycleController::ride_height_above_ground(glm::vec3 position) const {
+    eng::PhysicsWorld* physics = physics_world();
+    eng::Rigidbody* body = body_.get();
+    if (!physics) {
+        return position;
+    }
+    const btVector3 from(position.x, position.y + 2.0f, position.z);
+    const btVector3 to(position.x, position.y - 3.0f, position.z);
+    const auto hit =
+        cast_ground_ray(physics->bullet_world(), from, to, body ? body->bullet_body() : nullptr);
+    if (!hit) {
+        return position;
+    }
+    return {position.x, hit->point.y() + tuning.centre_of_mass_height + 0.02f, position.z};
 }
 
 eng::PhysicsWorld* BicycleController::physics_world() const {

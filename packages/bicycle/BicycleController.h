@@ -64,7 +64,8 @@ public:
 
     // Lying crashed (also mirrored into the hub's isCrashed).
     bool crashed() const { return crashed_; }
-    // Rights the bicycle where it stands, keeping its speed along its heading.
+    // Rights the bicycle where it stands, on its wheels over the ground there, keeping its
+    // speed along its heading.
     void Restart();
     // Rights it and stops it dead.
     void FullRestart();
@@ -97,6 +98,7 @@ private:
     void read_hub(RiderInput* in);
     void turn_crank(float dt);
     eng::PhysicsWorld* physics_world() const;
+    glm::vec3 ride_height_above_ground(glm::vec3 position) const;
 
     BicycleStats stats_;
     bool crashed_ = false;

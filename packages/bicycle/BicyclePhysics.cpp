@@ -169,11 +169,14 @@ void BicyclePhysics::probe_wheels(const btCollisionWorld& world, btRigidBody& bo
         const float closing = -point_velocity.dot(f.up);
         float force =
             mass * (t.suspension_stiffness * compression + t.suspension_damping * closing);
-        if (length < 0.0f) {
-            // Bottomed out: the tyre itself stops the frame, much stiffer than the spring.
-            force += mass * t.suspension_stiffness * 20.0f * -length;
-        }
         force = std::max(0.0f, force);
+        if (length < 0.0f) {
+            // Bottomed out: the tyre stops the frame closing on the ground (this wheel's
+            // half of it) and pushes back, stiffly but only over its first few centimetres,
+            // so a wheel found deep in the ground does not throw the bicycle up.
+            force = std::max(force, 0.5f * mass * std::max(0.0f, closing) / dt) +
+                    mass * t.suspension_stiffness * 20.0f * std::min(-length, 0.03f);
+        }
         body.applyImpulse(hit->normal * (force * dt), arm);
         compression_[i] = compression;
 

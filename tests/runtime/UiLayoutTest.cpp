@@ -26,10 +26,10 @@ protected:
         rt.anchor_min = amin, rt.anchor_max = amax, rt.offset_min = omin, rt.offset_max = omax;
         return o;
     }
-    eng::UiRect rect_of(const eng::GameObject& o, glm::vec2 screen) {
+    eng::ScreenRect rect_of(const eng::GameObject& o, glm::vec2 screen) {
         const auto layout = eng::UiLayout::compute(world, screen);
         const auto* e = layout.find(o);
-        return e ? e->rect : eng::UiRect{};
+        return e ? e->rect : eng::ScreenRect{};
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(UiLayoutTest, AnchorsAndOffsetsPlaceRectangles) {
     };
     for (const Row& r : rows) {
         eng::GameObject& o = widget("w", canvas, r.amin, r.amax, r.omin, r.omax);
-        const eng::UiRect got = rect_of(o, {1280, 720});
+        const eng::ScreenRect got = rect_of(o, {1280, 720});
         EXPECT_EQ(got.min, r.want_min);
         EXPECT_EQ(got.max, r.want_max);
         o.set_active(false);
@@ -56,7 +56,7 @@ TEST_F(UiLayoutTest, AnchorsAndOffsetsPlaceRectangles) {
 TEST_F(UiLayoutTest, ChildrenHangFromTheirParentsRectangle) {
     eng::GameObject& panel = widget("panel", canvas, {0, 0}, {0, 0}, {100, 100}, {500, 300});
     eng::GameObject& child = widget("child", panel, {1, 1}, {1, 1}, {-50, -50}, {0, 0});
-    const eng::UiRect r = rect_of(child, {1280, 720});
+    const eng::ScreenRect r = rect_of(child, {1280, 720});
     EXPECT_EQ(r.min, glm::vec2(450, 250));
     EXPECT_EQ(r.max, glm::vec2(500, 300));
 }
@@ -72,7 +72,7 @@ TEST_F(UiLayoutTest, CanvasScaleFollowsTheWindow) {
     eng::GameObject& bar = widget("bar", canvas, {.5f, 0}, {.5f, 0}, {-600, 10}, {600, 90});
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(2340, 1080), glm::vec2(1080, 2340),
                              glm::vec2(720, 1280)}) {
-        const eng::UiRect r = rect_of(bar, screen);
+        const eng::ScreenRect r = rect_of(bar, screen);
         EXPECT_GE(r.min.x, 0.0f) << screen.x << "x" << screen.y;
         EXPECT_LE(r.max.x, screen.x * 1.0001f) << screen.x << "x" << screen.y;
     }

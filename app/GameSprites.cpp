@@ -1,0 +1,177 @@
+#include "app/GameSprites.h"
+
+#include "engine/gfx/TextureLibrary.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 128;
+
+// A picture as a colour at each point of the unit square (x right, y down).
+using Paint = std::function<glm::vec4(glm::vec2 p)>;
+
+std::vector<std::uint8_t> render(const Paint& paint, int size = kSize) {
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                              (static_cast<float>(y) + 0.5f) / static_cast<float>(size)};
+            const glm::vec4 c = glm::clamp(paint(p), 0.0f, 1.0f);
+            for (int i = 0; i < 4; ++i) {
+                out.push_back(static_cast<std::uint8_t>(std::lround(c[i] * 255.0f)));
+            }
+        }
+    }
+    return out;
+}
+
+// Distance from p to a rounded box centred in the square (negative inside).
+float rounded_box(glm::vec2 p, glm::vec2 half, float radius) {
+    const glm::vec2 q = glm::abs(p - 0.5f) - half + radius;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// Coverage of a shape of distance d, with a one-pixel soft edge.
+float cover(float d) {
+    return std::clamp(0.5f - d * kSize, 0.0f, 1.0f);
+}
+
+glm::vec4 over(glm::vec4 top, glm::vec4 below) {
+    const float a = top.a + below.a * (1.0f - top.a);
+    if (a <= 0.0f) {
+        return glm::vec4(0.0f);
+    }
+    const glm::vec3 rgb =
+        (glm::vec3(top) * top.a + glm::vec3(below) * below.a * (1.0f - top.a)) / a;
+    return {rgb, a};
+}
+
+glm::vec4 with_alpha(glm::vec4 c, float a) {
+    return {glm::vec3(c), c.a * a};
+}
+
+// A rounded panel: `fill` with a `border` line and a lighter top half for depth.
+Paint panel(glm::vec4 fill, glm::vec4 border, float radius = 0.18f) {
+    return [=](glm::vec2 p) {
+        const float d = rounded_box(p, glm::vec2(0.48f), radius);
+        const glm::vec4 body = glm::mix(fill * glm::vec4(1.15f, 1.15f, 1.15f, 1.0f), fill, p.y);
+        const glm::vec4 inside = with_alpha(body, cover(d + 0.04f));
+        return over(inside, with_alpha(border, cover(d)));
+    };
+}
+
+Paint gradient(glm::vec4 top, glm::vec4 bottom) {
+    return [=](glm::vec2 p) { return glm::mix(top, bottom, p.y); };
+}
+
+Paint disc(glm::vec4 fill, glm::vec4 rim) {
+    return [=](glm::vec2 p) {
+        const float d = glm::length(p - 0.5f) - 0.46f;
+        return over(with_alpha(fill, cover(d + 0.06f)), with_alpha(rim, cover(d)));
+    };
+}
+
+Paint star(glm::vec4 fill, glm::vec4 rim) {
+    return [=](glm::vec2 p) {
+        // A five-pointed star by angle: the radius swings between the points and the notches.
+        const glm::vec2 q = p - glm::vec2(0.5f, 0.53f);
+        const float angle = std::atan2(q.x, -q.y);
+        const float sector = std::fmod(angle + 2.0f * std::numbers::pi_v<float>,
+                                       2.0f * std::numbers::pi_v<float> / 5.0f);
+        const float t = std::abs(sector / (2.0f * std::numbers::pi_v<float> / 5.0f) - 0.5f) * 2.0f;
+        const float reach = glm::mix(0.2f, 0.47f, t * t);
+        const float d = glm::length(q) - reach;
+        return over(with_alpha(fill, cover(d + 0.04f)), with_alpha(rim, cover(d)));
+    };
+}
+
+Paint padlock() {
+    return [](glm::vec2 p) {
+        const glm::vec4 metal{0.85f, 0.86f, 0.9f, 1.0f}, dark{0.2f, 0.22f, 0.28f, 1.0f};
+        const float body = rounded_box(p - glm::vec2(0.0f, 0.14f), {0.3f, 0.22f}, 0.06f);
+        const float ring = std::abs(glm::length(p - glm::vec2(0.5f, 0.42f)) - 0.17f) - 0.05f;
+        const float shackle = p.y < 0.45f ? ring : 1.0f;
+        const float hole = glm::length(p - glm::vec2(0.5f, 0.62f)) - 0.05f;
+        glm::vec4 c = with_alpha(metal, std::max(cover(body), cover(shackle)));
+        return over(with_alpha(dark, cover(hole)), c);
+    };
+}
+
+Paint banknote() {
+    return [](glm::vec2 p) {
+        const glm::vec4 green{0.3f, 0.7f, 0.35f, 1.0f}, light{0.7f, 0.92f, 0.7f, 1.0f};
+        const float note = rounded_box(p, {0.46f, 0.3f}, 0.05f);
+        const float mark = glm::length(p - 0.5f) - 0.12f;
+        return over(with_alpha(light, cover(mark)), with_alpha(green, cover(note)));
+    };
+}
+
+Paint play_badge() {
+    return [](glm::vec2 p) {
+        const glm::vec4 red{0.85f, 0.2f, 0.2f, 1.0f}, white{1.0f};
+        const float badge = rounded_box(p, glm::vec2(0.46f), 0.14f);
+        // A triangle pointing right.
+        const glm::vec2 q = p - glm::vec2(0.42f, 0.5f);
+        const float tri = std::max(-q.x - 0.12f, std::abs(q.y) * 1.4f + q.x - 0.2f) / 1.5f;
+        return over(with_alpha(white, cover(tri)), with_alpha(red, cover(badge)));
+    };
+}
+
+} // namespace
+
+void add_game_sprites(eng::TextureLibrary& textures) {
+    const glm::vec4 navy{0.13f, 0.17f, 0.27f, 0.96f}, edge{0.95f, 0.75f, 0.25f, 1.0f};
+    const glm::vec4 orange{0.96f, 0.55f, 0.16f, 1.0f}, cream{1.0f, 0.93f, 0.78f, 1.0f};
+    const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1.0f}, grey{0.45f, 0.47f, 0.52f, 1.0f};
+    struct Sprite {
+        const char* name;
+        Paint paint;
+    };
+    const Sprite sprites[] = {
+        {"ui/main_background", gradient({0.16f, 0.34f, 0.62f, 1.0f}, {0.95f, 0.62f, 0.38f, 1.0f})},
+        {"ui/mode_background", gradient({0.12f, 0.26f, 0.5f, 1.0f}, {0.5f, 0.3f, 0.5f, 1.0f})},
+        {"ui/level_background", gradient({0.1f, 0.3f, 0.45f, 1.0f}, {0.2f, 0.55f, 0.5f, 1.0f})},
+        {"ui/top_bar", gradient({0.05f, 0.07f, 0.12f, 0.85f}, {0.05f, 0.07f, 0.12f, 0.6f})},
+        {"ui/dim", gradient({0.0f, 0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.0f, 0.6f})},
+        {"ui/popup", panel(navy, edge, 0.08f)},
+        {"ui/button", panel(orange, cream)},
+        {"ui/switch", panel({0.22f, 0.25f, 0.33f, 1.0f}, grey, 0.25f)},
+        {"ui/level_tile", panel({0.2f, 0.45f, 0.8f, 1.0f}, cream)},
+        {"ui/level_current", panel(orange, {1.0f, 1.0f, 1.0f, 1.0f})},
+        {"ui/bar_background", panel({0.1f, 0.1f, 0.14f, 0.9f}, grey, 0.3f)},
+        {"ui/bar", panel({0.3f, 0.8f, 0.4f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, 0.3f)},
+        {"ui/bar_preview", panel({0.7f, 0.95f, 0.7f, 1.0f}, {0.7f, 0.95f, 0.7f, 1.0f}, 0.3f)},
+        {"ui/star_earned", star(gold, {0.75f, 0.45f, 0.05f, 1.0f})},
+        {"ui/star_empty", star({0.3f, 0.32f, 0.38f, 1.0f}, grey)},
+        {"ui/gold", disc(gold, {0.75f, 0.5f, 0.05f, 1.0f})},
+        {"ui/cash", banknote()},
+        {"ui/lock", padlock()},
+        {"ui/video_badge", play_badge()},
+        {"ui/control_Buttons", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
+        {"ui/control_Buttons_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
+        {"ui/control_Tilt", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
+        {"ui/control_Tilt_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
+        {"ui/control_Steering", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
+        {"ui/control_Steering_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
+        {"promo/1", panel({0.8f, 0.3f, 0.3f, 1.0f}, cream)},
+        {"promo/2", panel({0.3f, 0.6f, 0.8f, 1.0f}, cream)},
+        {"promo/3", panel({0.4f, 0.7f, 0.3f, 1.0f}, cream)},
+    };
+    for (const Sprite& s : sprites) {
+        textures.add(s.name, kSize, kSize, render(s.paint), false);
+    }
+}

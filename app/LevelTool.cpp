@@ -1,0 +1,158 @@
+#include "app/LevelTool.h"
+
+#include "app/EventLogOption.h"
+#include "engine/app/Application.h"
+#include "engine/app/Random.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
+#include "game/progress/DefaultGameData.h"
+#include "game/progress/MConstants.h"
+#include "game/progress/PlayerDataController.h"
+#include "game/race/HudMenuManager.h"
+#include "game/race/LevelLibrary.h"
+#include "game/race/PlayerSpawner.h"
+#include "game/race/RaceSceneBuilder.h"
+#include "game/race/ReadyToGO.h"
+#include "game/race/Timer.h"
+#include "packages/bicycle/BicycleController.h"
+#include "packages/carcontrol/PressSource.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string DefaultLevelFolder() {
+    std::error_code error;
+    fs::path dir = fs::read_symlink("/proc/self/exe", error).parent_path();
+    for (int up = 0; !error && up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
+        std::error_code missing;
+        if (fs::is_directory(dir / "data" / "levels", missing)) {
+            return (dir / "data" / "levels").string();
+        }
+    }
+    return "data/levels";
+}
+
+namespace {
+
+int CheckLevels(const std::string& folder) {
+    const std::vector<LevelFile::Problem> problems = LevelLibrary::Check(folder);
+    for (const LevelFile::Problem& problem : problems) {
+        std::cerr << problem.ToString() << "\n";
+    }
+    if (!problems.empty()) {
+        return 1;
+    }
+    std::cout << folder << ": every level file is good\n";
+    return 0;
+}
+
+void LoadProgress(eng::World& world) {
+    eng::GameObject& defaults = DefaultGameData::BuildPlayerDefaults(world);
+    eng::GameObject& store = world.create("PlayerDataController");
+    store.set_active(false);
+    store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
+    store.set_active(true);
+}
+
+// The ridden bicycle's position, or "nowhere" before the spawn.
+std::string Where() {
+    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
+    const eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
+    if (bicycle == nullptr) {
+        return "nowhere";
+    }
+    const glm::vec3 p = bicycle->position();
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return text;
+}
+
+struct RaceRun {
+    int level = 1;
+    bool free = false;
+    int frames = 600;
+    bool pedal = false;
+    std::string folder;
+};
+
+int RideRace(const RaceRun& run, const std::string& data_dir, const std::string& events) {
+    auto levels = std::make_shared<LevelLibrary>(LevelLibrary::Load(run.folder));
+    for (const LevelFile::Problem& problem : levels->problems()) {
+        std::cerr << problem.ToString() << "\n";
+    }
+    eng::World world;
+    world.log().set_sink([](std::string_view level, std::string_view line) {
+        std::cout << '[' << level << "] " << line << '\n';
+    });
+    eng::ApplicationDef app;
+    app.data_dir_flag = data_dir;
+    world.add_system<eng::Application>(world.log(), std::move(app));
+    world.add_system<eng::Random>();
+    world.add_system<eng::PhysicsWorld>();
+    world.add_system<eng::RenderSettings>();
+    AttachEventLog(world, events);
+    LoadProgress(world);
+    MConstants::CurrentLevelNumber = run.level;
+    MConstants::CurrentGameMode =
+        run.free ? MConstants::GAME_MODES::FREE : MConstants::GAME_MODES::LEVEL;
+    RaceSceneBuilder::Register(world, levels);
+    world.scenes().load(RaceSceneBuilder::SceneName);
+    eng::HeadlessRunner runner(world);
+    runner.run_frames(2); // the load, then the scene's first frame
+    // The rider confirms the mission panel at once and, when asked, holds the gas.
+    if (auto* ready = world.find_component<ReadyToGO>(); ready && !MConstants::isGameStarted) {
+        ready->StartGame();
+    }
+    if (eng::GameObject* gas = run.pedal ? world.find("Gas") : nullptr) {
+        if (auto* press = gas->get_component<pkg::PressSource>()) {
+            press->held = true;
+        }
+    }
+    runner.run_frames(std::max(0, run.frames - 2));
+    const HudMenuManager* hud = HudMenuManager::instance.get();
+    const Timer* clock = Timer::Instance.get();
+    std::cout << "race "
+              << (run.free ? std::string("free ride") : "level " + std::to_string(run.level))
+              << ": " << run.frames << " frames, health " << (hud ? hud->currentHealth : 0.0f)
+              << ", race time " << (clock ? clock->ElapsedTime() : 0.0f) << " s, speed "
+              << pkg::BicycleController::bikeSpeed << " km/h at " << Where() << ", "
+              << (MConstants::isGameOver ? "over" : "running") << "\n";
+    return 0;
+}
+
+} // namespace
+
+void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_dir,
+                        const std::string& events) {
+    CLI::App* levels = app.add_subcommand("levels", "Level files");
+    levels->require_subcommand(1);
+    auto folder = std::make_shared<std::string>();
+    CLI::App* check = levels->add_subcommand("check", "Check every level file of a folder");
+    check->add_option("DIR", *folder, "Folder of level files (default: the shipped levels)");
+    check->callback([folder, &exit_code] {
+        exit_code = CheckLevels(folder->empty() ? DefaultLevelFolder() : *folder);
+    });
+
+    auto run = std::make_shared<RaceRun>();
+    CLI::App* race = app.add_subcommand("race", "Ride the race scene headless");
+    race->add_option("--level", run->level, "Level number")->check(CLI::PositiveNumber);
+    race->add_flag("--free", run->free, "The free ride instead of a numbered level");
+    race->add_option("--frames", run->frames, "Frames of 1/60 s to run")
+        ->check(CLI::PositiveNumber);
+    race->add_option("--levels", run->folder, "Folder of level files");
+    race->add_flag("--pedal", run->pedal, "Hold the gas button all the way");
+    race->callback([run, &exit_code, &data_dir, &events] {
+        if (run->folder.empty()) {
+            run->folder = DefaultLevelFolder();
+        }
+        exit_code = RideRace(*run, data_dir, events);
+    });
+}

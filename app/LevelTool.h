@@ -1,0 +1,18 @@
+#pragma once
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+// The level files and the race, from the command line:
+//   levels check [DIR]   checks every level file of DIR (default: the shipped levels) and
+//                        exits 1 with the first bad file's problems, one "file:line:column:
+//                        message" line each
+//   race                 rides the race scene headless: --level N or --free, --frames F
+// `data_dir` and `events` are the program's --data-dir and --events values, read when the
+// command runs.
+void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_dir,
+                        const std::string& events);
+
+// The shipped level folder: "data/levels" next to the executable or up to three folders
+// above it (a build tree), else below the working folder.
+std::string DefaultLevelFolder();

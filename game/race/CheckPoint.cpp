@@ -1,0 +1,91 @@
+#include "game/race/CheckPoint.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/race/CheckPointController.h"
+#include "game/race/HudMenuManager.h"
+#include "game/race/LevelsManager.h"
+#include "game/race/RaceTags.h"
+#include "packages/carcontrol/CarCameraRig.h"
+
+void CheckPoint::SetTriggerEnabled(eng::GameObject& checkpoint, bool enabled) {
+    if (auto* sphere = checkpoint.get_component<eng::SphereCollider>()) {
+        sphere->set_enabled(enabled);
+    } else if (auto* box = checkpoint.get_component<eng::BoxCollider>()) {
+        box->set_enabled(enabled);
+    }
+}
+
+void CheckPoint::MakeGreen(eng::GameObject& object) {
+    const LevelsManager* manager = LevelsManager::instance.get();
+    auto* renderer = object.get_component<eng::MeshRenderer>();
+    if (manager != nullptr && renderer != nullptr) {
+        renderer->set_shared_material(manager->greenCheckPointMaterial);
+    }
+}
+
+void CheckPoint::start() {
+    if (eng::GameObject* next = nextPoint.get(); next != nullptr && !isFinishPoint) {
+        SetTriggerEnabled(*next, false);
+    }
+    if (isStartPoint) {
+        if (CheckPointController* registry = CheckPointController::instance.get()) {
+            registry->targetCheckPoint = target;
+        }
+        MakeGreen(game_object());
+    }
+}
+
+void CheckPoint::on_trigger_enter(eng::Collider& other) {
+    if (!RaceTags::IsPlayer(other)) {
+        return;
+    }
+    if (isFinishPoint) {
+        Finish();
+    } else {
+        Pass();
+    }
+    if (CheckPointController* registry = CheckPointController::instance.get()) {
+        registry->resetPoint = target;
+    }
+    game_object().set_active(false);
+}
+
+void CheckPoint::Finish() {
+    if (eng::GameObject* shown = nextPoint.get()) {
+        shown->set_active(true);
+    }
+    if (HudMenuManager* hud = HudMenuManager::instance.get()) {
+        hud->GameComplete();
+    }
+    // The race view stops following the rider.
+    if (auto* rig = world().find_component<pkg::CarCameraRig>()) {
+        eng::Camera* camera = rig->camera.get();
+        if (camera == nullptr) {
+            camera = rig->game_object().get_component_in_children<eng::Camera>();
+        }
+        if (camera != nullptr) {
+            camera->set_enabled(false);
+        }
+    }
+}
+
+void CheckPoint::Pass() {
+    CheckPointController* registry = CheckPointController::instance.get();
+    if (eng::GameObject* next = nextPoint.get()) {
+        SetTriggerEnabled(*next, true);
+        if (const auto* following = next->get_component<CheckPoint>(); following && registry) {
+            registry->targetCheckPoint = following->target;
+        }
+        MakeGreen(*next);
+        if (eng::GameObject* inner = InnerNextPoint.get()) {
+            MakeGreen(*inner);
+        }
+    }
+    if (registry != nullptr) {
+        registry->PlayPickSound();
+    }
+}

@@ -1,0 +1,202 @@
+#include "game/race/GameOverMenuManager.h"
+
+#include "engine/app/Random.h"
+#include "engine/core/World.h"
+#include "game/ads/AnalyticsScript.h"
+#include "game/ads/MenuRequests.h"
+#include "game/progress/MConstants.h"
+#include "game/progress/PlayerDataController.h"
+#include "game/race/HudMenuManager.h"
+#include "game/race/RaceScenes.h"
+#include "game/race/Timer.h"
+
+#include <string>
+
+namespace {
+
+void SetActive(const eng::Handle<eng::GameObject>& object, bool active) {
+    if (eng::GameObject* o = object.get()) {
+        o->set_active(active);
+    }
+}
+
+void Send(const std::string& event, const AnalyticsParams& params = {}) {
+    if (AnalyticsScript* relay = AnalyticsScript::instance.get()) {
+        relay->AddEvent(event, params);
+    }
+}
+
+AnalyticsParams LevelIndex() {
+    return {{"level_index", std::to_string(MConstants::CurrentLevelNumber)}};
+}
+
+bool LevelMode() {
+    return MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL;
+}
+
+} // namespace
+
+GameOverMenuManager::GoldRange GameOverMenuManager::WinGold(int level) {
+    if (level <= 3) {
+        return {800, 999};
+    }
+    if (level <= 6) {
+        return {2200, 2499};
+    }
+    if (level <= 9) {
+        return {3000, 3999};
+    }
+    if (level <= 12) {
+        return {8000, 9999};
+    }
+    return {15000, 19999};
+}
+
+int GameOverMenuManager::Draw(int low, int high) {
+    auto* random = world().system<eng::Random>();
+    return random ? random->range(low, high + 1) : low;
+}
+
+void GameOverMenuManager::on_enable() {
+    starsCount = 0;
+    SetActive(GameOverMenu, true);
+    const int cash = Draw(500, 999);
+    const int xp = Draw(200, 299);
+    const bool won = MConstants::isPlayerWin;
+    int gold = 0;
+    if (!won) {
+        SetActive(FailUI, true);
+        SetActive(WinUI, false);
+        winOrLose = "Lost";
+        if (LevelMode()) {
+            Send("level_fail", {{"level_index", std::to_string(MConstants::CurrentLevelNumber)},
+                                {"WinOrLoose", winOrLose}});
+        } else {
+            gold = Draw(20, 49);
+        }
+    } else {
+        SetActive(FailUI, false);
+        SetActive(WinUI, true);
+        const GoldRange range = WinGold(MConstants::CurrentLevelNumber);
+        gold = Draw(range.low, range.high);
+        winOrLose = "Won";
+        Send("level_complete", {{"level_index", std::to_string(MConstants::CurrentLevelNumber)},
+                                {"WinOrLoose", winOrLose}});
+    }
+    for (const auto& label : {goldReward, freeMode}) {
+        if (eng::Text* text = label.get()) {
+            text->text = std::to_string(gold);
+        }
+    }
+    PlayerDataController* store = PlayerDataController::Instance.get();
+    if (store == nullptr || !store->playerData) {
+        return;
+    }
+    PlayerDataSerializeable& record = *store->playerData;
+    const Timer* clock = Timer::Instance.get();
+    const int stars = clock ? clock->getStars() : 1;
+    const int entry = record.currentSelectLevel - 1;
+    // A level outside the star list is not recorded, rather than failing the whole screen.
+    if (record.StarsList && entry >= 0 &&
+        static_cast<std::size_t>(entry) < record.StarsList->Count()) {
+        const auto i = static_cast<std::size_t>(entry);
+        if ((*record.StarsList)[i] < stars) {
+            record.StarsList->Set(i, stars);
+        }
+    }
+    lastLevel = static_cast<std::size_t>(entry < 0 ? 0 : entry);
+    invoke(&GameOverMenuManager::setStars, 1.0f);
+    const bool newest = MConstants::CurrentLevelNumber == record.LastUnlockedLevel;
+    if (won && newest) {
+        ++record.LastUnlockedLevel;
+        ++record.currentSelectLevel;
+    } else if (won) {
+        ++record.currentSelectLevel;
+    }
+    SetActive(skipButton, record.PlayerGold >= SkipPrice && !won && newest);
+    record.PlayerGold += gold;
+    record.PlayerCash += cash;
+    record.xpoints += xp;
+    (void)store->Save(); // a failed save is logged by the store; the screen stays as shown
+}
+
+void GameOverMenuManager::setStars() {
+    if (static_cast<std::size_t>(starsCount) >= starsList.size()) {
+        return;
+    }
+    const PlayerDataController* store = PlayerDataController::Instance.get();
+    int best = 0;
+    if (store != nullptr && store->playerData && store->playerData->StarsList &&
+        lastLevel < store->playerData->StarsList->Count()) {
+        best = (*store->playerData->StarsList)[lastLevel];
+    }
+    eng::Image* star = starsList[static_cast<std::size_t>(starsCount)].get();
+    const std::size_t sprite = starsCount < best ? 0 : 1;
+    if (star != nullptr && sprite < starsSpriteList.size()) {
+        star->sprite = starsSpriteList[sprite];
+    }
+    ++starsCount;
+    invoke(&GameOverMenuManager::setStars, 0.5f);
+}
+
+void GameOverMenuManager::ShowLoading() {
+    const HudMenuManager* hud = HudMenuManager::instance.get();
+    SetActive(hud ? hud->loading : eng::Handle<eng::GameObject>{}, true);
+}
+
+void GameOverMenuManager::Retry() {
+    ShowLoading();
+    const PlayerDataController* store = PlayerDataController::Instance.get();
+    if (store != nullptr && store->playerData) {
+        if (const std::string* scene =
+                RaceScenes::EnvironmentScene(store->playerData->CurrentEnvironment)) {
+            RaceScenes::Load(world(), *scene);
+        }
+    }
+    Send("level_start", LevelIndex());
+}
+
+void GameOverMenuManager::Continue() {
+    ShowLoading();
+    RaceScenes::Load(world(), RaceScenes::MenuScene);
+    Send("GameOverExit");
+}
+
+void GameOverMenuManager::NextLevel() {
+    ShowLoading();
+    MenuRequests::isGoToGrage = true;
+    RaceScenes::Load(world(), RaceScenes::MenuScene);
+}
+
+void GameOverMenuManager::skipButtonClick() {
+    SetActive(SkipUI, true);
+}
+
+void GameOverMenuManager::skipLevelNoClick() {
+    SetActive(SkipUI, false);
+}
+
+void GameOverMenuManager::skipLevelYesClick() {
+    SetActive(SkipUI, false);
+    PlayerDataController* store = PlayerDataController::Instance.get();
+    if (store == nullptr || !store->playerData) {
+        return;
+    }
+    PlayerDataSerializeable& record = *store->playerData;
+    record.PlayerGold -= SkipPrice;
+    ++record.LastUnlockedLevel;
+    ++record.currentSelectLevel;
+    MConstants::CurrentLevelNumber = record.currentSelectLevel;
+    // The payment and the unlocked level are stored together, or the skip goes no further.
+    if (!store->Save()) {
+        return;
+    }
+    ShowLoading();
+    MenuRequests::isGoToGrage = true;
+    RaceScenes::Load(world(), RaceScenes::MenuScene);
+}
+
+void GameOverMenuManager::ShowAd() {
+    SetActive(ViewAdvertisment, false);
+    SetActive(GameOverMenu, true);
+}

@@ -1,0 +1,272 @@
+#include "game/race/LevelBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/race/CheckPoint.h"
+#include "game/race/ExplosionController.h"
+#include "game/race/FinishLineController.h"
+#include "game/race/FinishPointMechanism.h"
+#include "game/race/HealthKit.h"
+#include "game/race/Level.h"
+#include "game/race/RaceTags.h"
+#include "game/race/RampController.h"
+#include "game/race/RampTrigger.h"
+#include "game/race/SceneParts.h"
+#include "packages/cameras/SmoothLookAt.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace LevelBuilder {
+namespace {
+
+using SceneParts::AddMesh;
+using SceneParts::Make;
+
+// A ramp's solid surface: a thin box along the slope, since the physics has no wedge.
+void AddRampSurface(eng::World& world, eng::GameObject& ramp, const LevelData::Piece& piece) {
+    const float height = piece.size.y;
+    const float length = piece.size.z;
+    const float slope = std::atan2(height, length);
+    const float thickness = 0.2f;
+    eng::GameObject& surface = Make(world, "RampSurface", &ramp);
+    // The wedge's origin is its centre; the slope runs from its low front to its high back.
+    surface.transform().set_local_position({0.0f, -thickness * 0.5f * std::cos(slope), 0.0f});
+    surface.transform().set_local_rotation(glm::angleAxis(-slope, glm::vec3(1.0f, 0.0f, 0.0f)));
+    auto& box = surface.add_component<eng::BoxCollider>();
+    box.set_size({piece.size.x, thickness, std::sqrt(height * height + length * length)});
+}
+
+void BuildPiece(eng::World& world, eng::GameObject& parent, const LevelData::Piece& piece) {
+    static const char* names[] = {"Box", "Ramp", "Deck"};
+    eng::GameObject& object =
+        Make(world, names[static_cast<int>(piece.kind)], &parent, piece.position);
+    object.transform().set_rotation(SceneParts::Euler(piece.rotation));
+    const bool ramp = piece.kind == LevelData::Piece::Kind::Ramp;
+    AddMesh(object, ramp ? eng::MeshShape::Ramp : eng::MeshShape::Box, piece.size,
+            eng::make_material(names[static_cast<int>(piece.kind)], piece.color));
+    if (ramp) {
+        AddRampSurface(world, object, piece);
+    } else {
+        object.add_component<eng::BoxCollider>().set_size(piece.size);
+    }
+}
+
+eng::GameObject& Spot(eng::World& world, eng::GameObject& parent, const char* name,
+                      const LevelData::Spot& spot) {
+    eng::GameObject& object = Make(world, name, &parent, spot.position);
+    object.transform().set_rotation(SceneParts::Heading(spot.heading));
+    return object;
+}
+
+void AddVolume(eng::GameObject& object, const LevelData::Volume& volume) {
+    if (volume.size) {
+        SceneParts::AddTriggerBox(object, *volume.size);
+        return;
+    }
+    auto& sphere = object.add_component<eng::SphereCollider>();
+    sphere.set_radius(volume.radius);
+    sphere.set_trigger(true);
+}
+
+class Builder {
+public:
+    Builder(eng::World& world, const LevelData::Level& data, const eng::MaterialRef& checkpoint)
+        : world_(world), data_(data), checkpoint_(checkpoint) {}
+
+    Built Build() {
+        const std::string name =
+            data_.free_ride ? "FreeRideLevel" : "Level " + std::to_string(data_.number);
+        eng::GameObject& root = Make(world_, name, nullptr, glm::vec3(0.0f), false);
+        built_.root = &root;
+        built_.start = &Spot(world_, root, "StartPoint", data_.start);
+        for (const LevelData::Piece& piece : data_.pieces) {
+            BuildPiece(world_, root, piece);
+        }
+        BuildCheckpoints(root);
+        for (const LevelData::HealthKit& kit : data_.health_kits) {
+            BuildHealthKit(root, kit);
+        }
+        for (const LevelData::RampCamera& ramp : data_.ramps) {
+            BuildRampCamera(root, ramp);
+        }
+        for (const LevelData::Box& zone : data_.fall_zones) {
+            eng::GameObject& fall = Make(world_, "FallZone", &root, zone.position);
+            fall.tag = std::string(RaceTags::Fall);
+            SceneParts::AddTriggerBox(fall, zone.size);
+        }
+        if (data_.laps) {
+            BuildLaps(root, *data_.laps);
+        }
+        if (!data_.free_ride) {
+            AddLevel(root);
+        }
+        return built_;
+    }
+
+private:
+    void AddLevel(eng::GameObject& root) {
+        Level& level = root.add_component<Level>();
+        level.LastKnownPosition = built_.start;
+        level.isTimedMission = data_.mission != LevelData::Mission::Race;
+        level.isSurvivalMission = data_.mission == LevelData::Mission::Survival;
+        level.time = data_.time;
+        if (data_.story_camera) {
+            eng::GameObject& camera =
+                Make(world_, "StoryCamera", &root, data_.story_camera->position, false);
+            camera.transform().look_at(data_.story_camera->look_at);
+            camera.add_component<eng::Camera>().depth = 1.0f;
+            level.storyCamera = camera;
+        }
+        built_.level = &level;
+    }
+
+    eng::GameObject& BuildPoint(eng::GameObject& root, const LevelData::Checkpoint& point) {
+        const bool finish = point.id == "finish";
+        eng::GameObject& object = Make(world_, finish ? "Finish" : "Checkpoint " + point.id, &root,
+                                       point.volume.position);
+        AddVolume(object, point.volume);
+        const glm::vec3 ring = point.volume.size
+                                   ? *point.volume.size
+                                   : glm::vec3(point.volume.radius * 2.0f, 0.3f, 0.0f);
+        auto& mesh =
+            AddMesh(object, eng::MeshShape::Cylinder, {ring.x, ring.y, ring.x}, checkpoint_);
+        mesh.cast_shadows = false;
+        eng::GameObject& target = Spot(world_, object, "Target", point.target);
+        auto& checkpoint = object.add_component<CheckPoint>();
+        checkpoint.target = target;
+        checkpoint.isFinishPoint = finish;
+        return object;
+    }
+
+    void BuildCheckpoints(eng::GameObject& root) {
+        std::map<std::string, eng::GameObject*> objects;
+        if (data_.finish) {
+            eng::GameObject& finish = BuildPoint(root, *data_.finish);
+            // Shown at the finish once it is reached.
+            eng::GameObject& flag =
+                Make(world_, "FinishFlag", &root,
+                     data_.finish->volume.position + glm::vec3(0, 1.5f, 0), false);
+            AddMesh(flag, eng::MeshShape::Box, {0.1f, 3.0f, 1.2f},
+                    eng::make_material("finish_flag", {0.95f, 0.95f, 0.95f, 1.0f}));
+            finish.get_component<CheckPoint>()->nextPoint = flag;
+            objects["finish"] = &finish;
+        }
+        for (const LevelData::Checkpoint& point : data_.checkpoints) {
+            objects[point.id] = &BuildPoint(root, point);
+        }
+        for (const LevelData::Checkpoint& point : data_.checkpoints) {
+            objects[point.id]->get_component<CheckPoint>()->nextPoint = objects[point.next];
+        }
+        // The first checkpoint is live from the start; a level of a finish alone starts
+        // with the finish live.
+        const std::string first =
+            data_.checkpoints.empty() ? "finish" : data_.checkpoints.front().id;
+        if (auto found = objects.find(first); found != objects.end()) {
+            found->second->get_component<CheckPoint>()->isStartPoint = true;
+        }
+    }
+
+    void BuildHealthKit(eng::GameObject& root, const LevelData::HealthKit& data) {
+        eng::GameObject& object = Make(world_, "HealthKit", &root, data.position);
+        auto& trigger = object.add_component<eng::CapsuleCollider>();
+        trigger.set_radius(0.6f);
+        trigger.set_height(1.6f);
+        trigger.set_trigger(true);
+        eng::GameObject& inner = Make(world_, "Inner", &object, data.position);
+        AddMesh(inner, eng::MeshShape::Box, {0.6f, 0.6f, 0.6f},
+                eng::make_material("health_kit", {0.9f, 0.15f, 0.15f, 1.0f}));
+        auto& kit = object.add_component<HealthKit>();
+        kit.healthToIncrease = data.amount;
+        kit.Inner = inner;
+        kit.capCollider = trigger;
+    }
+
+    void BuildRampCamera(eng::GameObject& root, const LevelData::RampCamera& data) {
+        eng::GameObject& holder = Make(world_, "RampCamera", &root, data.camera);
+        eng::GameObject& camera = Make(world_, "Camera", &holder, data.camera);
+        camera.transform().look_at(data.ramp.position);
+        camera.add_component<eng::Camera>().depth = 2.0f;
+        auto& look = camera.add_component<pkg::SmoothLookAt>();
+        look.set_enabled(false);
+        auto& controller = holder.add_component<RampController>();
+        controller.camera = camera;
+        controller.smooth = look;
+        eng::GameObject& trigger = Make(world_, "RampTrigger", &root, data.trigger.position);
+        trigger.transform().set_rotation(SceneParts::Heading(data.ramp.rotation.y));
+        SceneParts::AddTriggerBox(trigger, data.trigger.size.value_or(glm::vec3(4, 3, 2)));
+        trigger.add_component<RampTrigger>().ramp = controller;
+    }
+
+    void BuildLaps(eng::GameObject& root, const LevelData::Laps& laps) {
+        eng::GameObject* hurdle = nullptr;
+        if (laps.hurdle) {
+            hurdle = &Make(world_, "Hurdle", &root, laps.hurdle->position);
+            AddMesh(*hurdle, eng::MeshShape::Box, laps.hurdle->size,
+                    eng::make_material("hurdle", {0.9f, 0.8f, 0.1f, 1.0f}));
+            hurdle->add_component<eng::BoxCollider>().set_size(laps.hurdle->size);
+        }
+        eng::GameObject& checker = Make(world_, "LapChecker", &root, laps.checker.position);
+        SceneParts::AddTriggerBox(checker, laps.checker.size);
+        auto& check = checker.add_component<FinishPointMechanism>();
+        check.isfinishLineCorectChecker = true;
+        check.hurdle = hurdle;
+
+        eng::GameObject& guard = Make(world_, "LapGuard", &root, laps.guard.position);
+        SceneParts::AddTriggerBox(guard, laps.guard.size);
+        eng::GameObject& post = Make(world_, "LapPost", &root, laps.guard.position);
+        AddMesh(post, eng::MeshShape::Cylinder, {0.3f, 3.0f, 0.3f},
+                eng::make_material("lap_post", {0.95f, 0.95f, 0.95f, 1.0f}));
+        guard.add_component<FinishLineController>().cylinder = post;
+
+        eng::GameObject& line = Make(world_, "LapLine", &root, laps.line.position);
+        SceneParts::AddTriggerBox(line, laps.line.size);
+        line.add_component<FinishPointMechanism>();
+        BuildExplosion(root, laps);
+    }
+
+    void BuildExplosion(eng::GameObject& root, const LevelData::Laps& laps) {
+        eng::GameObject& holder = Make(world_, "Explosion", &root, laps.explosion);
+        auto& explosion = holder.add_component<ExplosionController>();
+        eng::GameObject& particle = Make(world_, "Blast", &holder, laps.explosion, false);
+        auto& blast = particle.add_component<eng::ParticleSystem>();
+        blast.duration = 1.5f;
+        explosion.particle = particle;
+        const auto crate_colour = eng::make_material("crate", {0.55f, 0.38f, 0.2f, 1.0f});
+        for (int i = 0; i < laps.crates; ++i) {
+            const glm::vec3 at =
+                laps.explosion + glm::vec3(static_cast<float>(i % 2) * 1.1f,
+                                           0.4f + static_cast<float>(i / 2) * 0.85f, 0);
+            eng::GameObject& crate = Make(world_, "Crate", &holder, at);
+            AddMesh(crate, eng::MeshShape::Box, glm::vec3(0.8f), crate_colour);
+            crate.add_component<eng::BoxCollider>().set_size(glm::vec3(0.8f));
+            crate.add_component<eng::Rigidbody>().set_mass(5.0f);
+            explosion.partsToExplode.push_back(crate);
+        }
+        // A fuel drum that the blast takes away.
+        eng::GameObject& drum =
+            Make(world_, "Drum", &holder, laps.explosion + glm::vec3(-1.2f, 0.6f, 0));
+        AddMesh(drum, eng::MeshShape::Cylinder, {0.7f, 1.2f, 0.7f},
+                eng::make_material("drum", {0.75f, 0.1f, 0.1f, 1.0f}));
+        explosion.partsToDeactive.push_back(drum);
+    }
+
+    eng::World& world_;
+    const LevelData::Level& data_;
+    eng::MaterialRef checkpoint_;
+    Built built_;
+};
+
+} // namespace
+
+Built Build(eng::World& world, const LevelData::Level& data, const eng::MaterialRef& checkpoint) {
+    return Builder(world, data, checkpoint).Build();
+}
+
+} // namespace LevelBuilder

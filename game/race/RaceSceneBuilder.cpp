@@ -1,0 +1,162 @@
+#include "game/race/RaceSceneBuilder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AnalyticsScript.h"
+#include "game/progress/DefaultGameData.h"
+#include "game/progress/MConstants.h"
+#include "game/race/CheckPointController.h"
+#include "game/race/CycleFallTrigger.h"
+#include "game/race/Helper.h"
+#include "game/race/Level.h"
+#include "game/race/LevelBuilder.h"
+#include "game/race/LevelLibrary.h"
+#include "game/race/LevelsManager.h"
+#include "game/race/PlayerSpawner.h"
+#include "game/race/RaceHudBuilder.h"
+#include "game/race/RaceScenes.h"
+#include "game/race/SceneParts.h"
+#include "game/rider/pedalControls.h"
+#include "packages/bicycle/BicycleFactory.h"
+#include "packages/bicycle/CameraSwitcher.h"
+#include "packages/cameras/FollowTarget.h"
+
+#include <string>
+
+namespace RaceSceneBuilder {
+namespace {
+
+using SceneParts::Make;
+
+// The level the scene opens with, as the level manager will choose it.
+const LevelData::Level* OpeningLevel(const LevelLibrary& levels) {
+    if (MConstants::CurrentGameMode == MConstants::GAME_MODES::FREE) {
+        return levels.FreeRide();
+    }
+    return levels.Numbered(MConstants::CurrentLevelNumber);
+}
+
+// A bicycle template with the game's parts: the pedal crank, the fall trigger and the
+// guide arrow above the rider.
+eng::GameObject& BicycleTemplate(eng::World& world, int vehicle) {
+    pkg::BicycleDef def;
+    def.vehicleNumber = vehicle;
+    def.active = false;
+    const pkg::BicycleParts parts = pkg::BuildBicycle(world, def);
+    auto& pedals = parts.pedals->add_component<pedalControls>();
+    pedals.pedalLeft = parts.pedalLeft;
+    pedals.pedalRight = parts.pedalRight;
+    pedals.CoM = parts.com->transform();
+    pedals.veloMan = parts.rider->transform();
+    parts.root->add_component<CycleFallTrigger>();
+    eng::GameObject& arrow = Make(world, "GuideArrow", parts.root, glm::vec3(0.0f, 2.2f, 0.0f));
+    arrow.add_component<Helper>().DistanceToHide = 6.0f;
+    eng::GameObject& mesh = Make(world, "ArrowMesh", &arrow, glm::vec3(0.0f, 2.2f, 0.0f));
+    auto& shape = SceneParts::AddMesh(mesh, eng::MeshShape::Capsule, {0.25f, 1.0f, 0.25f},
+                                      eng::make_material("arrow", {1.0f, 0.85f, 0.1f, 1.0f}));
+    shape.cast_shadows = false;
+    mesh.transform().set_local_rotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    return *parts.root;
+}
+
+LevelsManager& BuildLevels(eng::World& world, const LevelLibrary& levels,
+                           const LevelData::Level* opening) {
+    eng::GameObject& holder = Make(world, "LevelsManager", nullptr, glm::vec3(0.0f), false);
+    auto& manager = holder.add_component<LevelsManager>();
+    manager.greenCheckPointMaterial =
+        eng::make_material("checkpoint_next", {0.15f, 0.95f, 0.3f, 0.7f});
+    const auto waiting = eng::make_material("checkpoint", {0.95f, 0.95f, 0.95f, 0.35f});
+    manager.Levels.resize(static_cast<std::size_t>(levels.HighestNumber()));
+    for (const auto& [number, data] : levels.levels()) {
+        const LevelBuilder::Built built = LevelBuilder::Build(world, data, waiting);
+        manager.Levels[static_cast<std::size_t>(number) - 1] = built.level;
+    }
+    if (const LevelData::Level* free = levels.FreeRide()) {
+        const LevelBuilder::Built built = LevelBuilder::Build(world, *free, waiting);
+        manager.freeModeLevel = built.root;
+        manager.freeModeSpawnPoint = built.start;
+    }
+    // The skies and laps are the scene's; they follow the level it opens with.
+    if (opening != nullptr) {
+        for (const std::string& sky : opening->skies) {
+            manager.skyMats.push_back(SceneParts::Sky(sky));
+        }
+        if (opening->laps) {
+            manager.currentLevelsNumbersOfLaps = opening->laps->count;
+        }
+    }
+    return manager;
+}
+
+PlayerSpawner& BuildSpawner(eng::World& world, eng::GameObject*& camera_root) {
+    eng::GameObject& holder = Make(world, "PlayerSpawner", nullptr, glm::vec3(0.0f), false);
+    auto& spawner = holder.add_component<PlayerSpawner>();
+    for (int vehicle = 1; vehicle <= static_cast<int>(DefaultGameData::Cars.size()); ++vehicle) {
+        spawner.selectableVehicles.push_back(BicycleTemplate(world, vehicle));
+    }
+    eng::GameObject& camera = Make(world, "MainCamera", nullptr, glm::vec3(0, 3, -6), false);
+    camera.add_component<eng::Camera>();
+    auto& follower = camera.add_component<pkg::FollowTarget>();
+    follower.set_enabled(false);
+    spawner.PlayerFollower = follower;
+    auto& switcher = Make(world, "CameraSwitcher", &holder).add_component<pkg::CameraSwitcher>();
+    switcher.backCamera = camera;
+    spawner.camSwitch = switcher;
+    camera_root = &camera;
+    return spawner;
+}
+
+} // namespace
+
+void Build(eng::World& world, const LevelLibrary& levels) {
+    const LevelData::Level* opening = OpeningLevel(levels);
+    if (opening == nullptr) {
+        // The level is refused, not ridden: back to the menu, which goes on as before.
+        world.log().error(MConstants::CurrentGameMode == MConstants::GAME_MODES::FREE
+                              ? std::string("race scene: the free ride level is not available")
+                              : "race scene: level " +
+                                    std::to_string(MConstants::CurrentLevelNumber) +
+                                    " is not available (its file is missing or was refused)");
+        if (world.scenes().has(RaceScenes::MenuScene)) {
+            world.scenes().load(RaceScenes::MenuScene);
+        }
+        return;
+    }
+    eng::GameObject& ads = Make(world, "AdsManager", nullptr);
+    ads.add_component<AdsManager>();
+    // The relay normally comes from the menu scene and survives loads; one race scene
+    // started on its own brings its own, and never a second one.
+    if (!AnalyticsScript::instance) {
+        Make(world, "AnalyticsScript", nullptr).add_component<AnalyticsScript>();
+    }
+    eng::GameObject& registry =
+        Make(world, "CheckPointController", nullptr, glm::vec3(0.0f), false);
+    auto& pick = registry.add_component<eng::AudioSource>();
+    pick.clip = "checkpoint_pick";
+    pick.play_on_awake = false;
+    registry.add_component<CheckPointController>().pickAudioSource = pick;
+    registry.set_active(true);
+
+    LevelsManager& manager = BuildLevels(world, levels, opening);
+    eng::GameObject* camera = nullptr;
+    PlayerSpawner& spawner = BuildSpawner(world, camera);
+    const RaceHudBuilder::Built hud =
+        RaceHudBuilder::Build(world, opening ? opening->story.c_str() : "", spawner);
+    spawner.PauseMenu = hud.pausePanel;
+    spawner.resetBtn = hud.resetButton;
+
+    // The level manager wakes first: it picks the level before anything else starts.
+    manager.game_object().set_active(true);
+    hud.canvas->set_active(true);
+    camera->set_active(true);
+    spawner.game_object().set_active(true);
+}
+
+void Register(eng::World& world, std::shared_ptr<const LevelLibrary> levels) {
+    world.scenes().add(SceneName, [levels](eng::World& w) { Build(w, *levels); });
+}
+
+} // namespace RaceSceneBuilder

@@ -1,0 +1,143 @@
+#include "tests/race/RaceFixture.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/race/CheckPoint.h"
+#include "game/race/CheckPointController.h"
+#include "game/race/LevelsManager.h"
+#include "game/race/Timer.h"
+
+namespace race_test {
+namespace {
+
+// A straight roof: two checkpoints, then the finish, 10 m apart.
+const std::string Chain = R"(level = 1
+[mission]
+time = 100
+[start]
+position = [0, 0, 0]
+[[deck]]
+size = [40, 1, 80]
+position = [0, -0.5, 20]
+[[checkpoint]]
+id = "a"
+position = [0, 1, 10]
+radius = 2
+[[checkpoint]]
+id = "b"
+position = [0, 1, 20]
+radius = 2
+[finish]
+position = [0, 1, 30]
+radius = 2
+)";
+
+class Checkpoints : public RaceTest {
+protected:
+    void SetUp() override {
+        StartStore();
+        OpenLevel(Chain);
+    }
+    bool TriggerOn(const std::string& name) {
+        return Find(name).get_component<eng::SphereCollider>()->enabled();
+    }
+    bool Green(const std::string& name) {
+        return Find(name).get_component<eng::MeshRenderer>()->shared_material() ==
+               LevelsManager::instance->greenCheckPointMaterial;
+    }
+    eng::GameObject* Target(const std::string& checkpoint) {
+        return Find(checkpoint).get_component<CheckPoint>()->target.get();
+    }
+    CheckPointController& Registry() { return *CheckPointController::instance; }
+};
+
+TEST_F(Checkpoints, OnlyTheNextOneCanBeSetOffAndEachPassMovesTheTargetAndResetPoint) {
+    EXPECT_TRUE(TriggerOn("Checkpoint a"));
+    EXPECT_TRUE(Green("Checkpoint a"));
+    EXPECT_FALSE(TriggerOn("Checkpoint b"));
+    EXPECT_EQ(Registry().targetCheckPoint.get(), Target("Checkpoint a"));
+    EXPECT_EQ(Registry().resetPoint.get(), &Find("StartPoint"));
+
+    RideTo({0, 0.5f, 20}); // b before a: its trigger is off
+    EXPECT_TRUE(Active("Checkpoint b"));
+
+    RideTo({0, 0.5f, 10});
+    EXPECT_FALSE(Active("Checkpoint a"));
+    EXPECT_TRUE(TriggerOn("Checkpoint b"));
+    EXPECT_TRUE(Green("Checkpoint b"));
+    EXPECT_FALSE(TriggerOn("Finish"));
+    EXPECT_EQ(Registry().targetCheckPoint.get(), Target("Checkpoint b"));
+    EXPECT_EQ(Registry().resetPoint.get(), Target("Checkpoint a"));
+    EXPECT_EQ(Registry().pickAudioSource->play_count(), 1);
+
+    RideTo({0, 0.5f, 20});
+    EXPECT_TRUE(TriggerOn("Finish"));
+    EXPECT_TRUE(Green("Finish"));
+    EXPECT_EQ(Registry().targetCheckPoint.get(), Target("Finish"));
+    EXPECT_EQ(Registry().pickAudioSource->play_count(), 2);
+}
+
+TEST_F(Checkpoints, TheFinishWinsFreezesTheBicycleAndOpensTheResultsFourSecondsLater) {
+    RideTo({0, 0.5f, 10});
+    RideTo({0, 0.5f, 20});
+    RideTo({0, 0.5f, 30});
+    EXPECT_TRUE(MConstants::isPlayerWin);
+    EXPECT_TRUE(MConstants::isGameOver);
+    EXPECT_TRUE(Active("FinishFlag"));
+    EXPECT_EQ(Registry().resetPoint.get(), Target("Finish"));
+    const float raced = Timer::Instance->ElapsedTime();
+    auto* body = Bicycle().game_object().get_component<eng::Rigidbody>();
+
+    GameSeconds(1.4f);
+    EXPECT_FALSE(body->is_kinematic());
+    GameSeconds(0.2f);
+    EXPECT_TRUE(body->is_kinematic());
+    EXPECT_FALSE(Active("GameOverPanel"));
+    GameSeconds(2.5f);
+    EXPECT_TRUE(Active("GameOverPanel"));
+    EXPECT_TRUE(Active("WinUI"));
+    EXPECT_EQ(Timer::Instance->ElapsedTime(), raced); // the clock stopped at the line
+}
+
+TEST_F(Checkpoints, AHitAfterTheFinishThatEmptiesTheHealthTurnsItIntoALoss) {
+    HudMenuManager::instance->currentHealth = 20.0f;
+    RideTo({0, 0.5f, 10});
+    RideTo({0, 0.5f, 20});
+    RideTo({0, 0.5f, 30});
+    HudMenuManager::instance->doDamage();
+    GameSeconds(4.5f);
+    EXPECT_FALSE(MConstants::isPlayerWin);
+    EXPECT_TRUE(Active("FailUI"));
+}
+
+TEST_F(Checkpoints, TheGuideArrowTurnsToTheTargetAndHidesCloseToIt) {
+    eng::GameObject& arrow = OnBicycle("GuideArrow");
+    auto* mesh = arrow.get_component_in_children<eng::MeshRenderer>();
+    RideTo({0, 0.5f, -20}, 2);
+    EXPECT_TRUE(mesh->enabled());
+    const glm::vec3 facing = arrow.transform().forward();
+    EXPECT_GT(facing.z, 0.9f);  // towards checkpoint a, straight ahead
+    RideTo({3.5f, 0.5f, 8}, 2); // beside a, outside its trigger, within 6 m of its target
+    EXPECT_FALSE(mesh->enabled());
+    EXPECT_TRUE(Active("Checkpoint a"));
+}
+
+TEST_F(Checkpoints, TheFinishStopsTheRaceViewNowhereElse) {
+    // The race screen's own camera keeps following; the scene has no car camera rig.
+    RideTo({0, 0.5f, 10});
+    RideTo({0, 0.5f, 20});
+    RideTo({0, 0.5f, 30});
+    EXPECT_TRUE(Find("MainCamera").get_component<eng::Camera>()->enabled());
+}
+
+TEST_F(RaceTest, InFreeModeTheGuideArrowRemovesItself) {
+    StartStore();
+    OpenLevel("free_ride = true\n[start]\nposition = [0, 0, 0]\n", MConstants::GAME_MODES::FREE);
+    Frames(1);
+    EXPECT_FALSE(OnBicycle("GuideArrow").active_self());
+}
+
+} // namespace
+} // namespace race_test

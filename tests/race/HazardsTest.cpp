@@ -1,0 +1,188 @@
+#include "tests/race/RaceFixture.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "game/race/LevelsManager.h"
+#include "game/race/VehicleSwitcher.h"
+#include "packages/bicycle/BicycleController.h"
+#include "packages/cameras/SmoothLookAt.h"
+
+namespace race_test {
+namespace {
+
+// A roof with a health kit, a ramp with its camera, a fall zone and the lap line.
+const std::string Yard = R"(level = 1
+[start]
+position = [0, 0, 0]
+[[deck]]
+size = [60, 1, 100]
+position = [0, -0.5, 30]
+[[ramp]]
+size = [4, 1, 4]
+position = [20, 0.5, 20]
+camera = [26, 3, 20]
+[[health_kit]]
+position = [0, 0.5, 10]
+[[fall_zone]]
+position = [-20, 0.5, 0]
+size = [4, 4, 4]
+[finish]
+position = [0, 1, 90]
+[laps]
+count = 2
+checker = { position = [0, 1.5, 40], size = [10, 4, 1] }
+guard = { position = [0, 1.5, 43], size = [10, 4, 1] }
+line = { position = [0, 1.5, 46], size = [10, 4, 1] }
+hurdle = { position = [0, 0.5, 41.5], size = [10, 1, 0.3] }
+explosion = [8, 0.5, 43]
+)";
+
+const glm::vec3 Away{-10, 0.5f, 20};
+
+class Hazards : public RaceTest {
+protected:
+    void SetUp() override {
+        StartStore();
+        OpenLevel(Yard);
+    }
+    HudMenuManager& Hud() { return *HudMenuManager::instance; }
+    float Bar() { return Hud().PlayerHealth->fill_amount(); }
+    // One crossing of the lap triggers in the order given, each reached from outside.
+    void Cross(std::initializer_list<float> zs) {
+        for (float z : zs) {
+            RideTo({0, 0.5f, z});
+            RideTo(Away);
+        }
+    }
+    LevelsManager& Manager() { return *LevelsManager::instance; }
+};
+
+TEST_F(Hazards, FiveHitsFromFullHealthLoseTheRace) {
+    for (int hit = 1; hit <= 4; ++hit) {
+        Hud().doDamage();
+    }
+    EXPECT_EQ(Hud().currentHealth, 20.0f);
+    EXPECT_FLOAT_EQ(Bar(), 0.2f);
+    EXPECT_FALSE(MConstants::isGameOver);
+    Hud().doDamage();
+    EXPECT_EQ(Hud().currentHealth, 0.0f);
+    EXPECT_TRUE(MConstants::isGameOver);
+    EXPECT_FALSE(MConstants::isPlayerWin);
+    EXPECT_TRUE(Active("GameOverPanel")); // no video on offer: straight to the results
+    EXPECT_FALSE(AdsManager::isRevive);
+}
+
+TEST_F(Hazards, TheBicyclesCrashIsOneHit) {
+    Bicycle().game_object().get_component<pkg::BicycleController>()->onCrash.invoke();
+    EXPECT_EQ(Hud().currentHealth, 80.0f);
+}
+
+TEST_F(Hazards, AHealthKitIsCappedAtFullAndReturnsAfterEightSeconds) {
+    Hud().doDamage();
+    Hud().doDamage();
+    Hud().doDamage(); // 40
+    RideTo({0, 0.5f, 10});
+    EXPECT_EQ(Hud().currentHealth, 70.0f);
+    EXPECT_FALSE(Active("Inner"));
+    RideTo(Away);
+    RideTo({0, 0.5f, 10}); // taken: nothing to pick up
+    EXPECT_EQ(Hud().currentHealth, 70.0f);
+    RideTo(Away);
+    Hud().AddHealth(20.0f); // 90
+    GameSeconds(7.5f);
+    EXPECT_FALSE(Active("Inner"));
+    GameSeconds(0.6f);
+    EXPECT_TRUE(Active("Inner"));
+    RideTo({0, 0.5f, 10});
+    EXPECT_EQ(Hud().currentHealth, 100.0f); // 90 + 30 stops at full
+    EXPECT_FLOAT_EQ(Bar(), 1.0f);
+}
+
+TEST_F(Hazards, ARampShowsItsCameraForFourSecondsAndASecondEntryEndsItEarly) {
+    eng::GameObject& camera = Find("RampCamera").transform().child(0).game_object();
+    EXPECT_FALSE(camera.active_self());
+    RideTo({20, 0.5f, 17});
+    EXPECT_TRUE(camera.active_self());
+    auto* look = camera.get_component<pkg::SmoothLookAt>();
+    EXPECT_TRUE(look->enabled());
+    EXPECT_EQ(look->target.get(), &OnBicycle("PlayerCollider").transform());
+    GameSeconds(3.9f);
+    EXPECT_TRUE(camera.active_self());
+    GameSeconds(0.2f);
+    EXPECT_FALSE(camera.active_self());
+    EXPECT_FALSE(look->enabled());
+
+    RideTo(Away);
+    RideTo({20, 0.5f, 17});
+    EXPECT_TRUE(camera.active_self());
+    RideTo(Away);
+    RideTo({20, 0.5f, 17});
+    EXPECT_FALSE(camera.active_self());
+}
+
+TEST_F(Hazards, ACurtainTriggerFlashesTheCurtainOnce) {
+    eng::GameObject& curtain = *Hud().BlackCurtain;
+    eng::GameObject& trigger = world->create("Curtain");
+    trigger.set_active(false);
+    trigger.transform().set_position({-10, 0.5f, 60});
+    trigger.add_component<eng::BoxCollider>().set_trigger(true);
+    trigger.add_component<VehicleSwitcher>();
+    trigger.set_active(true);
+    RideTo({-10, 0.5f, 60});
+    EXPECT_TRUE(curtain.active_self());
+    EXPECT_FALSE(trigger.active_self());
+}
+
+TEST_F(Hazards, AFallZoneCallsForTheResetButtonAndCostsNothing) {
+    auto* attention = Find("ResetButton").get_component<eng::Animator>();
+    EXPECT_FALSE(attention->enabled());
+    RideTo({-20, 0.5f, 0});
+    EXPECT_TRUE(attention->enabled());
+    EXPECT_EQ(Hud().currentHealth, 100.0f);
+    EXPECT_FALSE(MConstants::isGameOver);
+    PlayerSpawner::instance->ResetCar();
+    EXPECT_FALSE(attention->enabled());
+}
+
+TEST_F(Hazards, TheRaceEndsOnTheThirdValidCrossingInTheFinishingPlace) {
+    Manager().totalVehicleReachedBeforePlayer = 1; // an opponent came in first
+    Cross({40, 43, 46});
+    Cross({40, 43, 46});
+    EXPECT_EQ(Manager().PlayerLaps, 2);
+    EXPECT_FALSE(MConstants::isGameOver);
+    EXPECT_FALSE(Active("Hurdle")); // gone since the first check
+    Cross({40, 43, 46});
+    EXPECT_EQ(Manager().PlayerLaps, 3);
+    EXPECT_EQ(Manager().PlayerPosition, 2);
+    EXPECT_TRUE(MConstants::isGameOver);
+    EXPECT_FALSE(MConstants::isPlayerWin); // second place
+    EXPECT_TRUE(Active("GameOverPanel"));
+}
+
+TEST_F(Hazards, ALineCrossingTheCheckerDidNotValidateIsNotCounted) {
+    Cross({46});
+    EXPECT_EQ(Manager().PlayerLaps, 0);
+}
+
+TEST_F(Hazards, TheGuardExplodesOnAnInvalidCrossingAndEndsTheRaceFiveSecondsLater) {
+    Cross({40, 43, 46});             // one good lap
+    EXPECT_FALSE(Active("LapPost")); // hidden while the rider stayed on it validly
+    eng::GameObject& crate = Find("Crate");
+    RideTo({0, 0.5f, 43}); // back into the guard after a counted lap, no check since
+    EXPECT_FALSE(MConstants::isPlayerWin);
+    EXPECT_FALSE(Active("Drum"));
+    EXPECT_TRUE(Find("Blast").active_self());
+    EXPECT_EQ(Find("Blast").get_component<eng::ParticleSystem>()->play_count(), 1);
+    EXPECT_EQ(crate.transform().parent(), nullptr);
+    EXPECT_GT(glm::length(crate.get_component<eng::Rigidbody>()->linear_velocity()), 1.0f);
+    GameSeconds(4.8f);
+    EXPECT_FALSE(Active("GameOverPanel"));
+    GameSeconds(0.3f);
+    EXPECT_TRUE(Active("GameOverPanel"));
+    EXPECT_TRUE(Active("FailUI"));
+}
+
+} // namespace
+} // namespace race_test

@@ -1,0 +1,213 @@
+#include "tests/race/RaceFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace race_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The smallest good numbered level; broken files below change one thing each.
+const std::string Minimal = R"(level = 1
+[start]
+position = [0, 0, 0]
+[finish]
+position = [0, 1, 20]
+)";
+
+struct Broken {
+    const char* what;
+    std::string text;
+    const char* message; // "line:column: text" the first problem must start with
+};
+
+class BrokenLevelFile : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenLevelFile, IsRefusedWithItsPlaceAndReason) {
+    const Broken& broken = GetParam();
+    const LevelFile::Result result = LevelFile::Parse(broken.text, "bad.toml");
+    ASSERT_FALSE(result.ok());
+    ASSERT_FALSE(result.problems.empty());
+    EXPECT_THAT(result.problems.front().ToString(),
+                HasSubstr(std::string("bad.toml:") + broken.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLevelFile,
+    ::testing::Values(
+        Broken{"not TOML at all", "level = = 1\n", "1:9: not a valid TOML file"},
+        Broken{"unknown key, at the key",
+               Minimal + "[[checkpoint]]\nid = \"a\"\nposition = [0,1,5]\nradus = 2\n",
+               "9:1: unknown key \"radus\" in [[checkpoint]] number 1"},
+        Broken{"unknown top-level key", "levle = 1\n" + Minimal,
+               "1:1: unknown key \"levle\" in the top level"},
+        Broken{"neither a level number nor the free ride", "[start]\nposition = [0,0,0]\n",
+               "1:1: missing \"level = N\""},
+        Broken{"missing start", "level = 1\n[finish]\nposition = [0,1,20]\n",
+               "1:1: missing \"start\" in the top level"},
+        Broken{"start without its position",
+               "level = 1\n[start]\nheading = 0\n[finish]\nposition = [0,1,2]\n",
+               "2:1: missing \"position\" in [start]"},
+        Broken{"missing finish", "level = 1\n[start]\nposition = [0,0,0]\n",
+               "1:1: missing [finish]"},
+        Broken{"level number out of range",
+               "level = 0\n[start]\nposition = [0,0,0]\n[finish]\nposition = [0,1,2]\n",
+               "1:9: \"level\" in the top level must be a whole number from 1 to 99"},
+        Broken{"time allowance out of range", Minimal + "[mission]\nkind = \"timed\"\ntime = -5\n",
+               "8:8: \"time\" in [mission] must be a number from 1 to 3600"},
+        Broken{"unknown mission kind", Minimal + "[mission]\nkind = \"sprint\"\n",
+               "7:8: \"kind\" in [mission] must be one of \"race\", \"timed\", \"survival\""},
+        Broken{"position with two numbers",
+               "level = 1\n[start]\nposition = [0, 0]\n[finish]\nposition = [0,1,2]\n",
+               "3:12: \"position\" in [start] must be three numbers"},
+        Broken{"a size of zero", Minimal + "[[box]]\nsize = [1, 0, 1]\nposition = [0,0,0]\n",
+               "7:8: \"size\" in [[box]] number 1 must be three numbers [x, y, z], each from 0.05 "
+               "to 1000"},
+        Broken{"a bad colour", Minimal + "[[deck]]\nposition = [0,0,0]\ncolor = \"#12345g\"\n",
+               "8:9: \"color\" in [[deck]] number 1 must be a colour"},
+        Broken{"a next point that does not exist",
+               Minimal + "[[checkpoint]]\nid = \"a\"\nposition = [0,1,5]\nnext = \"b\"\n",
+               "9:8: \"next\" names the checkpoint \"b\", which this level does not have"},
+        Broken{"two checkpoints with one id",
+               Minimal + "[[checkpoint]]\nid = \"a\"\nposition = [0,1,5]\n[[checkpoint]]\nid = "
+                         "\"a\"\nposition = [0,1,9]\n",
+               "10:6: a second checkpoint with the id \"a\""},
+        Broken{"a chain that loops",
+               Minimal + "[[checkpoint]]\nid = \"a\"\nposition = [0,1,5]\nnext = "
+                         "\"b\"\n[[checkpoint]]\nid = \"b\"\nposition = [0,1,9]\nnext = \"a\"\n",
+               "6:1: the checkpoint chain comes back to \"a\""},
+        Broken{"ball and box at once",
+               Minimal +
+                   "[[checkpoint]]\nid = \"a\"\nposition = [0,1,5]\nradius = 2\nsize = [1,1,1]\n",
+               "10:8: give either \"radius\""},
+        Broken{"an unknown sky", "skies = [\"day\", \"noon\"]\n" + Minimal,
+               "1:17: \"skies\" in the top level may only name"},
+        Broken{"a health kit worth nothing",
+               Minimal + "[[health_kit]]\nposition = [0,0,0]\namount = 0\n",
+               "8:10: \"amount\" in [[health_kit]] number 1 must be a number from 1 to 100"},
+        Broken{"laps without a line",
+               Minimal + "[laps]\ncount = 2\nchecker = { position = [0,0,0], size = [1,1,1] "
+                         "}\nguard = { position = [0,0,0], size = [1,1,1] }\n",
+               "6:1: missing \"line\" in [laps]"},
+        Broken{"a free ride with checkpoints",
+               "free_ride = true\n[start]\nposition = [0,0,0]\n[[checkpoint]]\nid = "
+               "\"a\"\nposition = [0,0,0]\n",
+               "4:1: the free ride has no \"checkpoint\""},
+        Broken{"a table written as a value", "level = 1\nstart = 3\n[finish]\nposition = [0,1,2]\n",
+               "2:9: \"start\" in the top level must be a table"}),
+    [](const ::testing::TestParamInfo<Broken>& row) {
+        std::string name = row.param.what;
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
+
+TEST(LevelFile, ReportsEveryProblemOfAFileNotOnlyTheFirst) {
+    const LevelFile::Result result =
+        LevelFile::Parse("level = 100\nfoo = 1\n[start]\nposition = [0,0]\n", "bad.toml");
+    std::vector<std::string> messages;
+    for (const auto& problem : result.problems) {
+        messages.push_back(problem.ToString());
+    }
+    EXPECT_THAT(messages, ::testing::ElementsAre(HasSubstr(":1:9: \"level\""),
+                                                 HasSubstr(":4:12: \"position\""),
+                                                 HasSubstr(":2:1: unknown key \"foo\""),
+                                                 HasSubstr(":1:1: missing [finish]")));
+}
+
+TEST(LevelFile, FillsTheDefaultsALevelLeavesOut) {
+    const LevelData::Level level = ParseLevel(Minimal + R"(
+[[checkpoint]]
+id = "a"
+position = [10, 1, 0]
+[[checkpoint]]
+id = "b"
+position = [10, 1, 10]
+[[health_kit]]
+position = [1, 0, 1]
+)");
+    EXPECT_EQ(level.mission, LevelData::Mission::Race);
+    EXPECT_EQ(level.time, 120.0f);
+    ASSERT_EQ(level.checkpoints.size(), 2u);
+    // Each checkpoint leads to the one after it, the last to the finish; a reset faces
+    // the next point.
+    EXPECT_EQ(level.checkpoints[0].next, "b");
+    EXPECT_EQ(level.checkpoints[1].next, "finish");
+    EXPECT_NEAR(level.checkpoints[0].target.heading, 0.0f, 1e-4f);   // b lies along +z
+    EXPECT_NEAR(level.checkpoints[1].target.heading, -45.0f, 1e-3f); // the finish: -x, +z
+    EXPECT_EQ(level.checkpoints[0].volume.radius, 3.0f);
+    EXPECT_EQ(level.health_kits.at(0).amount, 30.0f);
+    EXPECT_EQ(level.skies, std::vector<std::string>{"day"});
+}
+
+TEST(LevelFile, RefusesAFileLargerThanALevelCouldBe) {
+    const std::string huge(LevelFile::MaxFileBytes + 1, '#');
+    const LevelFile::Result result = LevelFile::Parse(huge, "huge.toml");
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(result.problems.at(0).ToString(),
+                HasSubstr("huge.toml:1:1: the file is too large"));
+}
+
+TEST(LevelLibrary, ShipsLevelsOneToThreeAndTheFreeRide) {
+    const LevelLibrary library = LevelLibrary::Load(ShippedLevels());
+    for (const auto& problem : library.problems()) {
+        ADD_FAILURE() << problem.ToString();
+    }
+    ASSERT_NE(library.Numbered(1), nullptr);
+    ASSERT_NE(library.Numbered(2), nullptr);
+    ASSERT_NE(library.Numbered(3), nullptr);
+    ASSERT_NE(library.FreeRide(), nullptr);
+    EXPECT_EQ(library.Numbered(1)->mission, LevelData::Mission::Race);
+    EXPECT_EQ(library.Numbered(2)->mission, LevelData::Mission::Timed);
+    EXPECT_TRUE(library.Numbered(3)->laps.has_value());
+    EXPECT_TRUE(LevelLibrary::Check(ShippedLevels()).empty());
+}
+
+class LevelFolder : public RaceTest {
+protected:
+    void Write(const std::string& name, const std::string& text) {
+        fs::create_directories(root / "levels");
+        std::ofstream(root / "levels" / name) << text;
+    }
+    std::string Folder() const { return (root / "levels").string(); }
+};
+
+TEST_F(LevelFolder, ARefusedLevelIsLeftOutAndTheOthersStay) {
+    Write("level_01.toml", Minimal);
+    Write("level_02.toml", "level = 2\n[start]\nposition = [0,0,0]\n");
+    Write("notes.txt", "not a level");
+    const LevelLibrary library = LevelLibrary::Load(Folder());
+    EXPECT_NE(library.Numbered(1), nullptr);
+    EXPECT_EQ(library.Numbered(2), nullptr);
+    ASSERT_EQ(library.problems().size(), 1u);
+    EXPECT_THAT(library.problems()[0].ToString(), HasSubstr("level_02.toml:1:1: missing [finish]"));
+
+    // The check stops at that file and says the same.
+    const auto problems = LevelLibrary::Check(Folder());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].ToString(), library.problems()[0].ToString());
+}
+
+TEST_F(LevelFolder, TwoFilesOfOneLevelNumberAreAProblem) {
+    Write("a.toml", Minimal);
+    Write("b.toml", Minimal);
+    const auto problems = LevelLibrary::Check(Folder());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems[0].ToString(), HasSubstr("b.toml:1:1: a second level 1; the first is"));
+    EXPECT_THAT(LevelLibrary::Check((root / "nowhere").string()).at(0).message,
+                HasSubstr("cannot read the level folder"));
+}
+
+TEST_F(LevelFolder, ARefusedLevelSendsThePlayerBackToTheMenu) {
+    Write("level_01.toml", "level = 1\n");
+    OpenRace(std::make_shared<LevelLibrary>(LevelLibrary::Load(Folder())), 1);
+    Frames(2);
+    EXPECT_THAT(log, ::testing::Contains(HasSubstr("level 1 is not available")));
+    EXPECT_EQ(world->scenes().active_name(), "UIScene");
+}
+
+} // namespace
+} // namespace race_test

@@ -1,0 +1,81 @@
+// The game's own menu scene, drawn by the renderer with the game's pictures.
+#include "app/GameOptions.h"
+#include "app/GameSprites.h"
+#include "app/GameWorld.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Framebuffer.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Window.h"
+#include "game/menus/MainMenuManager.h"
+
+#include "tests/runtime/VirtualDisplay.h"
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
+    std::string why;
+    if (!rbtest::ensure_virtual_display(why)) {
+        GTEST_SKIP() << "no virtual display: " << why;
+    }
+    const std::filesystem::path data = std::filesystem::path(RB_BINARY_DIR) / "menu-render-test";
+    std::filesystem::remove_all(data);
+    GameOptions options;
+    options.data_dir = data.string();
+    options.host.noHost = true;
+    eng::World world;
+    add_game_services(world, options, false);
+    eng::Window::Def def;
+    def.hidden = true;
+    auto window = eng::Window::open(def, world.log(), why);
+    ASSERT_TRUE(window) << why;
+    auto renderer = eng::Renderer::create(world.log(), why);
+    ASSERT_TRUE(renderer) << why;
+    add_game_sprites(renderer->textures());
+    add_game_scenes(world);
+    start_progress(world);
+    world.scenes().load("UIScene");
+    for (int i = 0; i < 3; ++i) {
+        world.tick(1.0f / 60);
+    }
+    const int w = 1280, h = 720;
+    const std::vector<std::uint8_t> px = renderer->capture(world, w, h);
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(w * h * 4));
+    eng::write_png(RB_BINARY_DIR "/runtime-menu.png", w, h, px);
+    auto at = [&](int x, int y_from_top) {
+        const std::size_t i =
+            (static_cast<std::size_t>(y_from_top) * w + static_cast<std::size_t>(x)) * 4;
+        return glm::ivec3(px[i], px[i + 1], px[i + 2]);
+    };
+    const glm::ivec3 play = at(560, 440); // the main page's play button, centre left of its label
+    EXPECT_GT(play.r, 200);
+    EXPECT_GT(play.r, play.b + 80) << "an orange button";
+    const glm::ivec3 bar = at(400, 20); // the money bar along the top
+    EXPECT_LT(bar.r + bar.g + bar.b, 240) << "dark";
+
+    // A click on Play, through SDL's queue as the mouse reports it, opens the mode page.
+    eng::EventPump pump(world, *window);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 640;
+        e.button.y = 425;
+        e.button.windowID = SDL_GetWindowID(window->sdl());
+        SDL_PushEvent(&e);
+    }
+    pump.pump();
+    world.tick(1.0f / 60);
+    const MainMenuManager* menu = world.find_component<MainMenuManager>();
+    ASSERT_TRUE(menu);
+    EXPECT_NE(menu->currentMenuName, MenuNames::MAIN_MENU);
+    renderer.reset();
+    window.reset();
+}
+
+} // namespace
