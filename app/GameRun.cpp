@@ -18,6 +18,9 @@
 #include "engine/sound/AudioOutput.h"
 #include "engine/sound/SoundMixer.h"
 #include "engine/sound/SoundSync.h"
+#include "game/menus/UIScene.h"
+#include "game/progress/MConstants.h"
+#include "game/race/RaceSceneBuilder.h"
 
 #include <epoxy/gl.h>
 
@@ -40,14 +43,26 @@ bool quit_asked(eng::World& world) {
     return app && app->quit_requested();
 }
 
-// The autopilot plays the race through the menus; both arrive with the race and front end.
+// The autopilot (playing through the menus and riding from checkpoint to checkpoint) is
+// not built yet; a run that asks for it says so instead of playing something else.
 bool autopilot_unavailable(const GameOptions& o) {
-    if (!o.autopilot && !o.level && o.levels == 1) {
+    if (!o.autopilot && o.levels == 1) {
         return false;
     }
-    std::cerr << "rooftop-bmx: --autopilot, --level and --levels need the race scenes, which this "
-                 "build does not have yet\n";
+    std::cerr << "rooftop-bmx: --autopilot and --levels are not in this build yet; --level N "
+                 "starts a level directly\n";
     return true;
+}
+
+// The first scene: the menu, or with --level N that level's race straight away.
+void load_first_scene(eng::World& world, const GameOptions& o) {
+    if (!o.level) {
+        world.scenes().load(UIScene::Name);
+        return;
+    }
+    MConstants::CurrentLevelNumber = *o.level;
+    MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+    world.scenes().load(RaceSceneBuilder::SceneName);
 }
 
 // The tape to replay, read before the world exists (its seed seeds the world).
@@ -115,7 +130,7 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
     if (!save.empty()) {
         std::cout << save << "\n";
     }
-    world.scenes().load("UIScene");
+    load_first_scene(world, o);
     const float step = eng::HeadlessRunner(world).frame_seconds();
     int frames = o.frames.value_or(GameOptions::default_headless_frames);
     if (!o.replay_file.empty()) {
@@ -205,7 +220,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     add_game_scenes(world);
     start_progress(world);
     loading(0.9f, "Reading your garage");
-    world.scenes().load("UIScene");
+    load_first_scene(world, o);
 
     eng::EventPump pump(world, *window);
     eng::InputReporter player(world);
