@@ -1,5 +1,6 @@
 #include "app/GameWorld.h"
 
+#include "app/DesktopControls.h"
 #include "app/EventLogOption.h"
 #include "app/LevelTool.h"
 #include "app/PreviewScene.h"
@@ -29,6 +30,7 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     world.add_system<eng::Gamepad>();
     world.add_system<eng::WindowFocus>();
     world.add_system<eng::UiInput>();
+    world.add_system<DesktopControls>(); // reads this frame's keys, before any update
     world.add_system<eng::HostMessageQueue>();
     world.add_system<eng::Random>(options.seed);
     eng::ApplicationDef app;

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/WorldSystem.h"
+
+// The desktop's way of holding the race's touch controls, each frame before any component
+// updates (add it after Input, Gamepad and WindowFocus):
+//   W or Up, right trigger     -> "Gas"      S or Down, left trigger -> "Brake"
+//   A or Left, stick left      -> "Left"     D or Right, stick right -> "Right"
+// through each control's pkg::PressSource, so the touch buttons' own ramps shape the
+// values as they do for a finger. And when the window loses the focus while a race is
+// live, the race pauses (PlayerSpawner.PauseGame), as a phone game does when put away.
+class DesktopControls final : public eng::WorldSystem {
+public:
+    // How far a trigger or the stick must move to count as pressing the control.
+    static constexpr float trigger_threshold = 0.25f;
+    static constexpr float stick_threshold = 0.35f;
+
+    void begin_frame(eng::World& world) override;
+};

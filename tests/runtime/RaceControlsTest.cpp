@@ -1,0 +1,116 @@
+// The desktop's keys and window focus in a real race scene, headless.
+#include "app/GameOptions.h"
+#include "app/GameWorld.h"
+#include "engine/core/World.h"
+#include "engine/platform/InputReporter.h"
+#include "game/progress/MConstants.h"
+#include "game/race/PlayerSpawner.h"
+#include "game/race/RaceSceneBuilder.h"
+#include "game/race/ReadyToGO.h"
+#include "packages/carcontrol/PressSource.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// Level 1's race, started, with a reporter to play the desktop's inputs into it.
+struct Race {
+    std::unique_ptr<eng::World> world = std::make_unique<eng::World>();
+    std::unique_ptr<eng::InputReporter> input;
+    explicit Race(const std::string& name) {
+        const std::filesystem::path data =
+            std::filesystem::path(RB_BINARY_DIR) / "race-controls-test" / name;
+        std::filesystem::remove_all(data);
+        GameOptions options;
+        options.data_dir = data.string();
+        options.host.noHost = true;
+        add_game_services(*world, options, false);
+        add_game_scenes(*world);
+        start_progress(*world);
+        MConstants::CurrentLevelNumber = 1;
+        MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+        world->scenes().load(RaceSceneBuilder::SceneName);
+        input = std::make_unique<eng::InputReporter>(*world);
+        frames(2);
+        if (auto* ready = world->find_component<ReadyToGO>(); ready && !MConstants::isGameStarted) {
+            ready->StartGame();
+        }
+        frames(1);
+    }
+    ~Race() {
+        input.reset();
+        world.reset(); // the race's statics go with their scene
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world->tick(1.0f / 60);
+        }
+    }
+    bool held(const char* control) const {
+        eng::GameObject* o = world->find(control);
+        return o && o->get_component<pkg::PressSource>() &&
+               o->get_component<pkg::PressSource>()->held;
+    }
+    glm::vec3 bicycle() const {
+        const PlayerSpawner* s = PlayerSpawner::instance.get();
+        return s && s->player() ? s->player()->position() : glm::vec3(0.0f);
+    }
+};
+
+TEST(RaceControls, KeysHoldTheTouchControls) {
+    Race race("keys");
+    ASSERT_TRUE(PlayerSpawner::instance);
+    race.input->key(eng::Key::W, true);
+    race.input->key(eng::Key::Left, true);
+    race.frames(1);
+    EXPECT_TRUE(race.held("Gas"));
+    EXPECT_TRUE(race.held("Left"));
+    EXPECT_FALSE(race.held("Brake"));
+    race.input->key(eng::Key::W, false);
+    race.input->key(eng::Key::Left, false);
+    race.input->axes(0.8f, 0.0f, 1.0f);
+    race.frames(1);
+    EXPECT_FALSE(race.held("Gas"));
+    EXPECT_FALSE(race.held("Brake")) << "no controller connected: its axes read 0";
+    race.input->pads(1);
+    race.input->axes(0.8f, 0.0f, 1.0f); // stick right, brake trigger down
+    race.frames(1);
+    EXPECT_TRUE(race.held("Brake"));
+    EXPECT_TRUE(race.held("Right"));
+    EXPECT_FALSE(race.held("Left"));
+}
+
+TEST(RaceControls, FocusLossOpensThePauseMenu) {
+    Race race("focus");
+    ASSERT_TRUE(PlayerSpawner::instance);
+    ASSERT_TRUE(MConstants::isGameStarted);
+    eng::GameObject* pause = PlayerSpawner::instance->PauseMenu.get();
+    ASSERT_TRUE(pause);
+    EXPECT_FALSE(pause->active_self());
+    race.input->focus(false);
+    race.frames(1);
+    EXPECT_TRUE(pause->active_self());
+}
+
+// The same seed and the same inputs give the same ride, twice.
+TEST(RaceControls, SameInputsRideTheSameWay) {
+    glm::vec3 ends[2];
+    for (glm::vec3& end : ends) {
+        Race race("determinism");
+        const glm::vec3 start = race.bicycle();
+        race.input->key(eng::Key::W, true);
+        race.frames(90);
+        race.input->key(eng::Key::D, true);
+        race.frames(30);
+        race.input->key(eng::Key::D, false);
+        race.frames(60);
+        end = race.bicycle();
+        EXPECT_GT(glm::length(end - start), 1.0f) << "the gas key moved the bicycle";
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+}
+
+} // namespace
