@@ -5,6 +5,7 @@
 #include "app/GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
+#include "engine/app/DesktopJavaHost.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Framebuffer.h"
@@ -25,6 +26,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <span>
@@ -90,6 +92,23 @@ bool save_tape(const GameOptions& o, const eng::InputTape& tape) {
         std::cerr << "rooftop-bmx: the recording was not saved: " << w.error << "\n";
     }
     return w.ok;
+}
+
+// The desktop host's stand-in advertisements, over the game: a rewarded video covers the
+// screen while it "plays", other notices pass in a box near the bottom.
+void draw_host_overlay(eng::World& world, eng::Renderer& renderer, glm::ivec2 px) {
+    auto* app = world.system<eng::Application>();
+    const auto* host = app ? dynamic_cast<const eng::DesktopJavaHost*>(&app->java_host()) : nullptr;
+    if (!host) {
+        return;
+    }
+    const eng::DesktopJavaHost::Overlay& o = host->overlay();
+    if (o.video_playing) {
+        const int left = static_cast<int>(std::ceil(std::max(o.video_seconds_left, 0.0f)));
+        renderer.draw_banner(0, px.x, px.y, "Rewarded video: " + std::to_string(left) + " s", true);
+    } else if (!o.notice.empty()) {
+        renderer.draw_banner(0, px.x, px.y, o.notice, false);
+    }
 }
 
 struct FrameTimes {
@@ -249,6 +268,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         sound.sync(world);
         const glm::ivec2 px = window->drawable_size();
         renderer->draw(world, 0, px.x, px.y, world.time().delta_time());
+        draw_host_overlay(world, *renderer, px);
         window->swap();
         if (pump.take_settings_changed()) {
             window->settings().save(data_folder, world.log());

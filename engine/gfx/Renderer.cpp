@@ -43,6 +43,13 @@ void Renderer::draw_loading(unsigned target, int width, int height, float progre
     ui_.draw_loading(width, height, progress, line, stats_);
 }
 
+void Renderer::draw_banner(unsigned target, int width, int height, const std::string& line,
+                           bool cover) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    ui_.draw_banner(width, height, line, cover, stats_);
+}
+
 std::vector<std::uint8_t> Renderer::capture(World& world, int width, int height) {
     Framebuffer target(width, height);
     if (!target.complete()) {

@@ -38,6 +38,9 @@ public:
     void draw_loading(unsigned target, int width, int height, float progress,
                       const std::string& line);
 
+    // A message over the frame already drawn into `target` (see UiRenderer::draw_banner).
+    void draw_banner(unsigned target, int width, int height, const std::string& line, bool cover);
+
     // Draws the world offscreen at `width` x `height` and returns its RGBA8 pixels, top
     // row first (empty when the driver refuses a target of that size).
     std::vector<std::uint8_t> capture(World& world, int width, int height);

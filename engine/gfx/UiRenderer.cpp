@@ -247,3 +247,32 @@ void UiRenderer::draw_loading(int width, int height, float progress, std::string
 }
 
 } // namespace eng
+
+namespace eng {
+
+void UiRenderer::draw_banner(int width, int height, std::string_view line, bool cover,
+                             FrameStats& stats) {
+    if (!ok()) {
+        return;
+    }
+    const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    current_texture_ = atlas_;
+    const glm::vec2 c = screen * 0.5f;
+    if (cover) {
+        rect({{0, 0}, screen}, {0.0f, 0.0f, 0.0f, 0.85f});
+        text({{c.x - 500 * s, c.y - 50 * s}, {c.x + 500 * s, c.y + 50 * s}}, line, glm::vec4(1.0f),
+             56.0f * s);
+    } else {
+        const ScreenRect box{{c.x - 360 * s, 40 * s}, {c.x + 360 * s, 100 * s}};
+        rect(box, {0.05f, 0.07f, 0.12f, 0.85f});
+        text(box, line, glm::vec4(1.0f), 30.0f * s);
+    }
+    flush(width, height, stats);
+    glDisable(GL_BLEND);
+}
+
+} // namespace eng

@@ -41,6 +41,10 @@ public:
     void draw_loading(int width, int height, float progress, std::string_view line,
                       FrameStats& stats);
 
+    // A message over everything: `cover` dims the whole screen under a large line (a video
+    // playing), otherwise a small box near the bottom (a passing notice).
+    void draw_banner(int width, int height, std::string_view line, bool cover, FrameStats& stats);
+
     // Queue primitives in window pixels (origin bottom-left), then flush.
     void rect(ScreenRect r, glm::vec4 color);
     void text(ScreenRect r, std::string_view utf8, glm::vec4 color, float max_px);

@@ -162,3 +162,23 @@ TEST_F(RenderTest, ScreenCaptureGetsAnEnlargedFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// The desktop host's rewarded video covers the game with its countdown.
+TEST_F(RenderTest, VideoOverlayCoversTheGame) {
+    eng::Framebuffer target(W, H);
+    renderer->draw(world, target.id(), W, H, 0.0f);
+    renderer->draw_banner(target.id(), W, H, "Rewarded video: 3 s", true);
+    pixels = eng::read_pixels(target.id(), W, H);
+    const Rgb go = at(1080, 40);
+    EXPECT_LT(go.r, 60) << "the go button is dimmed under the video";
+    int white = 0;
+    for (int x = 400; x < 880; ++x) {
+        const Rgb p = at(x, 360);
+        white += p.r > 200 && p.g > 200 && p.b > 200;
+    }
+    EXPECT_GT(white, 10) << "the countdown line across the middle";
+}
+
+} // namespace
