@@ -105,6 +105,7 @@ const std::vector<std::pair<std::string_view, Maker>>& table() {
         {"crash", crash},
         {"pickup", pickup},
         {"checkpoint", checkpoint},
+        {"checkpoint_pick", checkpoint}, // the name the race scene's checkpoint source uses
         {"countdown", [](Synth&) { return beep(880.0f, 0.18f); }},
         {"countdown_go", [](Synth&) { return beep(1320.0f, 0.45f); }},
         {"explosion", explosion},

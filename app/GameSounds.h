@@ -14,7 +14,7 @@ class SoundMixer;
 //   "brake"         loop: a rubbery squeal
 //   "crash"         a thump and scrape
 //   "pickup"        a rising chime (health kit)
-//   "checkpoint"    two bright notes
+//   "checkpoint"    two bright notes (also as "checkpoint_pick")
 //   "countdown"     a short beep (3, 2, 1)
 //   "countdown_go"  the long, higher beep (go)
 //   "explosion"     a deep boom with a rumbling tail

@@ -1,5 +1,6 @@
 #include "engine/platform/InputTape.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -107,7 +108,15 @@ std::string read_report(std::string_view verb, std::string_view rest, InputTape:
         }
         r.toggle = type == "Toggle";
         r.widget = std::string(rest);
-        return r.widget.empty() ? "press needs an object path" : "";
+        if (r.widget.empty()) {
+            return "press needs an object path";
+        }
+        // Control characters name no object anyone made, and a carriage return at the end
+        // would not survive the next read.
+        const bool printable = std::all_of(r.widget.begin(), r.widget.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+        });
+        return printable ? "" : "press needs an object path of printable characters";
     }
     if (verb == "release" || verb == "cancel") {
         r.kind = verb == "release" ? Kind::Release : Kind::Cancel;

@@ -75,6 +75,9 @@ TEST(InputTape, BadFilesAreRefusedNamingTheLine) {
          "line 3: press needs Button or Toggle"},
         {"rooftop-bmx input 1\nframe 0.1\npress Button \n", "line 3: press needs an object path"},
         {"rooftop-bmx input 1\nframe 0.1\nrelease now\n", "line 3: release takes nothing"},
+        // Found by the fuzzer: a path ending in carriage returns lost one on every read.
+        {"rooftop-bmx input 1\nframe 0.1\npress Button HUD/Go\r\r\n",
+         "line 3: press needs an object path of printable"},
         {"rooftop-bmx input 1\nframe 0.1\nfocus 2\n", "line 3: focus needs 0 or 1"},
         {"rooftop-bmx input 1\nframe 0.1\npads 17\n", "line 3: pads needs"},
         {"rooftop-bmx input 1\nseed 1\nseed 2\n", "line 3: seed comes once"},

@@ -142,7 +142,7 @@ TEST_F(SoundSyncTest, UnknownClipIsReportedOnceAndKeepsPlayingSilence) {
 TEST(GameSounds, EveryNamedSoundIsMadeAudibleAndInRange) {
     eng::SoundMixer m;
     add_game_sounds(m);
-    ASSERT_EQ(game_sound_names().size(), 11u);
+    ASSERT_EQ(game_sound_names().size(), 12u);
     for (std::string_view name : game_sound_names()) {
         const auto clip = m.clip(std::string(name));
         ASSERT_TRUE(clip) << name;
