@@ -6,7 +6,9 @@
 #include "engine/render/RenderSettings.h"
 #include "game/ads/AdsManager.h"
 #include "game/progress/MConstants.h"
+#include "game/progress/PlayerDataController.h"
 #include "game/race/Level.h"
+#include "packages/aicar/AICarController.h"
 
 #include <string>
 
@@ -21,6 +23,11 @@ Level* LevelsManager::NumberedLevel(int number) const {
 
 void LevelsManager::awake() {
     instance = this;
+    // The opponents raise their top speed by the player's rank when they first start.
+    if (const PlayerDataController* store = PlayerDataController::Instance.get();
+        store != nullptr && store->playerData) {
+        pkg::AICarController::playerRank = store->playerData->Rank;
+    }
     if (MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL) {
         if (Level* level = NumberedLevel(MConstants::CurrentLevelNumber)) {
             level->game_object().set_active(true);

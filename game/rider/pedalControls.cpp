@@ -15,10 +15,6 @@ void TurnAboutX(eng::Transform& object, float degrees) {
                         glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f)));
 }
 
-eng::Routine OneFrame() {
-    co_await eng::next_frame();
-}
-
 } // namespace
 
 void pedalControls::start() {
@@ -119,17 +115,21 @@ void pedalControls::StuntManual() {
 }
 
 void pedalControls::StuntBunnyHope() {
-    start_routine(OneFrame());
+    start_routine(OneFrameStunt());
 }
 void pedalControls::StuntBackFlip360() {
-    start_routine(OneFrame());
+    start_routine(OneFrameStunt());
 }
 void pedalControls::StuntTurnLeft180() {
-    start_routine(OneFrame());
+    start_routine(OneFrameStunt());
 }
 void pedalControls::StuntBunnyShiftRight() {
-    start_routine(OneFrame());
+    start_routine(OneFrameStunt());
 }
 void pedalControls::StuntHoldForOneSecond() {
-    start_routine(OneFrame());
+    start_routine(OneFrameStunt());
+}
+
+eng::Routine pedalControls::OneFrameStunt() {
+    co_await eng::next_frame();
 }

@@ -50,4 +50,6 @@ private:
     void Turn(float crank_degrees);
     void Pedal(float speed);
     void Coast(float speed);
+    // The stunt routines settled so far: each ends one frame after it starts.
+    eng::Routine OneFrameStunt();
 };
