@@ -4,11 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/aicar/AIBrakeZone.h"
 #include "packages/aicar/AICarDrive.h"
 #include "packages/carcontrol/WheelCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pkg {
 
@@ -41,7 +44,9 @@ void AICarController::on_enable() {
     endTime = startTime + static_cast<float>(placeholder);
 }
 
-void AICarController::on_disable() {}
+void AICarController::on_disable() {
+    drive_.reset();
+}
 
 void AICarController::start() {
     if (playerRank) {
@@ -55,7 +60,25 @@ void AICarController::start() {
     }
 }
 
-void AICarController::fixed_update() {}
+void AICarController::fixed_update() {
+    auto* body = game_object().get_component<eng::Rigidbody>();
+    btRigidBody* chassis = body ? body->bullet_body() : nullptr;
+    if (drive_ && drive_->chassis() != chassis) {
+        drive_.reset(); // the engine made the body anew
+    }
+    if (!drive_ && chassis && !body->is_kinematic()) {
+        if (auto* physics = world().system<eng::PhysicsWorld>()) {
+            drive_ = std::make_unique<AICarDrive>(*this, *physics, *chassis);
+        }
+    }
+    if (!drive_) {
+        return;
+    }
+    drive_->report();
+    speed = std::round(body->linear_velocity().length() * 3.6f * 10.0f) / 10.0f *
+            (glm::dot(body->linear_velocity(), transform().forward()) < 0.0f ? -1.0f : 1.0f);
+    drive_->drive(time().delta_time());
+}
 
 void AICarController::on_trigger_enter(eng::Collider& other) {
     if (const auto* zone = other.game_object().get_component<AIBrakeZone>()) {

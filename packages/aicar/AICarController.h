@@ -52,7 +52,7 @@ public:
     float waypointRadius = 5.0f;
     // Engine force at full throttle (N), brake force (N), steering lock (degrees).
     float engineForce = 3000.0f;
-    float brakeForce = 120.0f;
+    float brakeForce = 8000.0f;
     float maxSteerDegrees = 30.0f;
 
     // Its wheels; found among its children when first started if empty.

@@ -2,15 +2,30 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/bicycle/BicyclePedals.h"
 #include "packages/bicycle/BicyclePhysics.h"
 #include "packages/bicycle/RiderAnimation.h"
 #include "packages/bicycle/RiderInput.h"
+#include "packages/carcontrol/WheelCollider.h"
 
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace pkg {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.2957795f;
+
+float km_per_hour_to_tenth(float metres_per_second) {
+    return std::round(metres_per_second * 3.6f * 10.0f) / 10.0f;
+}
+
+} // namespace
 
 BicycleController::BicycleController() : tuning(BicycleTuning::current()) {}
 
@@ -42,10 +57,31 @@ float BicycleController::steerRate() const {
     return tuning.steer_rate(stats_);
 }
 
+// Upright on the spot, facing where it was heading, raised a little so the wheels find the
+// ground again from above.
 void BicycleController::Restart() {
+    eng::Transform& root = transform();
+    glm::vec3 ahead = root.forward();
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-3f) {
+        ahead = glm::cross(root.right(), glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    ahead = glm::normalize(ahead);
+    root.set_rotation(glm::quat_cast(
+        glm::mat3(glm::cross(glm::vec3(0, 1, 0), ahead), glm::vec3(0, 1, 0), ahead)));
+    root.set_position(root.position() + glm::vec3(0.0f, 0.3f, 0.0f));
+    if (eng::Rigidbody* body = body_.get()) {
+        const float along = glm::dot(body->linear_velocity(), ahead);
+        body->set_linear_velocity(ahead * along);
+        body->set_angular_velocity(glm::vec3(0.0f));
+    }
     crashed_ = false;
+    crash_signal_pending_ = false;
     if (RiderInput* in = hub()) {
         in->isCrashed = false;
+    }
+    if (physics_) {
+        physics_->forgetMotion();
     }
 }
 
@@ -53,26 +89,24 @@ void BicycleController::FullRestart() {
     Restart();
     if (eng::Rigidbody* body = body_.get()) {
         body->set_linear_velocity(glm::vec3(0.0f));
-        body->set_angular_velocity(glm::vec3(0.0f));
     }
 }
 
 float BicycleController::leanDegrees() const {
-    return 0.0f;
+    return physics_ ? physics_->lean() * kDegreesPerRadian : 0.0f;
 }
 float BicycleController::steerDegrees() const {
-    return 0.0f;
+    return physics_ ? physics_->steerAngle() * kDegreesPerRadian : 0.0f;
 }
 float BicycleController::crankDegrees() const {
-    return 0.0f;
+    return crank_degrees_;
 }
 bool BicycleController::frontGrounded() const {
-    return false;
+    return physics_ && physics_->grounded(BicyclePhysics::kFront);
 }
 bool BicycleController::rearGrounded() const {
-    return false;
+    return physics_ && physics_->grounded(BicyclePhysics::kRear);
 }
-
 BicyclePedals* BicycleController::pedals() const {
     return pedals_.get();
 }
@@ -87,15 +121,37 @@ RiderInput* BicycleController::hub() const {
     return RiderInput::live(world());
 }
 
+eng::PhysicsWorld* BicycleController::physics_world() const {
+    return world().system<eng::PhysicsWorld>();
+}
+
 void BicycleController::crash() {
     if (crashed_) {
         return;
     }
     crashed_ = true;
+    crash_signal_pending_ = true;
     if (RiderInput* in = hub()) {
         in->isCrashed = true;
     }
-    onCrash.invoke();
+}
+
+void BicycleController::righted_by_script() {
+    if (!crashed_) {
+        return;
+    }
+    crashed_ = false;
+    if (RiderInput* in = hub()) {
+        in->isCrashed = false;
+    }
+}
+
+// Listeners may end the race or switch scenes: they hear of the crash outside the step.
+void BicycleController::raise_pending_crash() {
+    if (crash_signal_pending_) {
+        crash_signal_pending_ = false;
+        onCrash.invoke();
+    }
 }
 
 void BicycleController::awake() {
@@ -118,19 +174,99 @@ void BicycleController::start() {
 
 void BicycleController::on_enable() {}
 
-void BicycleController::on_disable() {}
+void BicycleController::on_disable() {
+    physics_.reset();
+}
+
+void BicycleController::read_hub(RiderInput* in) {
+    BicyclePhysics::Command& c = physics_->command;
+    c = BicyclePhysics::Command{};
+    if (in) {
+        in->reverse = false; // no reverse gear on a bicycle
+        c.throttle =
+            std::clamp(in->Vertical / std::max(tuning.full_pedal_input, 1e-3f), 0.0f, 1.0f);
+        c.steer = in->Horizontal;
+        c.brake = in->rearBrakeOn;
+        c.pitchShift = std::clamp(in->VerticalMassShift, -1.0f, 1.0f);
+        c.leanShift = std::clamp(in->HorizontalMassShift, -1.0f, 1.0f);
+        c.esp = in->ESPMode;
+    }
+    if (const RiderAnimation* figure = rider_.get()) {
+        c.weightBack = figure->weightBack();
+    }
+    if (const eng::Transform* marker = CoM.get()) {
+        glm::vec3 offset = marker->local_position();
+        if (const BicyclePedals* crank = pedals_.get(); crank && crank->stuntIsOn) {
+            offset.x = 0.0f; // a stunt holds the rider still: no sway
+        }
+        c.centreOfMass = btVector3(offset.x, offset.y, offset.z);
+    }
+    throttleInput = c.throttle;
+    brakeInput = c.brake ? 1.0f : 0.0f;
+    steerInput = std::clamp(c.steer, -1.0f, 1.0f);
+}
+
+// With a game's pedal component on the crank, the crank is its to turn and the figure
+// follows it; without one the bicycle turns it itself while pedalling.
+void BicycleController::turn_crank(float dt) {
+    eng::Transform* crank = transform().find("bicycle_pedals");
+    if (pedals_ || !crank) {
+        if (crank) {
+            const glm::quat q = crank->local_rotation();
+            crank_degrees_ = 2.0f * std::atan2(q.x, q.w) * kDegreesPerRadian;
+        }
+        return;
+    }
+    if (throttleInput > 0.0f && physics_) {
+        const float wheel_turn = physics_->forwardSpeed() / tuning.wheel_radius * dt;
+        crank_degrees_ = std::fmod(crank_degrees_ + wheel_turn * 0.5f * kDegreesPerRadian, 360.0f);
+        crank->set_local_rotation(
+            glm::angleAxis(crank_degrees_ / kDegreesPerRadian, glm::vec3(1.0f, 0.0f, 0.0f)));
+    }
+}
 
 void BicycleController::fixed_update() {
+    raise_pending_crash();
     RiderInput* in = hub();
-    if (in) {
-        in->reverse = false;
+    if (RiderInput* own = in; own && (own->restartBike || own->fullRestartBike)) {
+        const bool full = own->fullRestartBike;
+        own->restartBike = false;
+        own->fullRestartBike = false;
+        full ? FullRestart() : Restart();
     }
-    if (eng::Rigidbody* body = body_.get()) {
-        const glm::vec3 v = body->linear_velocity();
-        const float forward = glm::dot(v, transform().forward());
-        speed = forward * 3.6f;
-        bikeSpeed = std::round(std::abs(speed) * 10.0f) / 10.0f;
+    eng::Rigidbody* body = body_.get();
+    if (!physics_ && body && body->bullet_body()) {
+        if (eng::PhysicsWorld* physics = physics_world()) {
+            physics_ = std::make_unique<BicyclePhysics>(*this, *physics);
+        }
     }
+    if (!physics_) {
+        if (in) {
+            in->reverse = false;
+        }
+        return;
+    }
+    read_hub(in);
+
+    // The last step's outcome, for the hub, the wheels, the crank and the rider.
+    speed = km_per_hour_to_tenth(physics_->forwardSpeed());
+    bikeSpeed = speed;
+    const char* names[2] = {"wheel_front", "wheel_rear"};
+    for (int i = 0; i < 2; ++i) {
+        if (eng::Transform* wheel = transform().find(names[i])) {
+            if (auto* collider = wheel->game_object().get_component<WheelCollider>()) {
+                collider->set_contact(physics_->contact(i));
+            }
+        }
+    }
+    turn_crank(time().delta_time());
+    if (RiderAnimation* figure = rider_.get()) {
+        figure->Pose(crank_degrees_, leanDegrees(), steerDegrees());
+    }
+}
+
+void BicycleController::update() {
+    raise_pending_crash();
 }
 
 } // namespace pkg

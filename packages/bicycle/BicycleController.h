@@ -10,8 +10,9 @@
 #include <memory>
 
 namespace eng {
+class PhysicsWorld;
 class Rigidbody;
-}
+} // namespace eng
 
 namespace pkg {
 
@@ -83,14 +84,24 @@ public:
     void on_enable() override;
     void on_disable() override;
     void fixed_update() override;
+    void update() override;
 
 private:
     friend class BicyclePhysics;
     RiderInput* hub() const;
+    // Inside the physics step: mark the crash; the signal is raised after the step.
     void crash();
+    // Inside the physics step: a script moved the bicycle, which rights it.
+    void righted_by_script();
+    void raise_pending_crash();
+    void read_hub(RiderInput* in);
+    void turn_crank(float dt);
+    eng::PhysicsWorld* physics_world() const;
 
     BicycleStats stats_;
     bool crashed_ = false;
+    bool crash_signal_pending_ = false;
+    float crank_degrees_ = 0.0f;
     eng::Handle<eng::Rigidbody> body_;
     eng::Handle<BicyclePedals> pedals_;
     eng::Handle<RiderAnimation> rider_;

@@ -158,7 +158,7 @@ BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
         eng::GameObject& w = child(world, root, name, {0.0f, axle_y, z});
         auto& collider = w.add_component<WheelCollider>();
         collider.radius = r;
-        collider.suspensionDistance = tuning.suspension_rest;
+        collider.suspensionDistance = tuning.suspension_length;
         eng::GameObject& tyre = child(world, w, "tyre", {0.0f, 0.0f, 0.0f});
         tyre.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
         add_mesh(tyre, eng::MeshShape::Cylinder, {2.0f * r, 0.05f, 2.0f * r}, rubber);

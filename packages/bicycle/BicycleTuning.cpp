@@ -23,29 +23,42 @@ struct Field {
 constexpr Field kFields[] = {
     {"body", "mass", &BicycleTuning::mass},
     {"body", "centre_of_mass_height", &BicycleTuning::centre_of_mass_height},
+    {"body", "roll_inertia", &BicycleTuning::roll_inertia},
+    {"body", "pitch_inertia", &BicycleTuning::pitch_inertia},
+    {"body", "yaw_inertia", &BicycleTuning::yaw_inertia},
     {"body", "linear_damping", &BicycleTuning::linear_damping},
     {"body", "angular_damping", &BicycleTuning::angular_damping},
     {"wheels", "wheelbase", &BicycleTuning::wheelbase},
     {"wheels", "wheel_radius", &BicycleTuning::wheel_radius},
-    {"wheels", "suspension_rest", &BicycleTuning::suspension_rest},
+    {"wheels", "suspension_length", &BicycleTuning::suspension_length},
     {"wheels", "suspension_stiffness", &BicycleTuning::suspension_stiffness},
     {"wheels", "suspension_damping", &BicycleTuning::suspension_damping},
     {"wheels", "lateral_grip", &BicycleTuning::lateral_grip},
     {"wheels", "rolling_resistance", &BicycleTuning::rolling_resistance},
+    {"drive", "top_speed_base", &BicycleTuning::top_speed_base},
     {"drive", "top_speed_per_speed_stat", &BicycleTuning::top_speed_per_speed_stat},
-    {"drive", "top_speed_min", &BicycleTuning::top_speed_min},
     {"drive", "pedal_force_per_acceleration_stat",
      &BicycleTuning::pedal_force_per_acceleration_stat},
+    {"drive", "full_pedal_input", &BicycleTuning::full_pedal_input},
     {"drive", "brake_deceleration", &BicycleTuning::brake_deceleration},
     {"steering", "max_steer_degrees", &BicycleTuning::max_steer_degrees},
-    {"steering", "steer_narrowing_speed", &BicycleTuning::steer_narrowing_speed},
+    {"steering", "max_lateral_acceleration", &BicycleTuning::max_lateral_acceleration},
     {"steering", "steer_rate_per_control_stat", &BicycleTuning::steer_rate_per_control_stat},
     {"balance", "lean_kp", &BicycleTuning::lean_kp},
     {"balance", "lean_kd", &BicycleTuning::lean_kd},
     {"balance", "max_lean_degrees", &BicycleTuning::max_lean_degrees},
-    {"balance", "air_control", &BicycleTuning::air_control},
+    {"balance", "air_balance", &BicycleTuning::air_balance},
+    {"balance", "air_lean_degrees", &BicycleTuning::air_lean_degrees},
+    {"balance", "air_pitch_degrees", &BicycleTuning::air_pitch_degrees},
+    {"balance", "air_pitch_kp", &BicycleTuning::air_pitch_kp},
+    {"balance", "air_pitch_kd", &BicycleTuning::air_pitch_kd},
+    {"balance", "esp_gain", &BicycleTuning::esp_gain},
+    {"balance", "manual_pitch_degrees", &BicycleTuning::manual_pitch_degrees},
+    {"balance", "manual_kp", &BicycleTuning::manual_kp},
+    {"balance", "manual_kd", &BicycleTuning::manual_kd},
     {"crash", "crash_lean_degrees", &BicycleTuning::crash_lean_degrees},
     {"crash", "crash_impact_speed", &BicycleTuning::crash_impact_speed},
+    {"crash", "crash_landing_speed", &BicycleTuning::crash_landing_speed},
 };
 
 float* field_of(BicycleTuning& tuning, std::string_view section, std::string_view key) {
@@ -65,7 +78,7 @@ BicycleTuning& current_tuning() {
 } // namespace
 
 float BicycleTuning::top_speed(const BicycleStats& stats) const {
-    return std::max(top_speed_min, stats.Speed * top_speed_per_speed_stat);
+    return top_speed_base + std::max(0.0f, stats.Speed) * top_speed_per_speed_stat;
 }
 
 float BicycleTuning::pedal_acceleration(const BicycleStats& stats) const {

@@ -13,36 +13,51 @@ struct BicycleTuning {
     // Body.
     float mass = 85.0f;                 // kg, frame and rider together
     float centre_of_mass_height = 0.7f; // m above the ground, standing at rest
-    float linear_damping = 0.02f;       // fraction of velocity lost per second
-    float angular_damping = 0.4f;
+    float roll_inertia = 12.0f;         // kg m^2 about the centre of mass
+    float pitch_inertia = 20.0f;        // kg m^2
+    float yaw_inertia = 10.0f;          // kg m^2
+    float linear_damping = 0.0f;        // fraction of velocity lost per second
+    float angular_damping = 0.3f;       // fraction of spin lost per second
 
     // Wheels and suspension.
     float wheelbase = 1.05f;            // m between the axles
     float wheel_radius = 0.33f;         // m
-    float suspension_rest = 0.12f;      // m of suspension travel at rest
-    float suspension_stiffness = 40.0f; // spring rate per kg of body, 1/s^2
-    float suspension_damping = 4.5f;    // damper rate per kg of body, 1/s
-    float lateral_grip = 12.0f;         // sideways grip per kg, 1/s (velocity killed per step)
-    float rolling_resistance = 0.15f;   // m/s^2 of slowing when coasting
+    float suspension_length = 0.2f;     // m, free length of each wheel's spring
+    float suspension_stiffness = 40.0f; // spring rate per kg of bicycle, 1/s^2
+    float suspension_damping = 4.5f;    // damper rate per kg of bicycle, 1/s
+    float lateral_grip = 20.0f;         // 1/s: share of sideways slip removed per second
+    float rolling_resistance = 0.15f;   // m/s^2 of slowing while coasting
 
     // Drive: top speed and pedal force from the stats.
-    float top_speed_per_speed_stat = 0.1f;           // (m/s) per point of Speed
-    float top_speed_min = 5.0f;                      // m/s
+    float top_speed_base = 3.0f;                     // m/s
+    float top_speed_per_speed_stat = 0.085f;         // (m/s) per point of Speed
     float pedal_force_per_acceleration_stat = 0.12f; // (m/s^2) per point of Acceleration
+    float full_pedal_input = 0.875f;                 // Vertical that means full pedalling
     float brake_deceleration = 6.0f;                 // m/s^2 with the rear brake on
 
-    // Steering and balance.
-    float max_steer_degrees = 35.0f;           // at walking pace
-    float steer_narrowing_speed = 6.0f;        // m/s at which the steer range halves
-    float steer_rate_per_control_stat = 0.06f; // (1/s) of steer response per point of Control
-    float lean_kp = 60.0f;                     // 1/s^2, balance stiffness per unit of roll inertia
-    float lean_kd = 12.0f;                     // 1/s, balance damping
-    float max_lean_degrees = 45.0f;            // lean target clamp
-    float air_control = 2.0f;                  // rad/s^2 of pitch and roll the rider has in the air
+    // Steering.
+    float max_steer_degrees = 35.0f;          // handlebar lock at walking pace
+    float max_lateral_acceleration = 5.9f;    // m/s^2: narrows the lock as speed rises
+    float steer_rate_per_control_stat = 0.1f; // (1/s) of handlebar response per Control
+
+    // Balance.
+    float lean_kp = 150.0f;             // 1/s^2: roll acceleration per radian of lean error
+    float lean_kd = 25.0f;              // 1/s: roll acceleration per rad/s of roll rate
+    float max_lean_degrees = 40.0f;     // lean target clamp
+    float air_balance = 0.5f;           // share of the balance gains kept in the air
+    float air_lean_degrees = 15.0f;     // lean the rider can steer in the air
+    float air_pitch_degrees = 20.0f;    // pitch the rider can shift to in the air
+    float air_pitch_kp = 6.0f;          // 1/s^2 pitch stiffness in the air
+    float air_pitch_kd = 3.0f;          // 1/s
+    float esp_gain = 1.5f;              // balance gains times this with ESPMode on
+    float manual_pitch_degrees = 18.0f; // wheelie nose-up held during a manual
+    float manual_kp = 40.0f;            // 1/s^2
+    float manual_kd = 8.0f;             // 1/s
 
     // Crash.
-    float crash_lean_degrees = 70.0f; // lean past this is a crash
-    float crash_impact_speed = 7.0f;  // m/s lost in one step against something is a crash
+    float crash_lean_degrees = 70.0f;  // lean past this is a crash
+    float crash_impact_speed = 7.0f;   // m/s of level speed lost in one step: a crash
+    float crash_landing_speed = 12.0f; // m/s of vertical speed lost in one step: a crash
 
     // The garage stats give top speed, pedal force and steering response.
     float top_speed(const BicycleStats& stats) const;          // m/s
