@@ -99,9 +99,9 @@ void GameOverMenuManager::on_enable() {
     // A level outside the star list is not recorded, rather than failing the whole screen.
     if (record.StarsList && entry >= 0 &&
         static_cast<std::size_t>(entry) < record.StarsList->Count()) {
-        std::int32_t& best = (*record.StarsList)[static_cast<std::size_t>(entry)];
-        if (best < stars) {
-            best = stars;
+        const auto i = static_cast<std::size_t>(entry);
+        if ((*record.StarsList)[i] < stars) {
+            record.StarsList->Set(i, stars);
         }
     }
     lastLevel = static_cast<std::size_t>(entry < 0 ? 0 : entry);

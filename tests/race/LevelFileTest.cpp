@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                "4:1: the free ride has no \"checkpoint\""},
         Broken{"a table written as a value", "level = 1\nstart = 3\n[finish]\nposition = [0,1,2]\n",
                "2:9: \"start\" in the top level must be a table"}),
-    [](const ::testing::TestParamInfo<Broken>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<Broken>& row) {
+        std::string name = row.param.what;
         for (char& c : name) {
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }

@@ -157,7 +157,7 @@ TEST_F(Results, TheSkipPaysUnlocksSavesAndOpensTheMenuOnTheEnvironmentPage) {
 
 TEST_F(Results, TheStarsShowTheBestOnRecordOneByOne) {
     Open(1, 1);
-    (*Record().StarsList)[0] = 3;
+    Record().StarsList->Set(0, 3);
     Timer::Instance->resetTime();
     for (int i = 0; i < 90 * 50; ++i) { // 90 s of a 100 s allowance: one star
         Frames(1);
