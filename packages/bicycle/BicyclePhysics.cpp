@@ -88,7 +88,14 @@ void BicyclePhysics::set_inertia(btRigidBody& body) const {
 void BicyclePhysics::updateAction(btCollisionWorld* world, btScalar dt) {
     eng::Rigidbody* rigidbody = owner_->body_.get();
     btRigidBody* body = rigidbody ? rigidbody->bullet_body() : nullptr;
-    if (!body || body->isStaticOrKinematicObject() || !body->isInWorld() || dt <= 0.0f) {
+    if (!body || !body->isInWorld() || dt <= 0.0f) {
+        return;
+    }
+    if (body->isStaticOrKinematicObject()) {
+        // Frozen by the race (kinematic): nothing to ride, and it stands still.
+        forward_speed_ = 0.0f;
+        contacts_ = {};
+        has_last_ = false;
         return;
     }
     set_inertia(*body);

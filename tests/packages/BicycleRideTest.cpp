@@ -339,3 +339,18 @@ TEST(BicycleRideTest, SameInputsGiveTheSamePoseAfterAMinute) {
 }
 
 } // namespace
+
+namespace {
+
+// The race freezes the bicycle at the finish by making its body kinematic.
+TEST(BicycleRideTest, AFrozenBicycleStandsStillAndReadsZeroSpeed) {
+    ride::Ride r;
+    ride_up_to(r, 20.0f);
+    r.body->set_kinematic(true);
+    const glm::vec3 at = r.position();
+    r.seconds(1.0f);
+    EXPECT_EQ(r.position(), at);
+    EXPECT_FLOAT_EQ(pkg::BicycleController::bikeSpeed, 0.0f);
+}
+
+} // namespace
