@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -105,6 +106,7 @@ TEST(SmoothLookAtTest, TurnsTowardsItsTargetOverSomeFramesOnlyWhileEnabled) {
 struct OrbitCase {
     float distance, pitch;
     float expected_distance, expected_pitch;
+    const char* name;
 };
 
 class OrbitCameraTest : public testing::TestWithParam<OrbitCase> {};
@@ -128,11 +130,13 @@ TEST_P(OrbitCameraTest, KeepsWithinItsLimitsAndLooksAtTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, OrbitCameraTest,
-                         testing::Values(OrbitCase{5.0f, 15.0f, 5.0f, 15.0f},   // inside
-                                         OrbitCase{1.0f, 15.0f, 2.0f, 15.0f},   // too close
-                                         OrbitCase{30.0f, 15.0f, 10.0f, 15.0f}, // too far
-                                         OrbitCase{5.0f, 80.0f, 5.0f, 60.0f},   // too high
-                                         OrbitCase{5.0f, -40.0f, 5.0f, -10.0f}));
+                         testing::Values(OrbitCase{5.0f, 15.0f, 5.0f, 15.0f, "Inside"}, // inside
+                                         OrbitCase{1.0f, 15.0f, 2.0f, 15.0f,
+                                                   "TooClose"}, // too close
+                                         OrbitCase{30.0f, 15.0f, 10.0f, 15.0f, "TooFar"}, // too far
+                                         OrbitCase{5.0f, 80.0f, 5.0f, 60.0f, "TooHigh"}, // too high
+                                         OrbitCase{5.0f, -40.0f, 5.0f, -10.0f, "TooLow"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(OrbitCameraTest, TurnsByItselfUntilDraggedAndZoomsWithinLimits) {
     Scene s;

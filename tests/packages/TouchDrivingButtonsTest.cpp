@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -119,6 +120,7 @@ struct ShownCase {
     Steering steering;
     bool buttons_shown;
     bool wheel_shown;
+    const char* name;
 };
 
 class SteeringControlsTest : public TouchDrivingButtonsTest,
@@ -139,10 +141,12 @@ TEST_P(SteeringControlsTest, OnlyTheSelectedSteeringControlsShow) {
     EXPECT_EQ(wheel.active_self(), c.wheel_shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, SteeringControlsTest,
-                         testing::Values(ShownCase{{false, false}, true, false},  // buttons
-                                         ShownCase{{true, false}, false, false},  // tilt
-                                         ShownCase{{false, true}, false, true},   // wheel
-                                         ShownCase{{true, true}, false, false})); // tilt wins
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, SteeringControlsTest,
+    testing::Values(ShownCase{{false, false}, true, false, "Buttons"},      // buttons
+                    ShownCase{{true, false}, false, false, "Tilt"},         // tilt
+                    ShownCase{{false, true}, false, true, "Wheel"},         // wheel
+                    ShownCase{{true, true}, false, false, "TiltAndWheel"}), // tilt wins
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 } // namespace
