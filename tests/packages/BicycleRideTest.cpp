@@ -50,7 +50,7 @@ TEST_P(LeftAloneTest, StaysUprightAndKeepsItsFrameOffTheGround) {
 INSTANTIATE_TEST_SUITE_P(Speeds, LeftAloneTest, testing::Values(0.0f, 2.0f, 10.0f),
                          [](const auto& param_info) {
                              return "At" + std::to_string(static_cast<int>(param_info.param)) +
-                                    "ms";
+                                    "mps";
                          });
 
 // Bicycle 1: top speed 3 + 70 x 0.085 = 8.95 m/s (32.2 km/h), pedal force 15 x 0.12 =
