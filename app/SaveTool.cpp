@@ -3,6 +3,7 @@
 #include "app/RecordJson.h"
 #include "engine/app/AtomicFile.h"
 #include "engine/core/World.h"
+#include "engine/nrbf/Reader.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataCodec.h"
 #include "game/progress/PlayerDataController.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,24 @@ Bytes DefaultPromoBytes() {
     return PromoDataCodec::Encode(PromoDataController::DefaultList(*defaults));
 }
 
-std::string SaveJson(const Bytes& bytes) {
-    return RecordJson::Format(PlayerDataCodec::Decode(bytes));
+// What "dump" makes of a file's bytes.
+struct Dumped {
+    std::string json;
+    std::optional<std::string> unusable; // why the game would not use it
+    std::size_t trailing = 0;            // bytes after the end of the stream
+};
+
+Dumped SaveDump(const Bytes& bytes) {
+    const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+    const PlayerDataSerializeable record = PlayerDataCodec::Decode(graph);
+    return {RecordJson::Format(record), PlayerDataController::WhyUnusable(record),
+            graph.trailing_bytes()};
 }
-std::string PromoJson(const Bytes& bytes) {
-    return RecordJson::Format(PromoDataCodec::Decode(bytes));
+Dumped PromoDump(const Bytes& bytes) {
+    const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+    const PromoDataSrialized list = PromoDataCodec::Decode(graph);
+    return {RecordJson::Format(list), PromoDataController::WhyUnusable(list),
+            graph.trailing_bytes()};
 }
 
 int WriteNew(const std::string& file, const Bytes& bytes) {
@@ -48,25 +63,36 @@ int WriteNew(const std::string& file, const Bytes& bytes) {
 }
 
 int Dump(const std::string& file, const char* what,
-         const std::function<std::string(const Bytes&)>& format) {
+         const std::function<Dumped(const Bytes&)>& dump) {
     const eng::ReadResult read = eng::read_whole_file(file);
     if (!read) {
         std::cerr << "rooftop-bmx: " << read.error << "\n";
         return 1;
     }
+    Dumped dumped;
     try {
-        std::cout << format(read.bytes) << "\n";
-        return 0;
+        dumped = dump(read.bytes);
     } catch (const std::exception& error) {
         std::cerr << "rooftop-bmx: " << file << " is not a readable " << what << ": "
                   << error.what() << "\n";
         return 1;
     }
+    std::cout << dumped.json << "\n";
+    if (dumped.unusable) {
+        std::cerr << "rooftop-bmx: " << file << " is not a usable " << what << ": "
+                  << *dumped.unusable << "; the game would set it aside and rebuild it\n";
+        return 1;
+    }
+    if (dumped.trailing != 0) {
+        std::cerr << "rooftop-bmx: note: " << file << " has " << dumped.trailing
+                  << " byte(s) after the end of the stream, which the game ignores\n";
+    }
+    return 0;
 }
 
 // One "<group> new FILE" / "<group> dump FILE" pair.
 void AddGroup(CLI::App& app, int& exit_code, const char* group, const char* what,
-              std::function<Bytes()> make, std::function<std::string(const Bytes&)> format) {
+              std::function<Bytes()> make, std::function<Dumped(const Bytes&)> format) {
     CLI::App* parent = app.add_subcommand(group, std::string("Create or inspect a ") + what);
     parent->require_subcommand(1);
 
@@ -85,6 +111,6 @@ void AddGroup(CLI::App& app, int& exit_code, const char* group, const char* what
 } // namespace
 
 void add_save_commands(CLI::App& app, int& exit_code) {
-    AddGroup(app, exit_code, "save", "save record", FreshSaveBytes, SaveJson);
-    AddGroup(app, exit_code, "promo", "promotion list", DefaultPromoBytes, PromoJson);
+    AddGroup(app, exit_code, "save", "save record", FreshSaveBytes, SaveDump);
+    AddGroup(app, exit_code, "promo", "promotion list", DefaultPromoBytes, PromoDump);
 }

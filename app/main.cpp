@@ -1,30 +1,7 @@
 // Rooftop BMX: the game's executable. With no subcommand it runs the game (for now the
 // headless demo scene); the save and promo subcommands inspect or create progress files.
-#include "app/DemoScene.h"
-#include "app/SaveTool.h"
-
-#include <CLI/CLI.hpp>
-
-#include <string>
+#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Rooftop BMX"};
-    app.require_subcommand(0, 1);
-
-    int frames = 180;
-    app.add_option("--frames", frames, "Frames the headless demo runs")->check(CLI::PositiveNumber);
-
-    std::string data_dir;
-    app.add_option("--data-dir", data_dir,
-                   "Folder of the save files (default: $ROOFTOP_BMX_DATA_DIR, else the XDG "
-                   "data folder)");
-
-    int exit_code = 0;
-    add_save_commands(app, exit_code);
-
-    CLI11_PARSE(app, argc, argv);
-    if (app.get_subcommands().empty()) {
-        return run_demo(frames, data_dir);
-    }
-    return exit_code;
+    return run_command_line(argc, argv);
 }

@@ -1,9 +1,11 @@
 #include "engine/app/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -38,11 +40,26 @@ private:
     int fd_;
 };
 
+// Temporaries are "<name>.tmp" and up to six digits; remove_stray_temporaries knows the
+// pattern.
+constexpr const char* temporary_infix = ".tmp";
+constexpr std::size_t temporary_digits = 6;
+
 std::filesystem::path temporary_beside(const std::filesystem::path& path) {
     std::random_device device;
     std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(device() % 1000000u);
+    temp += temporary_infix + std::to_string(device() % 1000000u);
     return temp;
+}
+
+bool is_temporary_of(const std::string& name, const std::string& base) {
+    const std::string prefix = base + temporary_infix;
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + temporary_digits ||
+        name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool write_all(int fd, std::span<const std::uint8_t> bytes) {
@@ -63,12 +80,24 @@ WriteResult fail(std::string error) {
     return WriteResult{false, std::move(error)};
 }
 
-// Writes and syncs the temporary; its descriptor is closed before the rename.
-WriteResult write_temporary(const std::filesystem::path& temp,
+// Writes and syncs a new temporary beside `path` and names it in `temp`; its descriptor is
+// closed before the rename. A name already taken (a stray left by a crash) is passed over.
+WriteResult write_temporary(const std::filesystem::path& path, std::filesystem::path& temp,
                             std::span<const std::uint8_t> bytes) {
-    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    constexpr int attempts = 8;
+    int fd = -1;
+    for (int attempt = 0; attempt < attempts && fd < 0; ++attempt) {
+        temp = temporary_beside(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    FileDescriptor file(fd);
     if (!file.valid()) {
-        return fail(reason("cannot create", temp));
+        const WriteResult failed = fail(reason("cannot create", temp));
+        temp.clear(); // not ours to remove
+        return failed;
     }
     if (!write_all(file.get(), bytes)) {
         return fail(reason("cannot write", temp));
@@ -92,29 +121,95 @@ void sync_folder(const std::filesystem::path& folder) {
     }
 }
 
+// The old entry at `to` may stand in the way of a rename: a folder where a file goes, a
+// file where a folder goes, or a folder that is not empty.
+bool in_the_way(int error) {
+    return error == EISDIR || error == ENOTDIR || error == ENOTEMPTY || error == EEXIST;
+}
+
+// Removes an older entry at `to` that a rename could not replace: a file or link, or an
+// empty folder; never a folder's contents.
+bool remove_older(const std::filesystem::path& to) {
+    if (::unlink(to.c_str()) == 0) {
+        return true;
+    }
+    return (errno == EISDIR || errno == EPERM) && ::rmdir(to.c_str()) == 0;
+}
+
+// Something stands at `path` (or we cannot tell, which counts as something).
+bool something_at(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
 } // namespace
 
+WriteResult move_aside(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int first = errno;
+        if (!in_the_way(first) || !remove_older(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+            errno = in_the_way(first) ? errno : first;
+            return fail("cannot keep '" + from.string() + "' as '" + to.string() +
+                        "': " + std::strerror(errno));
+        }
+    }
+    sync_folder(to.parent_path());
+    return {};
+}
+
 WriteResult write_file_atomically(const std::filesystem::path& path,
-                                  std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temp = temporary_beside(path);
-    WriteResult written = write_temporary(temp, bytes);
+                                  std::span<const std::uint8_t> bytes,
+                                  const std::filesystem::path& keep_previous_as) {
+    std::filesystem::path temp;
+    WriteResult written = write_temporary(path, temp, bytes);
+    if (written && !keep_previous_as.empty() && something_at(path)) {
+        written = move_aside(path, keep_previous_as);
+        written.kept_previous = written.ok;
+    }
+    if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
+        // The previous file, if kept, stays kept: the path is now free, and the next save
+        // writes there.
+        const bool kept = written.kept_previous;
+        written = fail(reason("cannot replace", path));
+        written.kept_previous = kept;
+    }
     if (!written) {
-        ::unlink(temp.c_str());
+        if (!temp.empty()) {
+            ::unlink(temp.c_str());
+        }
         return written;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        WriteResult failed = fail(reason("cannot replace", path));
-        ::unlink(temp.c_str());
-        return failed;
-    }
     sync_folder(path.parent_path());
-    return {};
+    return written;
+}
+
+std::size_t remove_stray_temporaries(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const std::string base = path.filename().string();
+    std::size_t removed = 0;
+    std::filesystem::directory_iterator entries(folder, error);
+    for (const auto end = std::filesystem::directory_iterator(); !error && entries != end;
+         entries.increment(error)) {
+        const std::filesystem::path& candidate = entries->path();
+        std::error_code ignored;
+        if (is_temporary_of(candidate.filename().string(), base) &&
+            entries->is_regular_file(ignored) && !entries->is_symlink(ignored) &&
+            ::unlink(candidate.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 ReadResult read_whole_file(const std::filesystem::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.valid()) {
         return ReadResult{false, {}, reason("cannot open", path)};
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return ReadResult{false, {}, "cannot read '" + path.string() + "': it is a folder"};
     }
     ReadResult result;
     std::uint8_t chunk[1 << 14];

@@ -67,7 +67,15 @@ const std::string& PersistentDataPath::get() {
         ensured_ = true;
         std::error_code failure;
         std::filesystem::create_directories(path_, failure);
-        if (failure) {
+        std::error_code ignored;
+        const auto found = std::filesystem::status(path_, ignored).type();
+        if (found != std::filesystem::file_type::directory &&
+            found != std::filesystem::file_type::not_found &&
+            found != std::filesystem::file_type::none) {
+            error_ = "the data folder \"" + path_ +
+                     "\" is a file, not a folder; pass --data-dir or set "
+                     "ROOFTOP_BMX_DATA_DIR to a folder";
+        } else if (failure) {
             error_ = "cannot create the data folder \"" + path_ + "\": " + failure.message() +
                      "; pass --data-dir or set ROOFTOP_BMX_DATA_DIR to a writable folder";
         }

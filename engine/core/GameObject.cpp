@@ -25,7 +25,9 @@ void GameObject::set_active(bool active) {
     }
     const bool was_active = active_in_hierarchy();
     active_self_ = active;
-    propagate_activity(was_active);
+    if (active_in_hierarchy() != was_active) {
+        sync_activity();
+    }
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> component, Copier copier) {
@@ -40,30 +42,39 @@ Component& GameObject::attach(std::unique_ptr<Component> component, Copier copie
     return added;
 }
 
-// Turning on goes parent first (a child may rely on its parent being set up); turning off
-// goes children first, the mirror order, as destruction does. Indices, not iterators:
+// Brings this object's components, then its children's, in line with whether it is active
+// in the hierarchy now. Turning on goes parent first (a child may rely on its parent being
+// set up); turning off goes children first, the mirror order, as destruction does.
+// A hook may switch activity again (a child's on_disable switching its parent back on):
+// every step reads the state as it is at that moment, never as it was when the walk began,
+// and the nested call has already done what the new state needs. Indices, not iterators:
 // a hook may add components or children while this runs.
-void GameObject::propagate_activity(bool was_active) {
-    const bool now_active = active_in_hierarchy();
-    if (was_active == now_active || destroyed_) {
+void GameObject::sync_activity() {
+    if (destroyed_) {
         return;
     }
-    if (now_active) {
+    const auto sync_children = [this] {
+        const std::vector<Handle<GameObject>> children = children_;
+        for (const Handle<GameObject>& c : children) {
+            // A child switched off itself keeps its own (inactive) state whatever we do.
+            if (GameObject* child = c.get(); child && child->active_self_) {
+                child->sync_activity();
+            }
+        }
+    };
+    if (active_in_hierarchy()) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             LifecycleDriver::wake(*components_[i]);
         }
         for (std::size_t i = 0; i < components_.size(); ++i) {
-            LifecycleDriver::enable(*components_[i]);
+            LifecycleDriver::enable(*components_[i]); // only if active and enabled by now
         }
+        sync_children();
+        return;
     }
-    const std::vector<Handle<GameObject>> children = children_;
-    for (const Handle<GameObject>& c : children) {
-        if (GameObject* child = c.get()) {
-            child->propagate_activity(was_active && child->active_self_);
-        }
-    }
-    if (!now_active) {
-        for (std::size_t i = components_.size(); i-- > 0;) {
+    sync_children();
+    for (std::size_t i = components_.size(); i-- > 0;) {
+        if (!components_[i]->is_active_and_enabled()) {
             LifecycleDriver::disable(*components_[i]);
         }
     }

@@ -54,6 +54,8 @@ public:
     // Keeps this object (it must be a root) alive across scene loads.
     void dont_destroy_on_load();
     bool survives_loads() const { return survives_loads_; }
+    // World::destroy was called on this object or on the parent it has now; it goes at the
+    // end of the frame. Taken out from under a doomed parent before then, it lives on.
     bool is_destroy_pending() const { return destroy_pending_; }
 
 private:
@@ -64,7 +66,7 @@ private:
     using Copier = std::function<std::unique_ptr<Component>(const Component&)>;
 
     Component& attach(std::unique_ptr<Component> component, Copier copier);
-    void propagate_activity(bool was_active);
+    void sync_activity();
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive, bool first_only) const;
 
@@ -76,8 +78,9 @@ private:
     std::vector<Copier> copiers_; // parallel to components_, used to copy the tree
     bool active_self_ = true;
     bool survives_loads_ = false;
-    bool destroy_pending_ = false;
-    bool destroyed_ = false; // hooks have run; the world frees it at the end of the flush
+    bool destroy_requested_ = false; // World::destroy was called on this object itself
+    bool destroy_pending_ = false;   // it or its parent is doomed; see is_destroy_pending
+    bool destroyed_ = false;         // hooks have run; the world frees it at the end of the flush
 };
 
 } // namespace eng

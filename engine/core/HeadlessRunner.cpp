@@ -2,7 +2,9 @@
 
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -18,7 +20,12 @@ void HeadlessRunner::run_frames(int frames) {
 void HeadlessRunner::run_seconds(float seconds) {
     // The small slack keeps 1.0 s at 1/60 s frames from rounding up to 61 frames.
     const double frames = std::ceil(static_cast<double>(seconds) / frame_seconds_ - 1e-6);
-    run_frames(frames < 1.0 ? 1 : static_cast<int>(frames));
+    // Written so that a NaN lands on one frame, and a huge span cannot overflow the count.
+    if (!(frames >= 1.0)) {
+        run_frames(1);
+        return;
+    }
+    run_frames(static_cast<int>(std::min(frames, double{std::numeric_limits<int>::max()})));
 }
 
 } // namespace eng

@@ -16,7 +16,10 @@ void LifecycleDriver::wake(Component& c) {
 }
 
 void LifecycleDriver::enable(Component& c) {
-    if (c.live_ || !c.awoken_ || !c.is_active_and_enabled() || c.destroy_pending_) {
+    // Once its object's teardown has begun, a hook switching it on again (another
+    // component's on_disable, say) would only buy it a second on_disable.
+    if (c.live_ || !c.awoken_ || !c.is_active_and_enabled() || c.destroy_pending_ ||
+        c.owner_->destroyed_) {
         return;
     }
     c.live_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ObjectId.h"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -15,6 +16,10 @@ public:
     virtual ~Object();
 
     ObjectId id() const { return id_; }
+    // Rises with every object made, copies included, and is never reused: an older
+    // object always has the smaller number. Slot indices in ids are reused, so anything
+    // that must come out in the same order on every run sorts by this instead.
+    std::uint64_t creation_order() const;
 
 private:
     ObjectId id_;

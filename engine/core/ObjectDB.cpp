@@ -12,11 +12,14 @@ struct Slot {
     std::uint32_t generation = 1;
 };
 
-// Slot 0 stays empty so that a default ObjectId (index 0) never finds anything.
+// Slot 0 stays empty so that a default ObjectId (index 0) never finds anything. Creation
+// orders sit apart from the slots, so that handle lookups read no more than they need.
 struct Table {
     std::vector<Slot> slots{Slot{}};
+    std::vector<std::uint64_t> created{0}; // parallel to slots
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
+    std::uint64_t made = 0;
 };
 
 Table& table() {
@@ -35,8 +38,10 @@ ObjectId ObjectDB::add(Object& object) {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        t.created.emplace_back();
     }
     t.slots[index].object = &object;
+    t.created[index] = ++t.made;
     ++t.live;
     return ObjectId{index, t.slots[index].generation};
 }
@@ -64,6 +69,10 @@ Object* ObjectDB::get(ObjectId id) {
     }
     const Slot& slot = t.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+std::uint64_t ObjectDB::creation_order(ObjectId id) {
+    return get(id) ? table().created[id.index] : 0;
 }
 
 std::size_t ObjectDB::live_count() {

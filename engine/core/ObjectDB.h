@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/ObjectId.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace eng {
 
 class Object;
@@ -14,6 +17,9 @@ public:
     static void remove(ObjectId id);
     // The object with this id, or nullptr when it has been destroyed (or id is null).
     static Object* get(ObjectId id);
+    // When the live object with this id was made, counted over all objects (see
+    // Object::creation_order); 0 for an id that finds nothing.
+    static std::uint64_t creation_order(ObjectId id);
     static std::size_t live_count();
 };
 

@@ -15,10 +15,29 @@ namespace {
 // Slack for comparing time summed from float frame lengths against a due time (1 us).
 constexpr double kTimeSlack = 1e-6;
 
-// An owner that is gone, or whose object is being destroyed this frame, gets no more calls.
-bool owner_alive(const Handle<Component>& owner) {
-    const Component* component = owner.get();
-    return component && !component->is_destroy_pending();
+// What becomes of an entry whose time has come, by the state of its component.
+enum class Owner {
+    Gone,    // freed, or (for a routine) no longer active and enabled: the entry ends
+    Waiting, // pending destruction: skipped, since it may yet be taken out of a doomed tree
+    Ready,
+};
+
+Owner call_owner(const Handle<Component>& owner) {
+    const Component* c = owner.get();
+    if (!c) {
+        return Owner::Gone;
+    }
+    return c->is_destroy_pending() ? Owner::Waiting : Owner::Ready;
+}
+
+// A routine ends with its component's activity, which a hook may have changed without
+// telling the scheduler.
+Owner routine_owner(const Handle<Component>& owner) {
+    const Owner state = call_owner(owner);
+    if (state == Owner::Ready && !owner.get()->is_active_and_enabled()) {
+        return Owner::Gone;
+    }
+    return state;
 }
 
 std::string describe(std::exception_ptr error) {
@@ -66,10 +85,11 @@ void Scheduler::add_routine(Handle<Component> owner, Routine routine) {
 }
 
 void Scheduler::add_routine(Handle<Component> owner, Routine routine, const Time& time) {
-    // Like a direct call, the routine runs at once up to its first wait.
+    // Like a direct call, the routine runs at once up to its first wait. It may end
+    // itself there (stop_all_routines, or switching its component off) before it is listed.
     Running entry{owner, std::move(routine), 0.0, 0.0, time.frame_count(), false};
     step(entry, time);
-    if (!entry.stopped) {
+    if (!entry.stopped && routine_owner(entry.owner) != Owner::Gone) {
         routines_.push_back(std::move(entry));
     }
 }
@@ -78,6 +98,11 @@ void Scheduler::stop_routines(ObjectId owner) {
     for (Running& r : routines_) {
         if (r.owner.id() == owner) {
             r.stopped = true;
+        }
+    }
+    for (Running* r : in_flight_) {
+        if (r->owner.id() == owner) {
+            r->stopped = true;
         }
     }
 }
@@ -109,8 +134,8 @@ void Scheduler::run_calls(const Time& time) {
         if (c.cancelled || c.frame_added >= time.frame_count()) {
             continue;
         }
-        if (!owner_alive(c.owner)) {
-            c.cancelled = true;
+        if (const Owner owner = call_owner(c.owner); owner != Owner::Ready) {
+            c.cancelled = owner == Owner::Gone;
             continue;
         }
         if (now + kTimeSlack < c.due_time) {
@@ -144,8 +169,8 @@ void Scheduler::run_routines(const Time& time) {
         if (r.stopped || r.frame_added >= time.frame_count()) {
             continue;
         }
-        if (!owner_alive(r.owner)) {
-            r.stopped = true;
+        if (const Owner owner = routine_owner(r.owner); owner != Owner::Ready) {
+            r.stopped = owner == Owner::Gone;
             continue;
         }
         if (time.time() + kTimeSlack < r.resume_time ||
@@ -164,7 +189,10 @@ void Scheduler::run_routines(const Time& time) {
 
 void Scheduler::step(Running& entry, const Time& time) {
     entry.frame_added = time.frame_count();
-    entry.routine.resume();
+    // Out of routines_ while it runs, so stop_routines must find it here.
+    in_flight_.push_back(&entry);
+    entry.routine.resume(); // never throws: the promise keeps the routine's exception
+    in_flight_.pop_back();
     if (entry.routine.done()) {
         if (std::exception_ptr error = entry.routine.promise().error) {
             report("routine", error);

@@ -15,7 +15,9 @@ class Log;
 class Time;
 
 // Delayed calls and timed routines of one world. Each belongs to a component through a
-// handle: when the component is gone the entry is dropped, never called.
+// handle: when the component is gone the entry is dropped, never called. While the
+// component is pending destruction its entries wait; a routine also ends as soon as its
+// component is no longer active and enabled, even inside its first segment.
 class Scheduler {
 public:
     void add_call(Handle<Component> owner, std::string key, std::function<void()> call,
@@ -66,7 +68,8 @@ private:
 
     std::vector<Call> calls_;
     std::vector<Running> routines_;
-    Log* log_ = nullptr; // not owned
+    std::vector<Running*> in_flight_; // routines running right now, innermost last
+    Log* log_ = nullptr;              // not owned
 };
 
 } // namespace eng

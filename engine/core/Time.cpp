@@ -16,8 +16,9 @@ void Time::set_fixed_delta_time(float seconds) {
 }
 
 void Time::set_time_scale(float scale) {
-    if (!(scale >= 0.0f)) {
-        throw std::invalid_argument("time_scale must be 0 or more (0 pauses), got " +
+    // An endless scale would leave the step clock with no number at all after one frame.
+    if (!(scale >= 0.0f) || std::isinf(scale)) {
+        throw std::invalid_argument("time_scale must be a finite 0 or more (0 pauses), got " +
                                     std::to_string(scale));
     }
     time_scale_ = scale;
@@ -25,7 +26,12 @@ void Time::set_time_scale(float scale) {
 
 int Time::begin_frame(float real_seconds) {
     in_fixed_step_ = false;
-    unscaled_delta_time_ = std::clamp(real_seconds, 0.0f, max_frame_seconds);
+    // A frame length that is no number or negative (a clock read gone wrong) counts as
+    // none; std::clamp would pass a NaN straight through.
+    if (!(real_seconds > 0.0f)) {
+        real_seconds = 0.0f;
+    }
+    unscaled_delta_time_ = std::min(real_seconds, max_frame_seconds);
     delta_time_ = unscaled_delta_time_ * time_scale_;
     real_time_ += unscaled_delta_time_;
     time_ += delta_time_;

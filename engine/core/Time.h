@@ -23,6 +23,7 @@ public:
     double fixed_time() const { return fixed_time_; }
 
     // One program-wide factor on game time; 0 stops physics steps and scaled timers.
+    // A negative, infinite or NaN scale throws std::invalid_argument.
     float time_scale() const { return time_scale_; }
     void set_time_scale(float scale);
 
@@ -33,8 +34,8 @@ public:
     // Most physics steps one frame runs; time beyond them is dropped, not owed.
     static constexpr int max_steps_per_frame = 8;
 
-    // Frame loop only: start a frame that took `real_seconds`, returns the number of
-    // physics steps due this frame.
+    // Frame loop only: start a frame that took `real_seconds` (NaN or negative counts as
+    // 0), returns the number of physics steps due this frame.
     int begin_frame(float real_seconds);
     void begin_fixed_step();
     void end_fixed_steps();

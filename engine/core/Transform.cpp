@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -176,7 +177,11 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
                       parent_scale.y != 0.0f ? world_scale.y / parent_scale.y : world_scale.y,
                       parent_scale.z != 0.0f ? world_scale.z / parent_scale.z : world_scale.z};
     }
-    owner_->propagate_activity(was_active);
+    // Doomed with the new parent, or rescued from the old one (see World::reparented).
+    owner_->world().reparented(*owner_);
+    if (owner_->active_in_hierarchy() != was_active) {
+        owner_->sync_activity();
+    }
 }
 
 std::size_t Transform::child_count() const {

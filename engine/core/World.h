@@ -25,13 +25,17 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // Creates an active, empty object (under `parent` when given).
+    // Creates an active, empty object (under `parent` when given; under a parent that is
+    // pending destruction it goes with that parent).
     GameObject& create(std::string name, GameObject* parent = nullptr);
-    // Copies a template object and its children, components and field values; handles
-    // inside the copied tree point into the copy. The copy wakes if it is active.
+    // Copies a template object and its children, components and field values, as the tree
+    // is when called (so the copy may go under a part of the template); handles inside the
+    // copied tree point into the copy. The copy wakes if it is active. A component that
+    // cannot be copied throws std::logic_error, and nothing of the copy is left.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
     // Marks for destruction at the end of this frame (or after `delay` seconds); the
-    // object's children and components go with it.
+    // object's children and components go with it. A child taken out of the tree before
+    // the end of the frame lives on; see docs/ARCHITECTURE.md.
     void destroy(GameObject& object, float delay = 0.0f);
     void destroy(Component& component);
 
@@ -61,16 +65,23 @@ private:
     friend class GameObject;
     friend class Component;
     friend class LifecycleDriver;
+    friend class Transform;
     void queue_start(Component& component);
     void run_starts();
     void run_update_phase(void (Component::*hook)(), const char* name);
     void mark_destroy_pending(GameObject& object);
+    void update_pending(GameObject& object, bool parent_pending);
+    void reparented(GameObject& object);
+    void rescue(GameObject& object);
     void release_destroyed();
-    GameObject& copy_tree(const GameObject& original, GameObject* parent);
+    void discard_copy(const std::vector<GameObject*>& copies);
+    GameObject& copy_object(const GameObject& original, GameObject* parent);
     void run_fixed_steps(int steps);
     template <class Fn> void for_each_live(Fn&& fn);
     void flush_destroyed();
     void apply_scene_load();
+    void destroy_roots(bool keep_survivors);
+    template <class Fn> void for_each_system(Fn&& fn);
     void destroy_now(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -86,6 +86,8 @@ public:
     explicit Graph(std::span<const std::uint8_t> input) : input_(input), ids_(input.size()) {}
 
     std::int32_t root_id() const { return root_id_; }
+    // How many bytes of the input follow the MessageEnd; they are not part of the stream.
+    std::size_t trailing_bytes() const { return trailing_bytes_; }
     std::size_t object_count() const { return objects_.size(); }
     // The object with this id; libraries are not objects.
     std::optional<ObjectHandle> find(std::int32_t id) const;
@@ -151,6 +153,7 @@ private:
     IdMap ids_;
     ValueStore values_;
     std::int32_t root_id_ = 0;
+    std::size_t trailing_bytes_ = 0;
 };
 
 // Inline, with the cursor: a cursor returned from a call kept its position in memory, and

@@ -230,9 +230,7 @@ void Reader::read_records() {
 }
 
 void Reader::check_end() {
-    if (in_.remaining() != 0) {
-        in_.fail(std::to_string(in_.remaining()) + " bytes after MessageEnd");
-    }
+    graph_.trailing_bytes_ = in_.remaining();
     settle_ids();
     if (!graph_.find(graph_.root_id_)) {
         throw DecodeError(RecordType::SerializationHeader, 1,

@@ -16,8 +16,9 @@ namespace eng::nrbf {
 // length is checked against the bytes left before it is used, and nothing is reserved
 // from a declared count. References may point forward; they are checked once the
 // MessageEnd is reached: each must name an object of the kind its member type demands.
-// Bytes after the MessageEnd make the stream unreadable: our files never carry any, so
-// trailing data means the file was damaged or is not ours.
+// The stream ends at its MessageEnd; bytes after it are not looked at (the graph counts
+// them), the way other readers of the format treat them, so a stray byte appended to a
+// whole file does not cost what the file holds.
 class Reader {
 public:
     static Graph read(std::span<const std::uint8_t> bytes);

@@ -86,17 +86,21 @@ void Collider::rebuild(PhysicsWorld& physics) {
     }
     world_pose(synced_position_, synced_rotation_);
     object_->setWorldTransform(bt::to_bt(synced_position_, synced_rotation_));
+    rides_on_ = body;
     physics.add_object(*this, group);
     // Without a body the object never moves on its own: asleep, Bullet leaves its bounds
     // alone. A trigger riding on a body must stay awake to meet static colliders.
     object_->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    wake_bodies_touching(physics);
 }
 
 void Collider::leave_simulation(PhysicsWorld& physics) {
     if (in_world_) {
+        wake_bodies_touching(physics); // what rested on it must notice it is gone
         physics.remove_object(*this);
     }
     object_.reset();
+    rides_on_ = nullptr;
     if (Rigidbody* body = attached_) {
         body->drop_parts(); // clears attached_; the compound no longer holds shape_
         physics.mark_dirty(*body);
@@ -112,8 +116,21 @@ void Collider::sync_pose(PhysicsWorld& physics) {
     }
     synced_position_ = position;
     synced_rotation_ = rotation;
+    wake_bodies_touching(physics); // the old bounds: what it leaves behind
     object_->setWorldTransform(bt::to_bt(position, rotation));
     physics.world_->updateSingleAabb(object_.get());
+    wake_bodies_touching(physics); // the new bounds: what it moves onto
+}
+
+// Bullet skips a pair whose sides both sleep, and a static collider always sleeps: a
+// sleeping body would never notice one that appears, moves or goes. A trigger on a body
+// is awake itself, so only static ones need this.
+void Collider::wake_bodies_touching(PhysicsWorld& physics) const {
+    if (rides_on_ || !object_ || !object_->getBroadphaseHandle()) {
+        return;
+    }
+    const btBroadphaseProxy& proxy = *object_->getBroadphaseHandle();
+    physics.wake_bodies_in(bt::to_glm(proxy.m_aabbMin), bt::to_glm(proxy.m_aabbMax));
 }
 
 glm::vec3 Collider::world_scale() const {

@@ -20,7 +20,8 @@ class Rigidbody;
 //
 // A trigger collider never blocks anything: it reports overlaps to the components of both
 // objects through on_trigger_enter / stay / exit, after each physics step (see
-// PhysicsWorld). At least one of the two colliders must belong to a rigid body.
+// PhysicsWorld). At least one of the two colliders must belong to a rigid body, and two
+// colliders of the same body never report each other.
 //
 // The Bullet objects are made on the first physics step after the collider is enabled,
 // taken out of the simulation when it is disabled and freed with it. The object's scale,
@@ -64,6 +65,7 @@ private:
     void rebuild(PhysicsWorld& physics);
     void leave_simulation(PhysicsWorld& physics);
     void sync_pose(PhysicsWorld& physics);
+    void wake_bodies_touching(PhysicsWorld& physics) const;
     glm::vec3 world_scale() const;
     void world_pose(glm::vec3& position, glm::quat& rotation) const;
     btCollisionShape* shape() const { return shape_.get(); }
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_; // static or trigger only
     bool in_world_ = false;                     // object_ is in the Bullet world
+    Rigidbody* rides_on_ = nullptr;             // the body object_ moves with, if any
     glm::vec3 synced_position_{0.0f};
     glm::quat synced_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -45,6 +45,34 @@ private:
     int hit_child_ = -1;
 };
 
+const Rigidbody* body_of(const btBroadphaseProxy* proxy) {
+    return PhysicsWorld::body_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Bullet's own group and mask test, and never two parts of one body.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const Rigidbody* body = body_of(p0);
+        return !body || body != body_of(p1);
+    }
+};
+
+class BodyWaker : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == collision_owner::rigidbody && !object->isActive()) {
+            object->activate(true);
+        }
+        return true;
+    }
+};
+
 template <class T> void erase_one(std::vector<T*>& list, const T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) {
         list.erase(it);
@@ -54,13 +82,15 @@ template <class T> void erase_one(std::vector<T*>& list, const T* item) {
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : pair_filter_(std::make_unique<PairFilter>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world_->getPairCache()->setOverlapFilterCallback(pair_filter_.get());
     // Static objects stay asleep and keep their bounds; sync_before_step refreshes the
     // bounds of those a script moved.
     world_->setForceUpdateAllAabbs(false);
@@ -100,6 +130,47 @@ void PhysicsWorld::fixed_step(World& /*world*/, float dt) {
     write_after_step();
     collect_trigger_overlaps();
     triggers_.deliver();
+}
+
+// The broadphase tree keeps counters across removals (its incremental rebalancing goes
+// on from where it was), which changes the order pairs are found in, and with it the
+// order the solver works in: the same scene would come out slightly differently after a
+// reload. Only an empty broadphase can be put back as new, so what survives the load
+// goes out of the Bullet world and back in, in its order, around the reset.
+void PhysicsWorld::on_scene_unload(World& /*world*/) {
+    struct Kept {
+        btCollisionObject* object;
+        int group;
+        int mask;
+    };
+    btCollisionObjectArray& list = world_->getCollisionObjectArray();
+    std::vector<Kept> kept;
+    kept.reserve(static_cast<std::size_t>(list.size()));
+    for (int i = 0; i < list.size(); ++i) {
+        const btBroadphaseProxy* proxy = list[i]->getBroadphaseHandle();
+        kept.push_back(Kept{list[i], proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask});
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (btRigidBody* body = btRigidBody::upcast(it->object)) {
+            world_->removeRigidBody(body);
+        } else {
+            world_->removeCollisionObject(it->object);
+        }
+    }
+    broadphase_->resetPool(dispatcher_.get());
+    solver_->reset();
+    for (const Kept& k : kept) {
+        if (btRigidBody* body = btRigidBody::upcast(k.object)) {
+            world_->addRigidBody(body, k.group, k.mask);
+        } else {
+            world_->addCollisionObject(k.object, k.group, k.mask);
+        }
+    }
+    // Their contacts went with them: a body asleep in a static trigger must be found there
+    // again on the next step, not heard leaving it.
+    for (Collider* c : objects_) {
+        c->wake_bodies_touching(*this);
+    }
 }
 
 glm::vec3 PhysicsWorld::gravity() const {
@@ -150,6 +221,20 @@ Collider* PhysicsWorld::collider_of(const btCollisionObject* object, int child_i
     }
 }
 
+const Rigidbody* PhysicsWorld::body_of(const btCollisionObject* object) {
+    if (!object) {
+        return nullptr;
+    }
+    switch (object->getUserIndex()) {
+    case collision_owner::rigidbody:
+        return static_cast<const Rigidbody*>(object->getUserPointer());
+    case collision_owner::collider:
+        return static_cast<const Collider*>(object->getUserPointer())->rides_on_;
+    default:
+        return nullptr;
+    }
+}
+
 void PhysicsWorld::mark_dirty(Collider& collider) {
     if (!collider.dirty_) {
         collider.dirty_ = true;
@@ -191,6 +276,11 @@ void PhysicsWorld::remove_body(Rigidbody& body) {
 void PhysicsWorld::collider_leaving(Collider& collider, bool announce) {
     triggers_.forget(collider, announce);
     collider.leave_simulation(*this);
+}
+
+void PhysicsWorld::wake_bodies_in(const glm::vec3& min, const glm::vec3& max) {
+    BodyWaker waker;
+    broadphase_->aabbTest(bt::to_bt(min), bt::to_bt(max), waker);
 }
 
 // Colliders first: a body's rebuild gathers the shapes its colliders have just made.

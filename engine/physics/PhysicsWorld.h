@@ -17,6 +17,7 @@ class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
 
 namespace eng {
 
@@ -38,7 +39,13 @@ class Rigidbody;
 //      (see TriggerTracker), so every callback sees the state after the step.
 //
 // Static colliders' bounds are not recomputed each step: Bullet keeps them asleep, and
-// step 2 updates the bounds of the ones that moved only.
+// step 2 updates the bounds of the ones that moved only. Bullet skips a pair when both
+// sides sleep, so a static collider that is made, moved or taken away wakes the bodies
+// whose bounds meet its own (old and new): a checkpoint switched on over a rider standing
+// still reports the enter, a floor moved away lets what rested on it fall.
+//
+// The colliders of one body never pair with each other (a bicycle's trigger does not
+// hear its own frame).
 class PhysicsWorld final : public WorldSystem {
 public:
     PhysicsWorld();
@@ -47,6 +54,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void fixed_step(World& world, float dt) override;
+    // With no collider left (nothing survives the load that takes part in physics), Bullet's
+    // own bookkeeping starts afresh, so a scene loaded again plays exactly as the first time.
+    void on_scene_unload(World& world) override;
 
     // Metres per second squared. Default (0, -9.81, 0).
     glm::vec3 gravity() const;
@@ -65,6 +75,9 @@ public:
 
     // The collider behind a Bullet object and, for a body's compound shape, its child.
     static Collider* collider_of(const btCollisionObject* object, int child_index);
+    // The body a Bullet object moves with: a body's own, or the body a trigger rides on;
+    // nullptr for a static collider.
+    static const Rigidbody* body_of(const btCollisionObject* object);
 
 private:
     friend class Collider;
@@ -78,6 +91,8 @@ private:
     void remove_body(Rigidbody& body);
     // A collider leaves the simulation: its pairs end (see TriggerTracker::forget).
     void collider_leaving(Collider& collider, bool announce);
+    // Wakes every sleeping body whose bounds meet the box from `min` to `max`.
+    void wake_bodies_in(const glm::vec3& min, const glm::vec3& max);
 
     void rebuild_dirty();
     void sync_before_step();
@@ -85,6 +100,7 @@ private:
     void collect_trigger_overlaps();
 
     // Declared in the order Bullet needs them built; destroyed in reverse.
+    std::unique_ptr<btOverlapFilterCallback> pair_filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -7,39 +7,46 @@
 
 #include <algorithm>
 #include <exception>
-#include <tuple>
+#include <iterator>
 
 namespace eng {
 
 namespace {
-
-bool id_less(ObjectId x, ObjectId y) {
-    return std::tie(x.index, x.generation) < std::tie(y.index, y.generation);
-}
 
 // A side takes part in a delivery while its collider is live and not on its way out.
 bool takes_part(const Collider* c) {
     return c && c->is_active_and_enabled() && !c->is_destroy_pending();
 }
 
+bool listening(const Component* c) {
+    return c && c->is_active_and_enabled() && !c->is_destroy_pending();
+}
+
 void call_hook(Component& c, void (Component::*hook)(Collider&), Collider& other) {
+    // A failing callback ends that callback only; the step and the other calls go on.
     try {
         (c.*hook)(other);
     } catch (const std::exception& e) {
-        // A failing callback ends that callback only; the step and the other calls go on.
         c.world().log().error("trigger callback on \"" + c.game_object().name +
                               "\" failed: " + e.what());
+    } catch (...) {
+        c.world().log().error("trigger callback on \"" + c.game_object().name +
+                              "\" failed with a non-standard exception");
     }
+}
+
+// The objects that hear a collider's events: its own, and its body's when that is another
+// (a vehicle's root learns what its child colliders touch).
+std::vector<Handle<GameObject>> hearers(const Collider& c) {
+    std::vector<Handle<GameObject>> out{Handle<GameObject>(&c.game_object())};
+    if (const Rigidbody* body = c.attached_rigidbody();
+        body && &body->game_object() != &c.game_object()) {
+        out.emplace_back(&body->game_object());
+    }
+    return out;
 }
 
 } // namespace
-
-bool TriggerTracker::before(const Contact& x, const Contact& y) {
-    if (x.a.id() != y.a.id()) {
-        return id_less(x.a.id(), y.a.id());
-    }
-    return id_less(x.b.id(), y.b.id());
-}
 
 void TriggerTracker::add_overlap(Collider& a, Collider& b) {
     if (&a == &b) {
@@ -47,122 +54,97 @@ void TriggerTracker::add_overlap(Collider& a, Collider& b) {
     }
     // The trigger's side hears first; between two triggers, the older collider's side.
     const bool a_first =
-        a.is_trigger() != b.is_trigger() ? a.is_trigger() : id_less(a.id(), b.id());
+        a.is_trigger() != b.is_trigger() ? a.is_trigger() : a.creation_order() < b.creation_order();
+    Collider& first = a_first ? a : b;
+    Collider& second = a_first ? b : a;
     Contact c;
-    c.a = a_first ? Handle<Collider>(&a) : Handle<Collider>(&b);
-    c.b = a_first ? Handle<Collider>(&b) : Handle<Collider>(&a);
-    found_.push_back(c);
+    c.key = Key{first.creation_order(), second.creation_order()};
+    c.a.collider = Handle<Collider>(&first);
+    c.b.collider = Handle<Collider>(&second);
+    found_.push_back(std::move(c));
 }
 
-TriggerTracker::Contact* TriggerTracker::find(const Contact& key) {
-    auto it = std::lower_bound(touching_.begin(), touching_.end(), key, before);
-    return (it != touching_.end() && !before(key, *it)) ? &*it : nullptr;
+TriggerTracker::Contact* TriggerTracker::find(const Key& key) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const Contact& c, const Key& k) { return c.key < k; });
+    return (it != touching_.end() && it->key == key) ? &*it : nullptr;
 }
 
 void TriggerTracker::deliver() {
     std::vector<Contact> now;
     now.swap(found_);
-    std::sort(now.begin(), now.end(), before);
+    std::sort(now.begin(), now.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
     now.erase(std::unique(now.begin(), now.end(),
-                          [](const Contact& x, const Contact& y) {
-                              return !before(x, y) && !before(y, x);
-                          }),
+                          [](const Contact& x, const Contact& y) { return x.key == y.key; }),
               now.end());
 
-    std::vector<Contact> enters, stays, exits;
-    std::size_t i = 0, j = 0;
-    while (i < now.size() || j < touching_.size()) {
-        if (j == touching_.size() || (i < now.size() && before(now[i], touching_[j]))) {
-            enters.push_back(now[i++]);
-        } else if (i == now.size() || before(touching_[j], now[i])) {
-            exits.push_back(touching_[j++]);
-        } else {
-            now[i].announced = touching_[j++].announced;
-            stays.push_back(now[i++]);
+    // Pairs of the last step that are gone exit; those still touching keep what their sides
+    // heard, and hear a stay if they had heard the enter before this step.
+    struct Kept {
+        Key key;
+        bool a_stays;
+        bool b_stays;
+    };
+    std::vector<Contact> exits;
+    std::vector<Kept> kept;
+    std::size_t j = 0;
+    for (Contact& c : now) {
+        while (j < touching_.size() && touching_[j].key < c.key) {
+            exits.push_back(std::move(touching_[j++]));
         }
+        if (j < touching_.size() && touching_[j].key == c.key) {
+            Contact& old = touching_[j++];
+            c.a.entered = old.a.entered;
+            c.b.entered = old.b.entered;
+            c.a.heard = std::move(old.a.heard);
+            c.b.heard = std::move(old.b.heard);
+            kept.push_back(Kept{c.key, c.a.entered, c.b.entered});
+        }
+    }
+    while (j < touching_.size()) {
+        exits.push_back(std::move(touching_[j++]));
     }
     touching_ = std::move(now);
+    std::vector<Key> keys;
+    keys.reserve(touching_.size());
+    for (const Contact& c : touching_) {
+        keys.push_back(c.key);
+    }
 
     // Callbacks below may make colliders leave, which erases their pairs from touching_:
-    // enter and stay look each pair up again and skip the ones that are gone.
+    // enter and stay look each pair up again before every call.
     for (const Contact& c : exits) {
-        if (c.announced) {
-            send(Kind::Exit, c, false);
-        }
+        exit(c.a, c.b.collider);
+        exit(c.b, c.a.collider);
     }
-    for (const Contact& c : enters) {
-        if (Contact* live = find(c)) {
-            live->announced = true;
-            send(Kind::Enter, c, true);
-        }
+    for (const Key& key : keys) {
+        enter(key, true);
+        enter(key, false);
     }
-    for (const Contact& c : stays) {
-        if (find(c)) {
-            send(Kind::Stay, c, true);
+    for (const Kept& k : kept) {
+        if (k.a_stays) {
+            stay(k.key, true);
+        }
+        if (k.b_stays) {
+            stay(k.key, false);
         }
     }
 }
 
-void TriggerTracker::forget(const Collider& leaving, bool announce) {
-    const ObjectId id = leaving.id();
-    const auto involves = [id](const Contact& c) { return c.a.id() == id || c.b.id() == id; };
-    std::erase_if(found_, involves);
-    std::vector<Contact> ended;
-    std::erase_if(touching_, [&](const Contact& c) {
-        if (!involves(c)) {
-            return false;
-        }
-        if (c.announced) {
-            ended.push_back(c);
-        }
-        return true;
-    });
-    if (!announce) {
+void TriggerTracker::enter(const Key& key, bool first_side) {
+    Contact* contact = find(key);
+    if (!contact) {
         return;
     }
-    const Handle<Collider> gone(&leaving);
-    for (const Contact& c : ended) {
-        const Handle<Collider>& survivor = c.a.id() == id ? c.b : c.a;
-        if (Collider* s = survivor.get(); takes_part(s)) {
-            notify(Kind::Exit, *s, gone, false);
-        }
-    }
-}
-
-void TriggerTracker::send(Kind kind, const Contact& contact, bool need_both_enabled) {
-    const auto usable = [&](const Collider* c) {
-        return need_both_enabled ? takes_part(c) : c != nullptr;
-    };
-    Collider* a = contact.a.get();
-    Collider* b = contact.b.get();
-    if (!usable(a) || !usable(b)) {
+    Side& side = first_side ? contact->a : contact->b;
+    const Handle<Collider> self = side.collider;
+    const Handle<Collider> other = (first_side ? contact->b : contact->a).collider;
+    if (side.entered || !takes_part(self.get()) || !takes_part(other.get())) {
         return;
     }
-    if (takes_part(a)) {
-        notify(kind, *a, contact.b, need_both_enabled);
-    }
-    // The first side's callbacks may have switched either collider off.
-    a = contact.a.get();
-    b = contact.b.get();
-    if (usable(a) && takes_part(b)) {
-        notify(kind, *b, contact.a, need_both_enabled);
-    }
-}
-
-void TriggerTracker::notify(Kind kind, Collider& self, const Handle<Collider>& other,
-                            bool need_other_enabled) {
-    void (Component::*hook)(Collider&) = kind == Kind::Enter  ? &Component::on_trigger_enter
-                                         : kind == Kind::Stay ? &Component::on_trigger_stay
-                                                              : &Component::on_trigger_exit;
-    // The collider's object hears it, and so does its body's object when that is another
-    // (a vehicle's root learns what its child colliders touch).
-    std::vector<Handle<GameObject>> targets{Handle<GameObject>(&self.game_object())};
-    if (const Rigidbody* body = self.attached_rigidbody();
-        body && &body->game_object() != &self.game_object()) {
-        targets.emplace_back(&body->game_object());
-    }
-    const Handle<Collider> self_handle(&self);
-    for (const Handle<GameObject>& target : targets) {
+    side.entered = true;
+    for (const Handle<GameObject>& target : hearers(*self.get())) {
         GameObject* object = target.get();
         if (!object || object->is_destroy_pending() || !object->active_in_hierarchy()) {
             continue;
@@ -173,15 +155,70 @@ void TriggerTracker::notify(Kind kind, Collider& self, const Handle<Collider>& o
             listeners.emplace_back(c.get());
         }
         for (const Handle<Component>& h : listeners) {
-            Collider* o = other.get();
-            if (!o || (need_other_enabled && !takes_part(o)) || !takes_part(self_handle.get())) {
+            contact = find(key);
+            if (!contact || !takes_part(self.get()) || !takes_part(other.get())) {
                 return;
             }
             Component* c = h.get();
-            if (c && c->is_active_and_enabled() && !c->is_destroy_pending()) {
-                call_hook(*c, hook, *o);
+            if (listening(c)) {
+                // Noted first: if this very call ends the pair, the exit is owed to it.
+                (first_side ? contact->a : contact->b).heard.push_back(h);
+                call_hook(*c, &Component::on_trigger_enter, *other.get());
             }
         }
+    }
+}
+
+void TriggerTracker::stay(const Key& key, bool first_side) {
+    // By index, looked up again each time: a callback may end the pair.
+    for (std::size_t i = 0;; ++i) {
+        Contact* contact = find(key);
+        if (!contact) {
+            return;
+        }
+        const Side& side = first_side ? contact->a : contact->b;
+        Collider* self = side.collider.get();
+        Collider* other = (first_side ? contact->b : contact->a).collider.get();
+        if (i >= side.heard.size() || !takes_part(self) || !takes_part(other)) {
+            return;
+        }
+        if (Component* c = side.heard[i].get(); listening(c)) {
+            call_hook(*c, &Component::on_trigger_stay, *other);
+        }
+    }
+}
+
+// To the listeners of `self` that heard the enter, while `self` takes part and `other`
+// still exists (it may be leaving the simulation, or pending destruction).
+void TriggerTracker::exit(const Side& self, const Handle<Collider>& other) {
+    for (const Handle<Component>& h : self.heard) {
+        Collider* o = other.get();
+        if (!o || !takes_part(self.collider.get())) {
+            return;
+        }
+        if (Component* c = h.get(); listening(c)) {
+            call_hook(*c, &Component::on_trigger_exit, *o);
+        }
+    }
+}
+
+void TriggerTracker::forget(const Collider& leaving, bool announce) {
+    const ObjectId id = leaving.id();
+    const auto involves = [id](const Contact& c) {
+        return c.a.collider.id() == id || c.b.collider.id() == id;
+    };
+    std::erase_if(found_, involves);
+    const auto gone = std::stable_partition(touching_.begin(), touching_.end(),
+                                            [&](const Contact& c) { return !involves(c); });
+    std::vector<Contact> ended(std::make_move_iterator(gone),
+                               std::make_move_iterator(touching_.end()));
+    touching_.erase(gone, touching_.end());
+    if (!announce) {
+        return;
+    }
+    const Handle<Collider> leaver(&leaving);
+    for (const Contact& c : ended) {
+        exit(c.a.collider.id() == id ? c.b : c.a, leaver);
     }
 }
 

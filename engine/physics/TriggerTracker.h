@@ -1,28 +1,42 @@
 #pragma once
 #include "engine/core/Handle.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace eng {
 
 class Collider;
+class Component;
 
 // Turns the overlaps found in each physics step into enter / stay / exit calls.
 //
 // After a step, PhysicsWorld adds every touching pair in which one collider is a trigger;
 // deliver() compares them with the last step's pairs and calls, in this order: exit for
-// pairs that came apart, enter for new pairs, stay for the rest; within a pair the
-// trigger's side first. Each call goes to every
-// active, enabled component of the collider's object and of its rigid body's object (when
-// that is another object), on both sides, with the other collider as argument. Before each
-// call both colliders are looked up again by handle: a callback may disable or destroy
-// either one, and an object already marked for destruction hears nothing more.
+// pairs that came apart, enter for new pairs, stay for the rest. Pairs go in the order the
+// colliders were made (Object::creation_order), never by table slot, so the same scene
+// reports the same events in the same order on every run; within a pair the trigger's
+// side goes first, and between two triggers the older one's.
+//
+// Each side's enter goes to every active, enabled component of the collider's object and
+// of its rigid body's object (when that is another object), with the other collider as
+// argument. The pair remembers who heard it: stays and the exit go to those listeners
+// only, so no listener ever hears a stay or an exit without its enter (one added while
+// the pair touches hears of it from its next enter on). An enter needs both colliders
+// live and not pending destruction; a side that could not hear it yet (the other was
+// doomed at the first overlap, then rescued) hears it on the first step it can. Before
+// each call both colliders are looked up again by handle: a callback may disable or
+// destroy either one, and an object already marked for destruction hears nothing more.
 //
 // A collider that leaves the simulation (disabled, deactivated, destroyed, or its body
-// disabled) calls forget() while it still exists: each collider it was touching hears
-// on_trigger_exit at once, with the leaving collider as argument, and the leaving side
-// hears nothing. That way the survivor always gets its exit, even when the other collider
-// is about to be freed.
+// disabled) calls forget() while it still exists: the listeners of each collider it was
+// touching that heard the enter hear on_trigger_exit at once, with the leaving collider
+// as argument, and the leaving side hears nothing. That way the survivor always gets its
+// exit, even when the other collider is about to be freed.
+//
+// A callback that throws anything is reported in the world's log; the other calls and
+// the step go on.
 class TriggerTracker {
 public:
     void add_overlap(Collider& a, Collider& b);
@@ -33,19 +47,26 @@ public:
 
 private:
     enum class Kind { Enter, Stay, Exit };
-    struct Contact {
-        Handle<Collider> a; // the trigger, or the older of two triggers: it hears first
-        Handle<Collider> b;
-        bool announced = false; // enter has been delivered
+    // One collider of a pair, and what it has heard of the pair.
+    struct Side {
+        Handle<Collider> collider;
+        bool entered = false;                 // its enter has been delivered
+        std::vector<Handle<Component>> heard; // the listeners that heard that enter
     };
-    static bool before(const Contact& x, const Contact& y);
-    Contact* find(const Contact& key);
-    static void send(Kind kind, const Contact& contact, bool need_both_enabled);
-    static void notify(Kind kind, Collider& self, const Handle<Collider>& other,
-                       bool need_other_enabled);
+    // The creation orders of both colliders: a pair's identity and its place in the order.
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct Contact {
+        Key key;
+        Side a; // the trigger, or the older of two triggers: it hears first
+        Side b;
+    };
+    Contact* find(const Key& key);
+    void enter(const Key& key, bool first_side);
+    void stay(const Key& key, bool first_side);
+    static void exit(const Side& self, const Handle<Collider>& other);
 
     std::vector<Contact> found_;    // this step, in arrival order
-    std::vector<Contact> touching_; // as of the last delivery, sorted
+    std::vector<Contact> touching_; // as of the last delivery, sorted by key
 };
 
 } // namespace eng

@@ -5,27 +5,39 @@
 #include "engine/core/World.h"
 
 #include <stdexcept>
+#include <utility>
 
-std::string DataFile::Path(eng::World& world, const std::string& fileName) {
+namespace {
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+} // namespace
+
+DataFile::DataFile(std::string what, std::string fileName)
+    : what_(std::move(what)), fileName_(std::move(fileName)) {}
+
+std::string DataFile::Path(eng::World& world) const {
     auto* application = world.system<eng::Application>();
     if (application == nullptr) {
         throw std::runtime_error("no application service to give the data folder");
     }
-    return application->persistent_data_path() + fileName;
+    return application->persistent_data_path() + fileName_;
 }
 
-bool DataFile::Save(eng::World& world, std::string_view what, const std::string& fileName,
-                    const std::function<std::vector<std::uint8_t>()>& encode) {
-    try {
-        const eng::WriteResult written =
-            eng::write_file_atomically(Path(world, fileName), encode());
-        if (!written) {
-            world.log().error(std::string(what) + " save failed: " + written.error);
-        }
-        return written.ok;
-    } catch (const std::exception& error) {
-        world.log().error(std::string(what) + " save failed: " + error.what());
-        return false;
+std::string DataFile::DamagedPath(const std::string& path) {
+    return path + ".damaged";
+}
+
+void DataFile::StartLoad(eng::World& world) {
+    unreadable_.reset();
+    const std::string path = Path(world);
+    const std::size_t removed = eng::remove_stray_temporaries(path);
+    if (removed != 0) {
+        world.log().info("Removed " + std::to_string(removed) +
+                         " temporary file(s) that an interrupted save of " + Quoted(path) +
+                         " left behind");
     }
 }
 
@@ -35,4 +47,57 @@ std::vector<std::uint8_t> DataFile::Read(const std::string& path) {
         throw std::runtime_error(file.error);
     }
     return std::move(file.bytes);
+}
+
+void DataFile::NoteTrailingBytes(eng::World& world, const std::string& path,
+                                 std::size_t count) const {
+    if (count != 0) {
+        world.log().warning(what_ + " " + Quoted(path) + ": ignored " + std::to_string(count) +
+                            " byte(s) after the end of the stream");
+    }
+}
+
+void DataFile::MarkUnreadable(std::string reason) {
+    unreadable_ = std::move(reason);
+}
+
+bool DataFile::Save(eng::World& world, const std::function<std::vector<std::uint8_t>()>& encode) {
+    try {
+        return Write(world, Path(world), encode());
+    } catch (const std::exception& error) {
+        world.log().error(what_ + " save failed: " + error.what());
+        return false;
+    }
+}
+
+bool DataFile::Write(eng::World& world, const std::string& path,
+                     const std::vector<std::uint8_t>& bytes) {
+    if (!unreadable_) {
+        const eng::WriteResult written = eng::write_file_atomically(path, bytes);
+        if (!written) {
+            world.log().error(what_ + " save failed: " + written.error);
+        }
+        return written.ok;
+    }
+    const std::string damaged = DamagedPath(path);
+    const eng::WriteResult written = eng::write_file_atomically(path, bytes, damaged);
+    const std::string unusable =
+        what_ + " " + Quoted(path) + " could not be read (" + *unreadable_ + ")";
+    if (written.kept_previous) {
+        world.log().warning(unusable + "; kept it as " + Quoted(damaged));
+        unreadable_.reset();
+    }
+    if (!written) {
+        world.log().error(written.kept_previous
+                              ? what_ + " save failed: " + written.error
+                              : unusable +
+                                    "; not saved, the file stays as it is: " + written.error);
+        return false;
+    }
+    if (unreadable_) {
+        // Nothing stood at the path to keep (the load failed for another reason).
+        world.log().warning(what_ + " " + Quoted(path) + " rebuilt: " + *unreadable_);
+        unreadable_.reset();
+    }
+    return true;
 }

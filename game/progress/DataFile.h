@@ -1,29 +1,54 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace eng {
 class World;
 }
 
-// The file side shared by the two stores: where a data file lives, and reading and
-// writing its bytes. Writes go through a temporary file renamed over the old one, so a
-// failed save never leaves a half-written file behind.
+// The file side shared by the two stores: where a data file lives, reading its bytes, and
+// writing it so that nothing the player had is destroyed. Writes go through a temporary
+// file renamed over the old one, so a failed save never leaves a half-written file behind;
+// a file the store could not use is moved aside before anything is written over it.
 class DataFile {
 public:
-    // The persistent data folder followed directly by `fileName` ("/GameState.Gd").
-    // Throws when the world has no application service to name the folder.
-    static std::string Path(eng::World& world, const std::string& fileName);
+    // `what` names the file in the log ("Save record"); `fileName` carries its own leading
+    // slash ("/GameState.Gd").
+    DataFile(std::string what, std::string fileName);
 
-    // Replaces the data file `fileName` with what `encode` gives. Any failure (no data
-    // folder, encoding, writing) is logged under `what` and returns false, leaving the
-    // previous file as it was.
-    static bool Save(eng::World& world, std::string_view what, const std::string& fileName,
-                     const std::function<std::vector<std::uint8_t>()>& encode);
+    // The persistent data folder followed directly by the file name. Throws when the world
+    // has no application service to name the folder.
+    std::string Path(eng::World& world) const;
+    // Where an unusable file is kept: the path followed by ".damaged".
+    static std::string DamagedPath(const std::string& path);
 
+    // For the start of a load: forgets an unusable file marked by an earlier load, and
+    // removes the temporary files that a save interrupted by a crash or a kill left beside
+    // the file (logged), and nothing else. Throws like Path.
+    void StartLoad(eng::World& world);
     // The whole file; throws std::runtime_error with the reason when it cannot be read.
     static std::vector<std::uint8_t> Read(const std::string& path);
+    // Logs the bytes after the end of the stream that a load read past (none: no line).
+    void NoteTrailingBytes(eng::World& world, const std::string& path, std::size_t count) const;
+
+    // The file at the path could not be used, for `reason`. Until a save has moved it
+    // aside (to DamagedPath), no save writes over it: each save first tries to move it,
+    // and a save that cannot is refused and logged, the file left where it was.
+    void MarkUnreadable(std::string reason);
+
+    // Replaces the file with what `encode` gives. Any failure (no data folder, encoding,
+    // keeping an unusable file, writing) is logged and returns false, leaving the previous
+    // file as it was.
+    bool Save(eng::World& world, const std::function<std::vector<std::uint8_t>()>& encode);
+
+private:
+    bool Write(eng::World& world, const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+    std::string what_;
+    std::string fileName_;
+    std::optional<std::string> unreadable_; // why the file at the path could not be used
 };

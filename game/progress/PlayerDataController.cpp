@@ -1,7 +1,7 @@
 #include "game/progress/PlayerDataController.h"
 
 #include "engine/core/World.h"
-#include "game/progress/DataFile.h"
+#include "engine/nrbf/Reader.h"
 #include "game/progress/PlayerDataCodec.h"
 
 #include <filesystem>
@@ -52,7 +52,15 @@ void PlayerDataController::awake() {
 }
 
 std::string PlayerDataController::SavePath() const {
-    return DataFile::Path(world(), fileName);
+    return file.Path(world());
+}
+
+std::optional<std::string>
+PlayerDataController::WhyUnusable(const PlayerDataSerializeable& record) {
+    if (!record.StarsList) {
+        return "the stored record has no star list";
+    }
+    return std::nullopt;
 }
 
 const PlayerData& PlayerDataController::Defaults() const {
@@ -82,22 +90,26 @@ bool PlayerDataController::Save() {
     if (!playerData) {
         return false;
     }
-    return DataFile::Save(world(), "Record", fileName,
-                          [this] { return PlayerDataCodec::Encode(*playerData); });
+    return file.Save(world(), [this] { return PlayerDataCodec::Encode(*playerData); });
 }
 
 void PlayerDataController::Load() {
     try {
+        file.StartLoad(world());
         const std::string path = SavePath();
         if (!std::filesystem::exists(path)) {
             LoadSaveDeafultData();
             return;
         }
-        playerData = std::make_shared<PlayerDataSerializeable>(
-            PlayerDataCodec::Decode(DataFile::Read(path)));
+        const std::vector<std::uint8_t> bytes = DataFile::Read(path);
+        const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+        playerData = std::make_shared<PlayerDataSerializeable>(PlayerDataCodec::Decode(graph));
         HandleIncreamentData();
+        file.NoteTrailingBytes(world(), path, graph.trailing_bytes());
     } catch (const std::exception& error) {
-        world().log().warning(std::string("Save record unreadable, repairing: ") + error.what());
+        // The repair's save moves the file aside first, so the player's bytes are kept
+        // whatever made them unusable here (a read error, permissions, damage).
+        file.MarkUnreadable(error.what());
         try {
             LoadSaveCorruptedData();
         } catch (const std::exception& repair_error) {
@@ -125,8 +137,11 @@ void PlayerDataController::LoadSaveCorruptedData() {
 
 void PlayerDataController::HandleIncreamentData() {
     const PlayerData& defaults = Defaults();
-    if (!playerData || !playerData->StarsList) {
-        throw std::runtime_error("the stored record has no star list");
+    if (!playerData) {
+        throw std::runtime_error("there is no record to extend");
+    }
+    if (const std::optional<std::string> why = WhyUnusable(*playerData)) {
+        throw std::runtime_error(*why);
     }
     while (static_cast<std::int64_t>(playerData->StarsList->Count()) < defaults.TotalLevels) {
         playerData->StarsList->Add(0);

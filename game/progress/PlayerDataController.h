@@ -2,16 +2,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/progress/DataFile.h"
 #include "game/progress/PlayerData.h"
 #include "game/progress/PlayerDataSerializeable.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // Owns the one save record of a run. When it wakes it loads the record from the save
 // file, builds a fresh one from the default data when there is no file, or a repaired one
 // when the file cannot be read; its object then survives every scene load. Other
 // components change the record in place and call Save() when a change must last.
+//
+// A file that cannot be used is never written over: the repair's save first moves it
+// aside to "GameState.Gd.damaged", and while it cannot be moved every save is refused.
+// Bytes after the end of a whole record are ignored, and temporary files that an
+// interrupted save left behind are removed when the store loads.
 class PlayerDataController : public eng::Component {
 public:
     // The live store; the newest store to wake replaces an earlier one.
@@ -46,9 +53,12 @@ public:
     // The records the default data gives; used by the load above and by the save tool.
     static PlayerDataSerializeable FreshRecord(const PlayerData& defaults);
     static PlayerDataSerializeable RepairedRecord(const PlayerData& defaults);
+    // Why a record read from a file cannot be used (the load then repairs), or nullopt.
+    static std::optional<std::string> WhyUnusable(const PlayerDataSerializeable& record);
 
 private:
     const PlayerData& Defaults() const;
 
     std::string fileName = "/GameState.Gd";
+    DataFile file{"Save record", fileName};
 };

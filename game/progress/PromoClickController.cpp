@@ -37,44 +37,46 @@ void PromoClickController::ShowPicture(bool shown, const std::string* sprite) {
 }
 
 void PromoClickController::refreshPromoData() {
+    promo.reset();
     RecordList<PromoDataSerializeableScript>* promotions = Promotions();
     const std::size_t count = promotions ? promotions->Count() : 0;
     if (count == 0) {
         ShowPicture(false, nullptr);
         return;
     }
-    promoList = PromoDataController::Instance->playerData;
     auto* random = world().system<eng::Random>();
+    std::size_t picked = 0;
     for (std::size_t pick = 0; pick < PicksPerPromotion * count; ++pick) {
-        promo = random ? static_cast<std::size_t>(random->range(0, static_cast<int>(count))) : 0;
-        if (!(*promotions)[*promo].isPromoClicked) {
+        picked = random ? static_cast<std::size_t>(random->range(0, static_cast<int>(count))) : 0;
+        if (!(*promotions)[picked].isPromoClicked) {
             break;
         }
     }
-    const PromoDataSerializeableScript& picked = (*promotions)[*promo];
-    if (picked.isPromoClicked) {
+    const PromoDataSerializeableScript& shown = (*promotions)[picked];
+    if (shown.isPromoClicked) {
         ShowPicture(false, nullptr);
         return;
     }
+    promo = shown;
     // An Id without a picture still shows the button, with the picture it had.
-    const auto picture = static_cast<std::size_t>(picked.Id - 1);
-    const bool has_picture = picked.Id >= 1 && picture < promoSpriteList.size();
+    const auto picture = static_cast<std::size_t>(shown.Id - 1);
+    const bool has_picture = shown.Id >= 1 && picture < promoSpriteList.size();
     ShowPicture(true, has_picture ? &promoSpriteList[picture] : nullptr);
 }
 
 void PromoClickController::PromoteGame() {
-    if (!promo || !promoList || !promoList->PromoListList ||
-        *promo >= promoList->PromoListList->Count()) {
-        return;
-    }
     PromoDataController* store = PromoDataController::Instance.get();
-    if (store == nullptr) {
+    if (!promo || store == nullptr) {
         return;
     }
-    const PromoDataSerializeableScript shown = (*promoList->PromoListList)[*promo];
-    for (PromoDataSerializeableScript& promotion : *promoList->PromoListList) {
-        if (promotion.Id == shown.Id) {
-            promotion.isPromoClicked = true;
+    // The live list: the store may have loaded a new one since the promotion was shown,
+    // and that one is what the save writes.
+    const PromoDataSerializeableScript shown = *promo;
+    if (RecordList<PromoDataSerializeableScript>* promotions = Promotions()) {
+        for (PromoDataSerializeableScript& promotion : *promotions) {
+            if (promotion.Id == shown.Id) {
+                promotion.isPromoClicked = true;
+            }
         }
     }
     if (!store->Save()) {

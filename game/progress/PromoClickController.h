@@ -4,15 +4,14 @@
 #include "engine/ui/Image.h"
 #include "game/progress/PromoDataSrialized.h"
 
-#include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 // A promotion button: shows one promoted game the player has not clicked yet and opens
-// its link when tapped. Reads and marks the list held by PromoDataController::Instance.
+// its link when tapped. Reads and marks the list held by PromoDataController::Instance
+// at the time of the call, so a store that reloaded in between is the one marked and saved.
 class PromoClickController : public eng::Component {
 public:
     // Picture names; picture i belongs to the promotion with Id i + 1. Default empty.
@@ -35,8 +34,7 @@ private:
     RecordList<PromoDataSerializeableScript>* Promotions() const;
     void ShowPicture(bool shown, const std::string* sprite);
 
-    // The promotion on show: the list it belongs to (kept alive should the store reload)
-    // and its position there. None until the first pick.
-    std::shared_ptr<PromoDataSrialized> promoList;
-    std::optional<std::size_t> promo;
+    // The promotion on show, as it was when picked; none while the picture is hidden. A
+    // click marks the entries of that Id in the store's live list.
+    std::optional<PromoDataSerializeableScript> promo;
 };

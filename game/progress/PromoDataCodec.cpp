@@ -104,7 +104,10 @@ std::vector<std::uint8_t> PromoDataCodec::Encode(const PromoDataSrialized& data)
 }
 
 PromoDataSrialized PromoDataCodec::Decode(std::span<const std::uint8_t> bytes) {
-    const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+    return Decode(eng::nrbf::Reader::read(bytes));
+}
+
+PromoDataSrialized PromoDataCodec::Decode(const eng::nrbf::Graph& graph) {
     const SaveGraphReader in(graph);
     const auto root = in.root(root_class);
     PromoDataSrialized data;

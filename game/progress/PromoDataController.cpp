@@ -1,7 +1,7 @@
 #include "game/progress/PromoDataController.h"
 
 #include "engine/core/World.h"
-#include "game/progress/DataFile.h"
+#include "engine/nrbf/Reader.h"
 #include "game/progress/PromoDataCodec.h"
 
 #include <filesystem>
@@ -16,7 +16,16 @@ void PromoDataController::awake() {
 }
 
 std::string PromoDataController::SavePath() const {
-    return DataFile::Path(world(), fileName);
+    return file.Path(world());
+}
+
+std::optional<std::string> PromoDataController::WhyUnusable(const PromoDataSrialized& list) {
+    // The users index the list without testing for it, so a file without one is as
+    // useless as an unreadable one.
+    if (!list.PromoListList) {
+        return "the stored promotion list has no entries list";
+    }
+    return std::nullopt;
 }
 
 PromoDataSrialized PromoDataController::DefaultList(const PromoData& defaults) {
@@ -37,12 +46,12 @@ bool PromoDataController::Save() {
     if (!playerData) {
         return false;
     }
-    return DataFile::Save(world(), "Promotion", fileName,
-                          [this] { return PromoDataCodec::Encode(*playerData); });
+    return file.Save(world(), [this] { return PromoDataCodec::Encode(*playerData); });
 }
 
 void PromoDataController::Load() {
     try {
+        file.StartLoad(world());
         const std::string path = SavePath();
         if (!std::filesystem::exists(path)) {
             LoadSaveDeafultData();
@@ -50,17 +59,17 @@ void PromoDataController::Load() {
         }
         const std::vector<std::uint8_t> bytes = DataFile::Read(path);
         world().log().info("Path " + path);
-        auto loaded = std::make_shared<PromoDataSrialized>(PromoDataCodec::Decode(bytes));
-        // The users index the list without testing for it, so a file without one is as
-        // useless as an unreadable one.
-        if (!loaded->PromoListList) {
-            throw std::runtime_error("the stored promotion list has no entries list");
+        const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+        auto loaded = std::make_shared<PromoDataSrialized>(PromoDataCodec::Decode(graph));
+        if (const std::optional<std::string> why = WhyUnusable(*loaded)) {
+            throw std::runtime_error(*why);
         }
         playerData = std::move(loaded);
+        file.NoteTrailingBytes(world(), path, graph.trailing_bytes());
     } catch (const std::exception& error) {
-        // The clicked marks are lost; the promotions are offered again.
-        world().log().warning(std::string("Promotion file unreadable, rebuilding: ") +
-                              error.what());
+        // The clicked marks are lost; the promotions are offered again. The rebuilt list's
+        // save moves the file aside first, so its bytes are kept.
+        file.MarkUnreadable(error.what());
         LoadSaveDeafultData();
     }
 }

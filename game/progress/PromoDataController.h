@@ -2,15 +2,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "game/progress/DataFile.h"
 #include "game/progress/PromoData.h"
 #include "game/progress/PromoDataSrialized.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // Keeps the list of promoted games and which of them the player has clicked, across runs.
 // Loads it from the promotion file or builds it from the default data; a file that cannot
-// be read is rebuilt from the default data too (its clicked marks are lost).
+// be read is rebuilt from the default data too (its clicked marks are lost), after the
+// file was moved aside to "Promodata.Gd.damaged"; as for the save record, a file that
+// cannot be moved aside is not written over.
 class PromoDataController : public eng::Component {
 public:
     // The live store; the newest store to wake replaces an earlier one.
@@ -36,7 +40,10 @@ public:
 
     // The list the default data gives; used by the load above and by the save tool.
     static PromoDataSrialized DefaultList(const PromoData& defaults);
+    // Why a list read from a file cannot be used (the load then rebuilds), or nullopt.
+    static std::optional<std::string> WhyUnusable(const PromoDataSrialized& list);
 
 private:
     std::string fileName = "/Promodata.Gd";
+    DataFile file{"Promotion list", fileName};
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -8,8 +9,18 @@
 // modification counter that the file stores beside them. The capacity grows the way the
 // files expect (0, then 4, doubling); a list read from a file keeps the capacity it was
 // read with until it must grow. The counter is stored, never interpreted.
+//
+// The counter counts appended and replaced entries, as the files' own writer counts them.
+// An entry that is a plain value (a star rating) can only be replaced through Set, which
+// counts; a list of plain values offers no writable reference to an entry. An entry that is
+// an object (a vehicle) is edited in place through the index operator, which does not
+// count, the way the game changes a vehicle's fields; replacing a whole object is Set too.
 template <class T> class RecordList {
+    static constexpr bool plain_values = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
 public:
+    using value_type = T;
+
     RecordList() = default;
 
     // Appends one entry, growing the capacity first when it is full.
@@ -26,16 +37,15 @@ public:
         ++version;
     }
 
-    // Entries are changed in place through these without touching the counter,
-    // the way the game edits a vehicle's fields.
-    T& operator[](std::size_t index) { return entries.at(index); }
+    // An object entry, to change its fields in place without touching the counter.
+    T& operator[](std::size_t index) requires(!plain_values) { return entries.at(index); }
     const T& operator[](std::size_t index) const { return entries.at(index); }
 
     std::size_t Count() const { return entries.size(); }
-    auto begin() { return entries.begin(); }
-    auto end() { return entries.end(); }
-    auto begin() const { return entries.begin(); }
-    auto end() const { return entries.end(); }
+    auto begin() requires(!plain_values) { return entries.begin(); }
+    auto end() requires(!plain_values) { return entries.end(); }
+    auto begin() const { return entries.cbegin(); }
+    auto end() const { return entries.cend(); }
 
     std::int32_t Capacity() const { return capacity; }
     std::int32_t Version() const { return version; }

@@ -1,8 +1,10 @@
 #include "app/SaveTool.h"
+#include "app/CommandLine.h"
 
 #include "engine/app/AtomicFile.h"
 #include "game/progress/PlayerDataCodec.h"
 #include "game/progress/PromoDataCodec.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,7 @@ TEST_F(SaveToolTest, SaveDumpPrintsMembersInFileOrder) {
                    -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(), 1.0f,
                    false, true}},
         8, 9);
+    record.StarsList = RecordList<std::int32_t>::FromStored({3, 0, 1}, 4, 7);
     record.envioronmentList.emplace();
     record.BestTime = 500000.0f;
 
@@ -117,7 +120,11 @@ TEST_F(SaveToolTest, SaveDumpPrintsMembersInFileOrder) {
       }
     ]
   },
-  "StarsList": null,
+  "StarsList": {
+    "capacity": 4,
+    "version": 7,
+    "items": [3, 0, 1]
+  },
   "envioronmentList": {
     "capacity": 0,
     "version": 0,
@@ -199,6 +206,8 @@ TEST_F(SaveToolTest, FailuresExitWithStatusOneAndOneLineReason) {
     const std::string promo_as_save =
         Write("promo.Gd", PromoDataCodec::Encode(PromoDataSrialized{}));
     const std::string below_a_file = Write("a-file", Bytes{1}) + "/GameState.Gd";
+    const std::string a_folder = (folder / "folder.Gd").string();
+    fs::create_directories(a_folder);
 
     struct Case {
         std::vector<std::string> args;
@@ -207,6 +216,8 @@ TEST_F(SaveToolTest, FailuresExitWithStatusOneAndOneLineReason) {
     const Case cases[] = {
         {{"save", "dump", missing}, "No such file"},
         {{"promo", "dump", missing}, "No such file"},
+        {{"save", "dump", a_folder}, "it is a folder"},
+        {{"promo", "dump", a_folder}, "it is a folder"},
         {{"save", "dump", garbage}, "offset"},
         {{"save", "dump", promo_as_save}, "offset"},
         {{"promo", "dump", garbage}, "offset"},
@@ -220,6 +231,99 @@ TEST_F(SaveToolTest, FailuresExitWithStatusOneAndOneLineReason) {
         EXPECT_TRUE(run.out.empty());
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+// Root may open any file, so the tool is run as a user without read permission.
+TEST_F(SaveToolTest, FileWithoutReadPermissionSaysPermissionDenied) {
+    const std::string file =
+        Write("GameState.Gd", PlayerDataCodec::Encode(PlayerDataSerializeable{}));
+    fs::permissions(file, fs::perms::none);
+    const support::UnprivilegedRun run = support::RunUnprivileged([&] {
+        const ToolRun tool = RunTool({"save", "dump", file});
+        return std::to_string(tool.exit_code) + "\n" + tool.err;
+    });
+    if (!run.ran) {
+        GTEST_SKIP() << "only root is here and " << run.output;
+    }
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "1\nrooftop-bmx: cannot open '" + file + "': Permission denied\n");
+}
+
+// Files that read but that the game would not use: the JSON is shown, and the status and
+// one line say that the game would set the file aside.
+TEST_F(SaveToolTest, RecordTheGameWouldNotUseFailsWithTheReason) {
+    PlayerDataSerializeable no_stars;
+    no_stars.CarsList.emplace();
+    const struct {
+        const char* group;
+        Bytes bytes;
+        const char* reason;
+    } rows[] = {
+        {"save", PlayerDataCodec::Encode(no_stars), "has no star list"},
+        {"promo", PromoDataCodec::Encode(PromoDataSrialized{}), "has no entries list"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.group);
+        const ToolRun run = RunTool({row.group, "dump", Write("unusable.Gd", row.bytes)});
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.out.find("null"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(row.reason), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+TEST_F(SaveToolTest, BytesAfterTheStreamAreNotedAndTheDumpSucceeds) {
+    PlayerDataSerializeable with_stars;
+    with_stars.StarsList.emplace();
+    Bytes bytes = PlayerDataCodec::Encode(with_stars);
+    bytes.push_back(0);
+    bytes.push_back('x');
+
+    const ToolRun run = RunTool({"save", "dump", Write("trailing.Gd", bytes)});
+
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find("\"StarsList\": {"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("2 byte(s) after the end of the stream"), std::string::npos) << run.err;
+}
+
+// The whole command line, as the executable runs it.
+ToolRun RunCommandLine(std::vector<std::string> args) {
+    args.insert(args.begin(), "rooftop-bmx");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int status = run_command_line(static_cast<int>(argv.size()), argv.data());
+    return {status, ::testing::internal::GetCapturedStdout(),
+            ::testing::internal::GetCapturedStderr()};
+}
+
+TEST_F(SaveToolTest, DataFolderThatIsAFileIsOneLineNamingIt) {
+    const std::string file = Write("not-a-folder", Bytes{1});
+
+    const ToolRun run = RunCommandLine({"--data-dir", file, "--frames", "1"});
+
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.out.empty()) << run.out; // the game did not start
+    EXPECT_EQ(run.err, "rooftop-bmx: the data folder \"" + file +
+                           "\" is a file, not a folder; pass --data-dir or set "
+                           "ROOFTOP_BMX_DATA_DIR to a folder\n");
+}
+
+TEST_F(SaveToolTest, BadFrameCountSaysWhatIsAllowed) {
+    for (const char* frames : {"0", "-3", "abc", "1.5", "2147483648",
+                               "99999999999999999999999999999999999999999999999999"}) {
+        SCOPED_TRACE(frames);
+        const ToolRun run = RunCommandLine({"--frames", frames});
+        EXPECT_NE(run.exit_code, 0);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find("--frames: must be a whole number from 1 to 2147483647, not \"" +
+                               std::string(frames) + "\""),
+                  std::string::npos)
+            << run.err;
     }
 }
 

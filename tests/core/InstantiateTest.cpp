@@ -114,6 +114,76 @@ TEST_F(Instantiate, ComponentWithoutCopyConstructorFailsClearlyAndLeavesNothing)
     EXPECT_EQ(world.objects().size(), before);
 }
 
+TEST_F(Instantiate, CopyUnderOneOfItsOwnChildrenCopiesTheTreeAsItWas) {
+    auto& prefab = world.create("ramp");
+    auto& child = world.create("rail", &prefab);
+    auto& grandchild = world.create("bolt", &child);
+    grandchild.add_component<Links>().inner = &prefab;
+
+    auto& copy = world.instantiate(prefab, &child);
+
+    EXPECT_EQ(copy.transform().parent(), &child.transform());
+    EXPECT_EQ(child.transform().child_count(), 2u); // the bolt, then the copy
+    ASSERT_EQ(copy.transform().child_count(), 1u);
+    auto& copy_child = copy.transform().child(0);
+    ASSERT_EQ(copy_child.child_count(), 1u);
+    EXPECT_EQ(copy_child.child(0).child_count(), 0u); // the copy holds no copy of itself
+    EXPECT_EQ(copy_child.child(0).game_object().get_component<Links>()->inner.get(), &copy);
+    EXPECT_EQ(world.objects().size(), 6u);
+}
+
+// On its way out, leaves a copy of a template behind; the template cannot be copied, so the
+// copy fails while this object's own teardown is still under way. Everything it reads after
+// the failed call is held in locals: if the failure freed this object, `this` is gone.
+class LeavesCopy : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> prefab;
+    bool* alive_after = nullptr;
+    void on_destroy() override {
+        bool* out = alive_after;
+        eng::World& w = world();
+        const eng::Handle<eng::GameObject> self(&game_object());
+        const eng::Handle<eng::GameObject> from = prefab;
+        try {
+            w.instantiate(*from);
+        } catch (const std::logic_error&) {
+        }
+        *out = static_cast<bool>(self);
+    }
+};
+
+TEST(InstantiateFailure, CopyFailingInsideOnDestroyFreesOnlyTheCopy) {
+    // Each way an object is torn down: the end-of-frame flush, a scene load, the world's end.
+    for (const char* how : {"destroy", "scene load", "teardown"}) {
+        SCOPED_TRACE(how);
+        bool alive_after = false;
+        {
+            eng::World world;
+            world.log().set_sink([](std::string_view, std::string_view) {});
+            world.scenes().add("next", [](eng::World&) {});
+            auto& prefab = world.create("prefab");
+            prefab.add_component<NoCopy>();
+            prefab.dont_destroy_on_load();
+            auto& doomed = world.create("doomed");
+            world.create("already gone", &doomed); // destroyed before it, in the same pass
+            auto& leaves = doomed.add_component<LeavesCopy>();
+            leaves.prefab = &prefab;
+            leaves.alive_after = &alive_after;
+            world.tick(0.02f);
+            if (std::string_view(how) == "destroy") {
+                world.destroy(doomed);
+            } else if (std::string_view(how) == "scene load") {
+                world.scenes().load("next");
+            }
+            world.tick(0.02f);
+            if (std::string_view(how) != "teardown") {
+                EXPECT_EQ(world.objects().size(), 1u); // the template alone
+            }
+        }
+        EXPECT_TRUE(alive_after);
+    }
+}
+
 } // namespace
 
 TEST_F(Instantiate, HandlesThatMoveDuringTheCopyStillPointIntoTheCopy) {

@@ -175,6 +175,157 @@ TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
 }
 
+TEST_F(Lifecycle, ChildTakenOutOfADoomedParentBeforeTheFlushLivesOn) {
+    auto& parent = world.create("p");
+    auto& child = world.create("c", &parent);
+    record(parent, "p", {"update", "destroy"});
+    record(child, "c", {"update", "destroy"});
+    frames(1);
+    take();
+
+    world.destroy(parent);
+    EXPECT_TRUE(child.is_destroy_pending());
+    // Added while it was doomed: it wakes, starts and runs once the child is rescued.
+    record(child, "late", {"awake", "start", "update"});
+    child.transform().set_parent(nullptr);
+    EXPECT_FALSE(child.is_destroy_pending());
+    EXPECT_THAT(take(), ElementsAre("late:awake"));
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("late:start", "c:update", "late:update", "p:destroy"));
+    EXPECT_EQ(world.find("c"), &child);
+    EXPECT_EQ(world.find("p"), nullptr);
+}
+
+// Leaves a child under its own object as it goes.
+class LeavesChild : public eng::Component {
+public:
+    void on_destroy() override { world().create("debris", &game_object()); }
+};
+
+// Counts the frames its repeating call and its routine run on.
+class Ticking : public eng::Component {
+public:
+    int calls = 0;
+    int steps = 0;
+    void start() override {
+        invoke_repeating(&Ticking::tick, 0.0f, 0.01f);
+        start_routine(every_frame());
+    }
+    void tick() { ++calls; }
+    eng::Routine every_frame() {
+        for (;;) {
+            co_await eng::next_frame();
+            ++steps;
+        }
+    }
+};
+
+// Takes its target out from under its parent in late_update, after the delayed calls and
+// routines of the frame came due.
+class LateRescuer : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> target;
+    void late_update() override {
+        if (eng::GameObject* t = target.get()) {
+            t->transform().set_parent(nullptr);
+            target = nullptr;
+        }
+    }
+};
+
+TEST_F(Lifecycle, RescuedObjectsCallsAndRoutinesWaitedAndGoOn) {
+    auto& parent = world.create("p");
+    auto& child = world.create("c", &parent);
+    auto& ticking = child.add_component<Ticking>();
+    frames(2);
+    const int calls = ticking.calls;
+    const int steps = ticking.steps;
+    ASSERT_GT(calls, 0);
+    ASSERT_GT(steps, 0);
+
+    world.create("r").add_component<LateRescuer>().target = &child;
+    world.destroy(parent); // doomed through this frame's calls and routines
+    frames(1);
+    EXPECT_EQ(ticking.calls, calls);
+    EXPECT_EQ(ticking.steps, steps);
+    frames(2);
+    EXPECT_EQ(ticking.calls, calls + 2);
+    EXPECT_EQ(ticking.steps, steps + 2);
+}
+
+TEST_F(Lifecycle, ObjectDestroyedInItsOwnRightOrMovedUnderADoomedParentGoes) {
+    auto& doomed = world.create("doomed");
+    auto& also_destroyed = world.create("a", &doomed);
+    auto& moved_in = world.create("b");
+    record(also_destroyed, "a", {"destroy"});
+    record(moved_in, "b", {"update", "destroy"});
+    doomed.add_component<LeavesChild>(); // its child comes after the teardown has begun
+    frames(1);
+    take();
+
+    world.destroy(doomed);
+    world.destroy(also_destroyed);
+    also_destroyed.transform().set_parent(nullptr);
+    moved_in.transform().set_parent(&doomed.transform());
+    EXPECT_TRUE(also_destroyed.is_destroy_pending());
+    EXPECT_TRUE(moved_in.is_destroy_pending());
+    frames(1);
+    EXPECT_THAT(take(), testing::UnorderedElementsAre("a:destroy", "b:destroy"));
+    EXPECT_TRUE(world.objects().empty());
+}
+
+// Switches its parent back on from its own on_disable, once.
+class Reviver : public eng::Component {
+public:
+    eng::Handle<eng::GameObject> parent;
+    void on_disable() override {
+        if (eng::GameObject* p = parent.get(); p && !p->active_self()) {
+            p->set_active(true);
+        }
+    }
+};
+
+TEST_F(Lifecycle, ParentSwitchedBackOnFromAChildsOnDisableKeepsRunning) {
+    auto& parent = world.create("p");
+    auto& child = world.create("c", &parent);
+    auto& p = record(parent, "p", {"disable", "update"});
+    auto& c = record(child, "c", {"update"});
+    child.add_component<Reviver>().parent =
+        &parent; // switched off before c: the list runs backwards
+    frames(1);
+    take();
+
+    parent.set_active(false);
+    EXPECT_TRUE(parent.active_self());
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("p:update", "c:update"));
+    EXPECT_TRUE(p.is_active_and_enabled());
+    EXPECT_TRUE(c.is_active_and_enabled());
+}
+
+// Switches a sibling on from its own on_disable.
+class Switcher : public eng::Component {
+public:
+    eng::Handle<eng::Component> sibling;
+    void on_disable() override {
+        if (eng::Component* c = sibling.get()) {
+            c->set_enabled(true);
+        }
+    }
+};
+
+TEST_F(Lifecycle, NothingIsEnabledOnceItsObjectsTeardownHasBegun) {
+    auto& obj = world.create("a");
+    auto& off = record(obj, "b", {"enable", "disable", "destroy"});
+    off.set_enabled(false);
+    obj.add_component<Switcher>().sibling = &off;
+    frames(1);
+    take();
+    world.destroy(obj);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b:destroy"));
+}
+
 TEST_F(Lifecycle, WorldTeardownRunsDisableAndDestroy) {
     auto trace_copy = trace;
     {

@@ -14,6 +14,40 @@ public:
     void on_scene_unload(eng::World&) override { ++unloads; }
 };
 
+// Adds further systems from inside its own frame hooks, as game code reached from a system
+// (a button handler, a trigger callback) might.
+template <int N> class Chain : public eng::WorldSystem {
+public:
+    std::vector<std::string>* log = nullptr;
+    void begin_frame(eng::World& w) override { grow(w, "begin"); }
+    void fixed_step(eng::World& w, float) override { grow(w, "step"); }
+    void end_frame(eng::World& w) override { grow(w, "end"); }
+    void on_scene_unload(eng::World& w) override { grow(w, "unload"); }
+
+private:
+    void grow(eng::World& w, const char* hook) {
+        log->push_back(std::to_string(N) + ":" + hook);
+        if constexpr (N < 8) {
+            if (!w.system<Chain<N + 1>>()) {
+                w.add_system<Chain<N + 1>>().log = log;
+            }
+        }
+    }
+};
+
+TEST(Systems, SystemAddedFromInsideAFrameJoinsSafely) {
+    eng::World world;
+    world.scenes().add("next", [](eng::World&) {});
+    std::vector<std::string> log;
+    world.add_system<Chain<0>>().log = &log;
+    world.add_system<UnloadCounter>(); // a second one, so the walk goes on after the first
+    world.scenes().load("next");
+    world.tick(0.02f); // each hook adds the next system while the systems are walked
+    EXPECT_NE(world.system<Chain<8>>(), nullptr);
+    EXPECT_EQ(log.front(), "0:begin");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "0:unload"), 1);
+}
+
 class Scenes : public testing::Test, public eng::test::WorldFixture {
 protected:
     void SetUp() override {

@@ -26,6 +26,19 @@ public:
         co_await eng::next_frame();
         throw std::runtime_error("routine failed");
     }
+    // Ends itself in its first segment, before it has ever waited.
+    eng::Routine stops_itself(std::string how) {
+        steps.push_back("first");
+        if (how == "disable") {
+            set_enabled(false);
+        } else if (how == "deactivate") {
+            game_object().set_active(false);
+        } else {
+            stop_all_routines();
+        }
+        co_await eng::next_frame();
+        steps.push_back("resumed");
+    }
     eng::Routine real_wait() {
         co_await eng::wait_real_seconds(0.1f);
         steps.push_back("real@" + std::to_string(time().frame_count()));
@@ -127,6 +140,17 @@ TEST_F(Scheduling, RoutineEndsWhenObjectDeactivatedAndIsRefusedWhileInactive) {
     world.log().set_sink([](std::string_view, std::string_view) {});
     timed.start_routine(timed.ticker(0.02f));
     EXPECT_EQ(world.scheduler().running_routines(), 0u);
+}
+
+TEST_F(Scheduling, RoutineCanEndItselfBeforeItsFirstWait) {
+    for (const char* how : {"disable", "deactivate", "stop_all_routines"}) {
+        SCOPED_TRACE(how);
+        auto& t = world.create(how).add_component<Timed>();
+        t.start_routine(t.stops_itself(how));
+        EXPECT_EQ(world.scheduler().running_routines(), 0u);
+        frames(3);
+        EXPECT_THAT(t.steps, ElementsAre("first"));
+    }
 }
 
 TEST_F(Scheduling, FailingRoutineIsLoggedAndDropped) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct StepRow {
@@ -43,6 +45,26 @@ TEST(Time, StallIsClampedAndScaleApplies) {
     EXPECT_THROW(time.set_fixed_delta_time(0.0f), std::invalid_argument);
 }
 
+TEST(Time, FrameLengthThatIsNoNumberOrNegativeCountsAsNone) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), -0.02f, -inf}) {
+        SCOPED_TRACE(bad);
+        eng::Time time;
+        EXPECT_EQ(time.begin_frame(bad), 0);
+        EXPECT_EQ(time.unscaled_delta_time(), 0.0f);
+        EXPECT_EQ(time.delta_time(), 0.0f);
+        EXPECT_EQ(time.begin_frame(0.02f), 1); // the clock is unharmed
+        EXPECT_NEAR(time.time(), 0.02, 1e-6);
+    }
+    eng::Time time; // an endless frame is a stall like any other
+    EXPECT_EQ(time.begin_frame(inf), eng::Time::max_steps_per_frame);
+    EXPECT_FLOAT_EQ(time.unscaled_delta_time(), eng::Time::max_frame_seconds);
+    // An endless time scale would turn the step clock into no number at all.
+    EXPECT_THROW(time.set_time_scale(inf), std::invalid_argument);
+    EXPECT_THROW(time.set_time_scale(std::numeric_limits<float>::quiet_NaN()),
+                 std::invalid_argument);
+}
+
 // Reads the clock from inside a physics step.
 class StepProbe : public eng::Component {
 public:
@@ -66,6 +88,8 @@ TEST(HeadlessRunner, RunSecondsRunsWholeFrames) {
     EXPECT_EQ(world.time().frame_count(), 60u);
     runner.run_seconds(0.0f);
     EXPECT_EQ(world.time().frame_count(), 61u); // at least one frame
+    runner.run_seconds(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(world.time().frame_count(), 62u);
 }
 
 } // namespace

@@ -225,6 +225,67 @@ TEST(MonoInteropTest, MonoReadsOurFilesAndWritesTheSameBytesBack) {
     }
 }
 
+// Other readers of the format stop at the end marker: mono reads a whole record with
+// anything after it as that record, and so do we.
+TEST(MonoInteropTest, MonoIgnoresBytesAfterTheEndAsWeDo) {
+    REQUIRE_HARNESS();
+    const interop::Harness& harness = TheHarness();
+    const PlayerDataSerializeable record = FreshRecord();
+    const Bytes whole = PlayerDataCodec::Encode(record);
+    const struct {
+        const char* name;
+        Bytes tail;
+    } rows[] = {
+        {"zero", Bytes{0}},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"second", PlayerDataCodec::Encode(OurRecords()["grown"])},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bytes file = whole;
+        file.insert(file.end(), row.tail.begin(), row.tail.end());
+        const auto in = harness.scratch / ("tail_" + std::string(row.name) + ".bin");
+        const auto out = harness.scratch / ("tail_" + std::string(row.name) + "_mono.bin");
+        ASSERT_TRUE(eng::write_file_atomically(in, file));
+        const interop::CommandResult run =
+            harness.run("reencode save " + interop::quoted(in) + " " + interop::quoted(out));
+        ASSERT_EQ(run.status, 0) << run.err;
+        ExpectSameBytes(whole, eng::read_whole_file(out).bytes);
+        EXPECT_EQ(PlayerDataCodec::Decode(file), record);
+    }
+}
+
+// A star entry can only be replaced through Set, which counts the change the way the
+// reference list's indexer does; a writable reference into a list of plain values (which
+// would change the entry and not the counter) does not compile.
+template <class List>
+concept EntryAssignable = requires(List& list) {
+    list[0] = typename List::value_type{};
+};
+template <class List>
+concept EntryIterable = requires(List& list) {
+    *list.begin() = typename List::value_type{};
+};
+static_assert(!EntryAssignable<RecordList<std::int32_t>>);
+static_assert(!EntryIterable<RecordList<std::int32_t>>);
+static_assert(EntryAssignable<RecordList<PlayerCar>>); // vehicles are edited in place
+
+TEST(MonoInteropTest, ReplacedStarEntryIsTheBytesMonoWrites) {
+    REQUIRE_HARNESS();
+    const interop::Harness& harness = TheHarness();
+    const PlayerDataSerializeable fresh = FreshRecord();
+    const auto in = harness.scratch / "stars_fresh.bin";
+    const auto out = harness.scratch / "stars_mono.bin";
+    ASSERT_TRUE(eng::write_file_atomically(in, PlayerDataCodec::Encode(fresh)));
+    const interop::CommandResult run =
+        harness.run("replace-star " + interop::quoted(in) + " 4 3 " + interop::quoted(out));
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    PlayerDataSerializeable ours = fresh;
+    ours.StarsList->Set(4, 3);
+    ExpectSameBytes(PlayerDataCodec::Encode(ours), eng::read_whole_file(out).bytes);
+}
+
 // The C# side writes each case file and prints what a reader must find in it, between a
 // "case <kind> <file>" line and an "end" line.
 TEST(MonoInteropTest, WeReadWhatMonoWrites) {

@@ -137,13 +137,24 @@ std::vector<Row> rows() {
         // 3, 4: the end.
         {"no MessageEnd", stream([](ByteBuilder& b) { b.string_object(1, "a"); }, false), false,
          R::BinaryObjectString},
-        {"bytes after MessageEnd",
+        // The stream ends at its MessageEnd, whatever follows; an object that only comes
+        // after it is not in the stream.
+        {"bytes after MessageEnd are not read",
          [] {
              auto s = stream([](ByteBuilder& b) { b.string_object(1, "a"); });
-             s.push_back(0);
+             s.push_back(0xFF);
              return s;
          }(),
-         false, R::MessageEnd},
+         true},
+        {"referred object only after MessageEnd",
+         [] {
+             auto s = with_member([](ByteBuilder& b) { b.reference(5); });
+             ByteBuilder late;
+             late.string_object(5, "late").end();
+             s.insert(s.end(), late.bytes.begin(), late.bytes.end());
+             return s;
+         }(),
+         false, R::MemberReference},
         // 5: the root.
         {"root id missing", stream([](ByteBuilder& b) { b.string_object(7, "a"); }), false,
          R::SerializationHeader, 1},

@@ -70,21 +70,26 @@ TEST_F(PhysicsTest, RaycastFindsNearestColliderWithinFilters) {
     EXPECT_NEAR(side->point.x, 3.5f, 1e-3f);
 }
 
-// Same scene, same inputs: the same poses, to the bit.
-std::vector<glm::vec3> run_pile() {
-    eng::World world;
-    world.add_system<eng::PhysicsWorld>();
+// `stacks` stacks of eight crates on a floor.
+std::vector<eng::Rigidbody*> build_pile(eng::World& world, int stacks) {
     eng::GameObject& floor = world.create("Floor");
     floor.transform().set_position({0, -0.5f, 0});
     floor.add_component<eng::BoxCollider>().set_size({20, 1, 20});
     std::vector<eng::Rigidbody*> bodies;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 8 * stacks; ++i) {
+        const auto level = static_cast<float>(i % 8);
+        const auto stack = static_cast<float>(i / 8);
         eng::GameObject& o = world.create("Crate");
         o.transform().set_position(
-            {0.1f * static_cast<float>(i), 0.6f + 1.1f * static_cast<float>(i), 0});
+            {0.1f * level + 2.0f * stack, 0.6f + 1.1f * level, 0.3f * stack});
         o.add_component<eng::BoxCollider>();
         bodies.push_back(&o.add_component<eng::Rigidbody>());
     }
+    return bodies;
+}
+
+// Lets the pile settle, blows it up, and returns where the crates ended.
+std::vector<glm::vec3> topple(eng::World& world, const std::vector<eng::Rigidbody*>& bodies) {
     eng::HeadlessRunner runner(world, 1.0f / 60.0f);
     runner.run_frames(30);
     bodies[0]->add_explosion_force(200.0f, {0, 0, -1}, 10.0f, 1.0f);
@@ -96,8 +101,116 @@ std::vector<glm::vec3> run_pile() {
     return out;
 }
 
+// Same scene, same inputs: the same poses, to the bit.
+std::vector<glm::vec3> run_pile() {
+    eng::World world;
+    world.add_system<eng::PhysicsWorld>();
+    return topple(world, build_pile(world, 1));
+}
+
 TEST(PhysicsDeterminism, SameSceneAndInputsGiveTheSamePoses) {
     EXPECT_EQ(run_pile(), run_pile());
+}
+
+TEST(PhysicsDeterminism, SceneLoadedAgainInTheSameWorldGivesTheSamePoses) {
+    eng::World world;
+    world.add_system<eng::PhysicsWorld>();
+    // A body kept across loads, far off: the world is never empty between the loads.
+    eng::GameObject& keeper = world.create("Keeper");
+    keeper.transform().set_position({60, 0, 0});
+    keeper.add_component<eng::BoxCollider>();
+    keeper.add_component<eng::Rigidbody>().set_use_gravity(false);
+    keeper.dont_destroy_on_load();
+    std::vector<eng::Rigidbody*> bodies;
+    world.scenes().add("pile", [&bodies](eng::World& w) { bodies = build_pile(w, 5); });
+    std::vector<std::vector<glm::vec3>> runs;
+    for (int run = 0; run < 3; ++run) {
+        world.scenes().load("pile");
+        world.tick(1.0f / 60.0f);
+        runs.push_back(topple(world, bodies));
+    }
+    EXPECT_EQ(runs[1], runs[0]);
+    EXPECT_EQ(runs[2], runs[0]);
+}
+
+// A short course: balls roll through a row of coins and a zone; the middle coin picks up
+// the first ball it meets.
+void build_course(eng::World& world, std::vector<std::string>& log) {
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject& coin = world.create("Coin" + std::to_string(i));
+        coin.tag = coin.name;
+        coin.transform().set_position({2.0f + 2.0f * static_cast<float>(i), 0, 0});
+        auto& sphere = coin.add_component<eng::SphereCollider>();
+        sphere.set_trigger(true);
+        sphere.set_radius(1.5f);
+        auto& listener = coin.add_component<TriggerLog>(log);
+        if (i == 1) {
+            listener.on_enter = [&world, taken = false](eng::Collider& other) mutable {
+                if (!taken) {
+                    taken = true;
+                    world.destroy(other.game_object());
+                }
+            };
+        }
+    }
+    eng::GameObject& zone = world.create("Zone");
+    zone.tag = zone.name;
+    zone.transform().set_position({5, 0, 0});
+    auto& box = zone.add_component<eng::BoxCollider>();
+    box.set_trigger(true);
+    box.set_size({8, 4, 1});
+    zone.add_component<TriggerLog>(log);
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject& ball = world.create("Ball" + std::to_string(i));
+        ball.tag = ball.name;
+        ball.transform().set_position(
+            {-1.0f - static_cast<float>(i), 0, 0.4f * static_cast<float>(i)});
+        ball.add_component<eng::SphereCollider>().set_radius(0.2f);
+        auto& body = ball.add_component<eng::Rigidbody>();
+        body.set_use_gravity(false);
+        body.set_linear_velocity({4.0f + static_cast<float>(i), 0, 0});
+        ball.add_component<TriggerLog>(log);
+    }
+}
+
+// Runs the course as a scene of `world`, then unloads it; returns what its listeners heard.
+class CourseRun {
+public:
+    explicit CourseRun(eng::World& world) : world_(world) {
+        world_.scenes().add("course", [this](eng::World& w) { build_course(w, log_); });
+        world_.scenes().add("empty", [](eng::World&) {});
+    }
+    std::vector<std::string> run() {
+        log_.clear();
+        world_.scenes().load("course");
+        eng::HeadlessRunner runner(world_, 1.0f / 60.0f);
+        runner.run_frames(150);
+        world_.scenes().load("empty");
+        runner.run_frames(1);
+        return log_;
+    }
+
+private:
+    eng::World& world_;
+    std::vector<std::string> log_;
+};
+
+TEST(PhysicsDeterminism, SameTriggerSceneGivesTheSameEventTraceEveryRun) {
+    std::vector<std::string> first;
+    {
+        eng::World world;
+        world.add_system<eng::PhysicsWorld>();
+        CourseRun course(world);
+        first = course.run();
+    }
+    ASSERT_GT(first.size(), 20u);
+    // A second world in the same process takes the table slots the first one freed, in
+    // another order; loading the scene again reuses them once more.
+    eng::World world;
+    world.add_system<eng::PhysicsWorld>();
+    CourseRun course(world);
+    EXPECT_EQ(course.run(), first);
+    EXPECT_EQ(course.run(), first) << "the same scene loaded again in the same world";
 }
 
 } // namespace

@@ -139,6 +139,33 @@ TEST_F(PhysicsTest, RestingBodySleepsUnlessKeptAwake) {
     }
 }
 
+TEST_F(PhysicsTest, FloorTakenFromUnderASleepingBodyLetsItFall) {
+    for (const char* how : {"moved away", "disabled", "destroyed"}) {
+        SCOPED_TRACE(how);
+        const std::string row = how;
+        eng::GameObject& floor = make_object("Floor", {0, -0.5f, 0});
+        eng::Collider& box = add_box(floor, {4, 1, 4});
+        eng::Rigidbody& ball = make_ball("Ball", {0, 0.25f, 0}, true);
+        step(250);
+        ASSERT_FALSE(ball.bullet_body()->isActive());
+
+        if (row == "moved away") {
+            floor.transform().set_position({20, -0.5f, 0});
+        } else if (row == "disabled") {
+            box.set_enabled(false);
+        } else {
+            world.destroy(floor);
+        }
+        step(25);
+        EXPECT_LT(ball.transform().position().y, -0.5f);
+        world.destroy(ball.game_object());
+        if (row != "destroyed") {
+            world.destroy(floor);
+        }
+        step();
+    }
+}
+
 TEST_F(PhysicsTest, CollidersOnChildrenFormOneBody) {
     eng::GameObject& floor = make_object("Floor", {0, -0.5f, 0});
     add_box(floor, {20, 1, 20});

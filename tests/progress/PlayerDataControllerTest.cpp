@@ -1,6 +1,9 @@
 #include "tests/progress/ProgressFixture.h"
 
+#include "tests/support/Unprivileged.h"
+
 #include <csignal>
+#include <sstream>
 #include <sys/resource.h>
 
 namespace {
@@ -117,46 +120,227 @@ TEST_F(PlayerDataControllerTest, FirstStartBuildsTheDefaultRecordAndSavesIt) {
     EXPECT_EQ(PlayerDataCodec::Decode(ReadBytes(SaveFile())), *store.playerData);
 }
 
-// Each of these cannot be read as a save record; the store repairs without telling the
-// player and writes the repaired record over the file.
+// Each of these cannot be used as a save record, though the player's bytes may be whole
+// (an unreadable file). The store repairs without telling the player, and before the
+// repaired record is written the old file is moved aside, so its bytes are never lost.
 struct Unreadable {
     const char* name;
     Bytes (*bytes)();
+    const char* reason; // part of the log line that says why it could not be read
+    enum class Place { File, FolderWithTheBytesInside, FileWithoutReadPermission };
+    Place place = Place::File;
 };
+using Place = Unreadable::Place;
+
+void PrintTo(const Unreadable& row, std::ostream* os) {
+    *os << row.name;
+}
 
 const Unreadable unreadable_files[] = {
-    {"EmptyFile", [] { return Bytes{}; }},
-    {"NotTheFormat", [] { return Bytes{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}; }},
-    {"Truncated",
+    {"EmptyFile", [] { return Bytes{}; }, "shorter than a SerializationHeader"},
+    {"NotTheFormat", [] { return Bytes{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'}; },
+     "SerializationHeader"},
+    {"DamagedBytes",
      [] {
          Bytes bytes = PlayerDataCodec::Encode(PlayedRecord(15));
          bytes.resize(bytes.size() / 2);
          return bytes;
-     }},
-    {"AnotherRootClass", [] { return PromoDataCodec::Encode(PromoDataSrialized{}); }},
+     },
+     "offset"},
+    {"AnotherRootClass", [] { return PromoDataCodec::Encode(PromoDataSrialized{}); },
+     "PlayerDataSerializeable"},
     {"NoStarList",
      [] {
          PlayerDataSerializeable record = PlayedRecord(15);
          record.StarsList.reset();
          return PlayerDataCodec::Encode(record);
-     }},
+     },
+     "no star list"},
+    {"FolderWhereTheFileShouldBe", [] { return PlayerDataCodec::Encode(PlayedRecord(15)); },
+     "it is a folder", Place::FolderWithTheBytesInside},
+    // A whole record: nothing is wrong with it but the permissions.
+    {"NoReadPermission", [] { return PlayerDataCodec::Encode(PlayedRecord(15)); },
+     "Permission denied", Place::FileWithoutReadPermission},
 };
 
 class UnreadableSaveTest : public ProgressFixture,
-                           public ::testing::WithParamInterface<Unreadable> {};
+                           public ::testing::WithParamInterface<Unreadable> {
+protected:
+    fs::path Damaged() const { return folder / "GameState.Gd.damaged"; }
+    fs::path Inside(const fs::path& at) const { return at / "kept-inside"; }
 
-TEST_P(UnreadableSaveTest, IsRepairedAndRewritten) {
+    // Puts the row's bytes where the save file goes, and an older kept file beside it,
+    // which the new one replaces.
+    void PlaceFile(const Unreadable& row, const Bytes& bytes) {
+        WriteBytes(Damaged(), Bytes{'o', 'l', 'd', 'e', 'r'});
+        if (row.place == Place::FolderWithTheBytesInside) {
+            WriteBytes(Inside(SaveFile()), bytes);
+            return;
+        }
+        WriteBytes(SaveFile(), bytes);
+        if (row.place == Place::FileWithoutReadPermission) {
+            fs::permissions(SaveFile(), fs::perms::none);
+            fs::permissions(folder, fs::perms::all); // the store must still write here
+        }
+    }
+
+    // Wakes the store (as an unprivileged user for a file only root could read) and
+    // returns the log lines of its load.
+    std::vector<std::string> WakeAndLog(const Unreadable& row) {
+        if (row.place != Place::FileWithoutReadPermission) {
+            const PlayerDataController& store = WakePlayerStore();
+            EXPECT_TRUE(store.playerData);
+            if (store.playerData) {
+                ExpectFromDefaults(*store.playerData, DefaultGameData::PlayerGold + RepairBonus,
+                                   10);
+            }
+            return log;
+        }
+        const support::UnprivilegedRun run = support::RunUnprivileged([this] {
+            WakePlayerStore();
+            std::string lines;
+            for (const std::string& line : log) {
+                lines += line + "\n";
+            }
+            return lines;
+        });
+        if (!run.ran) {
+            skipped = run.output;
+            return {};
+        }
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::vector<std::string> lines;
+        std::istringstream text(run.output);
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::string skipped;
+};
+
+TEST_P(UnreadableSaveTest, IsKeptAsDamagedAndTheRepairedRecordWritten) {
+    const Unreadable& row = GetParam();
     StartWorld();
-    WriteBytes(SaveFile(), GetParam().bytes());
-    PlayerDataController& store = WakePlayerStore();
+    const Bytes old_bytes = row.bytes();
+    PlaceFile(row, old_bytes);
 
-    ASSERT_TRUE(store.playerData);
-    ExpectFromDefaults(*store.playerData, DefaultGameData::PlayerGold + RepairBonus, 10);
-    EXPECT_EQ(PlayerDataCodec::Decode(ReadBytes(SaveFile())), *store.playerData);
+    const std::vector<std::string> lines = WakeAndLog(row);
+    if (!skipped.empty()) {
+        GTEST_SKIP() << "only root is here and " << skipped;
+    }
+
+    // The repaired record is at the path, the player's bytes in the kept file or folder.
+    ExpectFromDefaults(PlayerDataCodec::Decode(ReadBytes(SaveFile())),
+                       DefaultGameData::PlayerGold + RepairBonus, 10);
+    const fs::path kept =
+        row.place == Place::FolderWithTheBytesInside ? Inside(Damaged()) : Damaged();
+    EXPECT_EQ(ReadBytes(kept), old_bytes);
+    // One line names the file, why it could not be read, and where it was kept.
+    const auto said = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(SaveFile().string() + "\" could not be read") != std::string::npos &&
+               line.find(row.reason) != std::string::npos &&
+               line.find("kept it as \"" + Damaged().string() + "\"") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableSaveTest, ::testing::ValuesIn(unreadable_files),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The kept name is taken by a folder that holds something, which is never removed: the
+// repair goes on in memory, no save writes over the old file, and once the way is clear
+// the next save keeps it and writes.
+TEST_F(PlayerDataControllerTest, UnreadableFileThatCannotBeKeptIsNotWrittenOver) {
+    StartWorld();
+    const Bytes damaged = {0, 1, 2, 3};
+    WriteBytes(SaveFile(), damaged);
+    const fs::path kept = folder / "GameState.Gd.damaged";
+    WriteBytes(kept / "something", Bytes{1});
+    PlayerDataController& store = WakePlayerStore();
+
+    ASSERT_TRUE(store.playerData);
+    ExpectFromDefaults(*store.playerData, DefaultGameData::PlayerGold + RepairBonus, 10);
+    EXPECT_EQ(ReadBytes(SaveFile()), damaged);
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& line) {
+                               return line.find("not saved, the file stays as it is") !=
+                                      std::string::npos;
+                           }),
+              log.end());
+    store.playerData->PlayerGold = 5;
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadBytes(SaveFile()), damaged);
+
+    fs::remove_all(kept);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ReadBytes(kept), damaged);
+    EXPECT_EQ(PlayerDataCodec::Decode(ReadBytes(SaveFile())).PlayerGold, 5);
+    ASSERT_TRUE(store.Save()); // kept once: later saves simply replace the file
+    EXPECT_EQ(ReadBytes(kept), damaged);
+}
+
+// The reader of the format stops at the end marker and ignores what follows, so a whole
+// record with anything after it is that record: loaded as stored, the file left as it is.
+TEST_F(PlayerDataControllerTest, BytesAfterAWholeRecordAreIgnored) {
+    const Bytes whole = PlayerDataCodec::Encode(PlayedRecord(15));
+    const Bytes second = PlayerDataCodec::Encode(PlayedRecord(3));
+    const struct {
+        const char* name;
+        Bytes tail;
+    } rows[] = {
+        {"a zero byte", Bytes{0}},
+        {"text", Bytes{'\n', 'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"a second whole stream", second},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartWorld();
+        Bytes file = whole;
+        file.insert(file.end(), row.tail.begin(), row.tail.end());
+        WriteBytes(SaveFile(), file);
+        const PlayerDataController& store = WakePlayerStore();
+
+        ASSERT_TRUE(store.playerData);
+        PlayerDataSerializeable expected = PlayedRecord(15);
+        EXPECT_EQ(*store.playerData, expected);
+        EXPECT_EQ(ReadBytes(SaveFile()), file);
+        EXPECT_FALSE(fs::exists(folder / "GameState.Gd.damaged"));
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "Save record \"" + SaveFile().string() + "\": ignored " +
+                                std::to_string(row.tail.size()) +
+                                " byte(s) after the end of the stream"),
+                  log.end())
+            << ::testing::PrintToString(log);
+    }
+}
+
+// Only names of the pattern the writer uses go: the file's name, ".tmp", up to six digits,
+// and a regular file.
+TEST_F(PlayerDataControllerTest, StrayTemporaryFilesGoAtTheNextStart) {
+    StartWorld();
+    WriteBytes(SaveFile(), PlayerDataCodec::Encode(PlayedRecord(15)));
+    const char* strays[] = {"GameState.Gd.tmp1", "GameState.Gd.tmp480213"};
+    const char* others[] = {"GameState.Gd.tmp", "GameState.Gd.tmp12a", "GameState.Gd.tmp1234567",
+                            "Other.Gd.tmp123",  "notes.txt",           "Promodata.Gd.tmp55"};
+    for (const char* name : strays) {
+        WriteBytes(folder / name, Bytes{1, 2});
+    }
+    for (const char* name : others) {
+        WriteBytes(folder / name, Bytes{3});
+    }
+    fs::create_directories(folder / "GameState.Gd.tmp99");
+    WakePlayerStore();
+
+    for (const char* name : strays) {
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    }
+    for (const char* name : others) {
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "GameState.Gd.tmp99"));
+}
 
 TEST_F(PlayerDataControllerTest, ShortStarListIsExtendedInMemoryOnly) {
     StartWorld();
@@ -190,6 +374,8 @@ TEST_F(PlayerDataControllerTest, LoadingKeepsEveryStoredMember) {
         ASSERT_TRUE(store.playerData);
         EXPECT_EQ(*store.playerData, stored);
         EXPECT_EQ(ReadBytes(SaveFile()), file_before);
+        ASSERT_TRUE(store.Save()); // a readable file is replaced, never kept aside
+        EXPECT_FALSE(fs::exists(folder / "GameState.Gd.damaged"));
     }
 }
 

@@ -65,9 +65,10 @@ TEST_F(PromoStoreTest, LoadedListIsKeptAsStored) {
               log.end());
 }
 
-// An unreadable file, another root class, or a list without entries: rebuilt from the
-// defaults and saved, so the program goes on with a usable list.
-TEST_F(PromoStoreTest, UnusableFileIsRebuiltFromDefaults) {
+// An unreadable file, another root class, or a list without entries: kept aside as
+// "Promodata.Gd.damaged", rebuilt from the defaults and saved, so the program goes on with
+// a usable list and the old bytes are not lost.
+TEST_F(PromoStoreTest, UnusableFileIsKeptAsideAndRebuiltFromDefaults) {
     const Bytes files[] = {
         Bytes{},
         Bytes{0, 1, 2, 3},
@@ -83,7 +84,24 @@ TEST_F(PromoStoreTest, UnusableFileIsRebuiltFromDefaults) {
         ASSERT_TRUE(store.playerData);
         EXPECT_EQ(*store.playerData, DefaultPromotions());
         EXPECT_EQ(PromoDataCodec::Decode(ReadBytes(PromoFile())), DefaultPromotions());
+        EXPECT_EQ(ReadBytes(folder / "Promodata.Gd.damaged"), file);
     }
+}
+
+// As for the save record: the list is read up to its end marker and the rest ignored.
+TEST_F(PromoStoreTest, BytesAfterAWholeListAreIgnored) {
+    StartWorld();
+    const PromoDataSrialized stored = Promotions({{2, "b", true}});
+    Bytes file = PromoDataCodec::Encode(stored);
+    const Bytes whole = file;
+    file.push_back(0);
+    file.insert(file.end(), whole.begin(), whole.end());
+    WriteBytes(PromoFile(), file);
+    PromoDataController& store = WakePromoStore();
+
+    EXPECT_EQ(*store.playerData, stored);
+    EXPECT_EQ(ReadBytes(PromoFile()), file);
+    EXPECT_FALSE(fs::exists(folder / "Promodata.Gd.damaged"));
 }
 
 // With 1 and 2 clicked, the pick shows 3 unless all 12 random picks miss it. The same
@@ -151,6 +169,28 @@ TEST_F(PromoStoreTest, ClickMarksEveryEntryWithTheSameIdSavesAndOpensTheLink) {
     EXPECT_EQ(urls->opened, std::vector<std::string>{"https://rooftopbmx.example/one"});
     EXPECT_FALSE(PictureShown()); // refreshed: nothing unclicked is left
     EXPECT_EQ(clicked_events, 1);
+}
+
+// A store that wakes again (its scene reloaded) loads its own list; a click on what the
+// button showed before marks and saves that live list.
+TEST_F(PromoStoreTest, ClickAfterTheStoreReloadedMarksAndSavesTheLiveList) {
+    StartWorld();
+    WriteBytes(PromoFile(),
+               PromoDataCodec::Encode(Promotions(
+                   {{1, "https://one.example/", false}, {2, "https://two.example/", true}})));
+    const PromoDataController& first = WakePromoStore();
+    PromoClickController& button = AddButton();
+    ASSERT_TRUE(PictureShown());
+    const PromoDataController& second = WakePromoStore();
+    ASSERT_EQ(PromoDataController::Instance.get(), &second);
+
+    button.PromoteGame();
+
+    EXPECT_TRUE((*second.playerData->PromoListList)[0].isPromoClicked);
+    EXPECT_FALSE((*first.playerData->PromoListList)[0].isPromoClicked);
+    EXPECT_TRUE((*PromoDataCodec::Decode(ReadBytes(PromoFile())).PromoListList)[0].isPromoClicked);
+    EXPECT_EQ(urls->opened, std::vector<std::string>{"https://one.example/"});
+    EXPECT_FALSE(PictureShown());
 }
 
 TEST_F(PromoStoreTest, EmptyListHidesThePictureAndIgnoresClicks) {

@@ -2,6 +2,8 @@
 // files, built on this runtime's own binary formatter.
 //
 //   reencode save|promo IN OUT   read IN and write the same object graph to OUT
+//   replace-star IN I V OUT      read the save record in IN, replace star entry I with V
+//                                through the list's indexer, and write it to OUT
 //   write-cases DIR              write varied files into DIR and print, for each, the values
 //                                a reader must find (the line format of Describe below)
 //   time FILE N                  read the save record in FILE, then time N rounds of
@@ -21,6 +23,12 @@ public static class Program {
                 Write(args[3], Read(args[2]));
                 return 0;
             }
+            if (args.Length == 5 && args[0] == "replace-star") {
+                var record = (PlayerDataSerializeable)Read(args[1]);
+                record.StarsList[int.Parse(args[2])] = int.Parse(args[3]);
+                Write(args[4], record);
+                return 0;
+            }
             if (args.Length == 2 && args[0] == "write-cases") {
                 Cases.WriteAll(args[1]);
                 return 0;
@@ -29,7 +37,7 @@ public static class Program {
                 Time(args[1], int.Parse(args[2]));
                 return 0;
             }
-            Console.Error.WriteLine("usage: reencode save|promo IN OUT | write-cases DIR | time FILE N");
+            Console.Error.WriteLine("usage: reencode save|promo IN OUT | replace-star IN I V OUT | write-cases DIR | time FILE N");
             return 2;
         } catch (Exception e) {
             Console.Error.WriteLine(e.ToString());

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/scenery/Quality.h"
+#include "packages/rain/RainQualitySource.h"
+
+// Holds the program-wide graphics quality level. The rain effect reads it when it builds
+// its drops (half of them below 211, that is Medium and lower); it finds it through this
+// component, so a scene with rain places one. Nothing in the game changes the level.
+class QualityManager : public pkg::RainQualitySource {
+public:
+    // The program-wide level. Highest from the start of the run.
+    static inline Quality quality = Quality::Highest;
+    // The component's own setting and its automatic choice; read by nothing.
+    Quality currentQuality = Quality::Highest;
+    bool autoChoseQualityOnStart = true;
+
+    int quality_level() const override { return static_cast<int>(quality); }
+};
