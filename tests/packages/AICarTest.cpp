@@ -71,7 +71,7 @@ TEST(AICarTest, DrivesItsWaypointLoopInOrder) {
     for (std::size_t i = 0; i < reached.size(); ++i) {
         EXPECT_EQ(reached[i], i % 4) << "at change " << i;
     }
-    EXPECT_LT(farthest, 15.0f);
+    EXPECT_LT(farthest, 6.0f);                   // it slows for the corners instead of running wide
     EXPECT_GT(t.car->transform().up().y, 0.95f); // on its wheels
 }
 
