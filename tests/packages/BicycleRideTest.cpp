@@ -381,3 +381,25 @@ TEST(BicycleRideTest, AFrozenBicycleStandsStillAndReadsZeroSpeed) {
 }
 
 } // namespace
+
+namespace {
+
+// The fastest bicycle, fully upgraded (75 km/h, 0.42 m a step), into a 10 cm board: the
+// frame must not step through it.
+TEST(BicycleRideTest, AFastBicycleDoesNotPassThroughAThinWall) {
+    ride::Ride r(5);
+    pkg::BicycleStats stats = pkg::DefaultBicycleStats(5);
+    for (int i = 0; i < 5; ++i) {
+        stats = {stats.Speed * 1.1f, stats.Acceleration * 1.1f, stats.Control * 1.1f};
+    }
+    r.bike->SetStats(stats);
+    ride::box(r.world, "board", {0.0f, 1.0f, 120.0f}, {6.0f, 2.0f, 0.1f});
+    r.hub.Vertical = kFullPedal;
+    r.until([&] { return r.position().z > 100.0f; }, 30.0f);
+    ASSERT_GT(r.bike->speed, 70.0f);
+    r.seconds(3.0f);
+    EXPECT_LT(r.position().z, 120.0f);
+    EXPECT_TRUE(r.bike->crashed());
+}
+
+} // namespace
