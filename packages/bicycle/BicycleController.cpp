@@ -8,6 +8,7 @@
 #include "packages/bicycle/BicyclePhysics.h"
 #include "packages/bicycle/RiderAnimation.h"
 #include "packages/bicycle/RiderInput.h"
+#include "packages/carcontrol/GroundProbe.h"
 #include "packages/carcontrol/WheelCollider.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -69,7 +70,7 @@ void BicycleController::Restart() {
     ahead = glm::normalize(ahead);
     root.set_rotation(glm::quat_cast(
         glm::mat3(glm::cross(glm::vec3(0, 1, 0), ahead), glm::vec3(0, 1, 0), ahead)));
-    root.set_position(root.position() + glm::vec3(0.0f, 0.3f, 0.0f));
+    root.set_position(ride_height_above_ground(root.position()));
     if (eng::Rigidbody* body = body_.get()) {
         const float along = glm::dot(body->linear_velocity(), ahead);
         body->set_linear_velocity(ahead * along);
@@ -121,6 +122,24 @@ RiderInput* BicycleController::hub() const {
     return RiderInput::live(world());
 }
 
+// Where the root stands on its wheels over the ground below `position` (found from 2 m
+// above it); `position` itself when there is no ground within reach.
+glm::vec3 BicycleController::ride_height_above_ground(glm::vec3 position) const {
+    eng::PhysicsWorld* physics = physics_world();
+    eng::Rigidbody* body = body_.get();
+    if (!physics) {
+        return position;
+    }
+    const btVector3 from(position.x, position.y + 2.0f, position.z);
+    const btVector3 to(position.x, position.y - 3.0f, position.z);
+    const auto hit =
+        cast_ground_ray(physics->bullet_world(), from, to, body ? body->bullet_body() : nullptr);
+    if (!hit) {
+        return position;
+    }
+    return {position.x, hit->point.y() + tuning.centre_of_mass_height + 0.02f, position.z};
+}
+
 eng::PhysicsWorld* BicycleController::physics_world() const {
     return world().system<eng::PhysicsWorld>();
 }
@@ -165,7 +184,14 @@ void BicycleController::awake() {
 
 void BicycleController::start() {
     if (eng::Transform* crank = transform().find("bicycle_pedals")) {
+        crank_ = *crank;
         pedals_ = crank->game_object().get_component<BicyclePedals>();
+    }
+    const char* names[2] = {"wheel_front", "wheel_rear"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (eng::Transform* wheel = transform().find(names[i])) {
+            wheels_[i] = wheel->game_object().get_component<WheelCollider>();
+        }
     }
     if (eng::Transform* figure = transform().find("char_anim")) {
         rider_ = figure->game_object().get_component<RiderAnimation>();
@@ -209,7 +235,7 @@ void BicycleController::read_hub(RiderInput* in) {
 // With a game's pedal component on the crank, the crank is its to turn and the figure
 // follows it; without one the bicycle turns it itself while pedalling.
 void BicycleController::turn_crank(float dt) {
-    eng::Transform* crank = transform().find("bicycle_pedals");
+    eng::Transform* crank = crank_.get();
     if (pedals_ || !crank) {
         if (crank) {
             const glm::quat q = crank->local_rotation();
@@ -251,12 +277,9 @@ void BicycleController::fixed_update() {
     // The last step's outcome, for the hub, the wheels, the crank and the rider.
     speed = km_per_hour_to_tenth(physics_->forwardSpeed());
     bikeSpeed = speed;
-    const char* names[2] = {"wheel_front", "wheel_rear"};
-    for (int i = 0; i < 2; ++i) {
-        if (eng::Transform* wheel = transform().find(names[i])) {
-            if (auto* collider = wheel->game_object().get_component<WheelCollider>()) {
-                collider->set_contact(physics_->contact(i));
-            }
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (WheelCollider* wheel = wheels_[i].get()) {
+            wheel->set_contact(physics_->contact(static_cast<int>(i)));
         }
     }
     turn_crank(time().delta_time());

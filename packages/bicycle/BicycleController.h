@@ -7,6 +7,7 @@
 #include "packages/cameras/TransformHandle.h"
 #include "packages/carcontrol/VehicleController.h"
 
+#include <array>
 #include <memory>
 
 namespace eng {
@@ -20,6 +21,7 @@ class BicyclePedals;
 class BicyclePhysics;
 class RiderAnimation;
 class RiderInput;
+class WheelCollider;
 
 // The ridden bicycle, on the root of the bicycle's object tree (tagged "Player", with the
 // Rigidbody). Each physics step it reads the rider input hub and drives the body through
@@ -64,7 +66,8 @@ public:
 
     // Lying crashed (also mirrored into the hub's isCrashed).
     bool crashed() const { return crashed_; }
-    // Rights the bicycle where it stands, keeping its speed along its heading.
+    // Rights the bicycle where it stands, on its wheels over the ground there, keeping its
+    // speed along its heading.
     void Restart();
     // Rights it and stops it dead.
     void FullRestart();
@@ -97,6 +100,7 @@ private:
     void read_hub(RiderInput* in);
     void turn_crank(float dt);
     eng::PhysicsWorld* physics_world() const;
+    glm::vec3 ride_height_above_ground(glm::vec3 position) const;
 
     BicycleStats stats_;
     bool crashed_ = false;
@@ -105,6 +109,8 @@ private:
     eng::Handle<eng::Rigidbody> body_;
     eng::Handle<BicyclePedals> pedals_;
     eng::Handle<RiderAnimation> rider_;
+    eng::Handle<eng::Transform> crank_;
+    std::array<eng::Handle<WheelCollider>, 2> wheels_; // front, rear
     std::unique_ptr<BicyclePhysics> physics_; // made when first stepped in a world with physics
 };
 

@@ -1,5 +1,7 @@
 #include "packages/bicycle/BicycleTuning.h"
 
+#include "engine/core/Log.h"
+
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -145,6 +147,17 @@ bool BicycleTuning::load_text(const std::string& text, BicycleTuning& out, std::
         }
     }
     out = read;
+    return true;
+}
+
+bool BicycleTuning::install_file(const std::string& path, eng::Log& log) {
+    BicycleTuning tuning;
+    std::string error;
+    if (!load_file(path, tuning, error)) {
+        log.error("Bicycle tuning not loaded, riding on the built-in values: " + error);
+        return false;
+    }
+    set_current(tuning);
     return true;
 }
 

@@ -3,11 +3,15 @@
 
 #include <string>
 
+namespace eng {
+class Log;
+}
+
 namespace pkg {
 
 // Every number that sets how the bicycle rides, in one place. The shipped values live in
-// data/bicycle/tuning.toml (documented there); the game reads that file once at start with
-// `load_file` and installs it with `set_current`, so the feel is tuned without a rebuild.
+// data/bicycle/tuning.toml (documented there); the game reads that file once at start
+// (`install_file`), so the feel is tuned without a rebuild.
 // The defaults below equal the shipped file, so a bicycle built without it rides the same.
 struct BicycleTuning {
     // Body.
@@ -51,13 +55,15 @@ struct BicycleTuning {
     float air_pitch_kd = 3.0f;          // 1/s
     float esp_gain = 1.5f;              // balance gains times this with ESPMode on
     float manual_pitch_degrees = 18.0f; // wheelie nose-up held during a manual
-    float manual_kp = 40.0f;            // 1/s^2
-    float manual_kd = 8.0f;             // 1/s
+    float manual_kp = 120.0f;           // 1/s^2
+    float manual_kd = 20.0f;            // 1/s
 
     // Crash.
     float crash_lean_degrees = 70.0f;  // lean past this is a crash
     float crash_impact_speed = 7.0f;   // m/s of level speed lost in one step: a crash
     float crash_landing_speed = 12.0f; // m/s of vertical speed lost in one step: a crash
+
+    bool operator==(const BicycleTuning&) const = default;
 
     // The garage stats give top speed, pedal force and steering response.
     float top_speed(const BicycleStats& stats) const;          // m/s
@@ -72,6 +78,11 @@ struct BicycleTuning {
     // `out` as it was when the file cannot be read or parsed; `error` then says why.
     static bool load_file(const std::string& path, BicycleTuning& out, std::string& error);
     static bool load_text(const std::string& text, BicycleTuning& out, std::string& error);
+    // What the game runs at start: loads the file and installs it as `current`. A file that
+    // cannot be used leaves the built-in values in place and says why in `log`.
+    static bool install_file(const std::string& path, eng::Log& log);
+    // The shipped tuning file below the data folder.
+    static constexpr const char* shipped_path = "data/bicycle/tuning.toml";
 };
 
 } // namespace pkg
