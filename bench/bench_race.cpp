@@ -6,9 +6,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "game/progress/MConstants.h"
+#include "game/race/HudMenuManager.h"
 #include "game/race/LevelFile.h"
 #include "game/race/LevelLibrary.h"
+#include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
+#include "packages/bicycle/BicycleController.h"
 #include "packages/carcontrol/PressSource.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +25,7 @@ namespace {
 // A long rooftop run: one deck per checkpoint, 30 checkpoints, 10 health kits, a ramp with
 // its camera every fifth deck and the fall zone below.
 std::string BigLevel() {
-    std::string text = "level = 1\n[start]\nposition = [0, 0, 0]\n";
+    std::string text = "level = 1\n[start]\nposition = [0, 0, 5]\n";
     for (int i = 0; i < 30; ++i) {
         const std::string z = std::to_string(i * 20 + 10);
         text += "[[deck]]\nsize = [16, 1, 20]\nposition = [0, -0.5, " + z + "]\n";
@@ -75,11 +78,21 @@ void BM_RaceFrame(benchmark::State& state) {
         gas->get_component<pkg::PressSource>()->held = true;
     }
     runner.run_frames(50);
+    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
+    eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
+    int frames = 0;
     for (auto _ : state) {
         runner.run_frames(1);
+        // Every 20 s back to the start, so the ride stays on the roofs short of the finish.
+        if (++frames % 1000 == 0 && bicycle != nullptr) {
+            state.PauseTiming();
+            bicycle->set_position({0.0f, 1.0f, 5.0f});
+            state.ResumeTiming();
+        }
     }
     state.SetLabel(MConstants::isGameStarted && !MConstants::isGameOver ? "race live"
                                                                         : "race not live");
+    state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
