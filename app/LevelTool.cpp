@@ -12,6 +12,7 @@
 #include "game/progress/PlayerDataController.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/LevelLibrary.h"
+#include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
 #include "game/race/Timer.h"
@@ -19,6 +20,7 @@
 #include "packages/carcontrol/PressSource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -58,6 +60,19 @@ void LoadProgress(eng::World& world) {
     store.set_active(false);
     store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
     store.set_active(true);
+}
+
+// The ridden bicycle's position, or "nowhere" before the spawn.
+std::string Where() {
+    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
+    const eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
+    if (bicycle == nullptr) {
+        return "nowhere";
+    }
+    const glm::vec3 p = bicycle->position();
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return text;
 }
 
 struct RaceRun {
@@ -108,7 +123,7 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
               << (run.free ? std::string("free ride") : "level " + std::to_string(run.level))
               << ": " << run.frames << " frames, health " << (hud ? hud->currentHealth : 0.0f)
               << ", race time " << (clock ? clock->ElapsedTime() : 0.0f) << " s, speed "
-              << pkg::BicycleController::bikeSpeed << " km/h, "
+              << pkg::BicycleController::bikeSpeed << " km/h at " << Where() << ", "
               << (MConstants::isGameOver ? "over" : "running") << "\n";
     return 0;
 }
