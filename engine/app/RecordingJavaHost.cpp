@@ -28,6 +28,10 @@ void RecordingJavaHost::fail(const std::string& method, std::string message) {
     scripts_[method] = {true, std::move(message)};
 }
 
+void RecordingJavaHost::refuse(const std::string& method) {
+    fail(method, "NoSuchMethodError: " + method);
+}
+
 std::size_t RecordingJavaHost::count(const std::string& method) const {
     return static_cast<std::size_t>(std::count_if(
         calls_.begin(), calls_.end(), [&method](const Call& c) { return c.method == method; }));

@@ -21,8 +21,12 @@ public:
 
     // Every later call of `method` returns `result`.
     void reply(const std::string& method, std::string result);
-    // Every later call of `method` throws JavaException with `message`.
+    // Every later call of `method` throws JavaException with `message`: the host's
+    // method itself failed.
     void fail(const std::string& method, std::string message);
+    // Every later call of `method` throws JavaException as a host without that method
+    // does ("NoSuchMethodError: <method>").
+    void refuse(const std::string& method);
 
     const std::vector<Call>& calls() const { return calls_; }
     // How many calls named `method` were made.

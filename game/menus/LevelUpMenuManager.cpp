@@ -1,0 +1,23 @@
+#include "game/menus/LevelUpMenuManager.h"
+
+#include "game/menus/MenuRecord.h"
+
+void LevelUpMenuManager::on_enable() {
+    playerData = MenuRecord::Shared();
+    if (eng::Text* coins = requiredCoins.get()) {
+        coins->text = MenuRecord::Decimal(Reward);
+    }
+    if (eng::Text* rank = rankText.get(); rank != nullptr && playerData != nullptr) {
+        rank->text = MenuRecord::Decimal(static_cast<std::int64_t>(playerData->Rank) + 1);
+    }
+}
+
+void LevelUpMenuManager::giveReward() {
+    PlayerDataSerializeable* record = MenuRecord::Record();
+    if (record == nullptr) {
+        return;
+    }
+    record->PlayerGold += Reward;
+    record->Rank += 1;
+    static_cast<void>(MenuRecord::Save()); // the last step: a failed save is already logged
+}

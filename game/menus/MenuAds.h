@@ -1,0 +1,19 @@
+#pragma once
+#include "game/ads/AnalyticsParams.h"
+
+#include <string>
+
+// How the menu screens reach the advertising facade and the analytics relay: every call
+// goes to the live one and is skipped when there is none (the queries then answer false).
+namespace MenuAds {
+
+// Reports one analytics event to the relay.
+void AddEvent(const std::string& name, const AnalyticsParams& parameters = {});
+
+void RequestBanner();
+bool isMenuAdReadyToShow();
+void showChartBoostInterstial();
+bool isAdReady();
+void ShowRewardedAdd();
+
+} // namespace MenuAds

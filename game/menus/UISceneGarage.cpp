@@ -1,0 +1,196 @@
+// The garage page of the menu scene: the garage with its drive-away bicycles and stat
+// bars, and the off-road garage with its orbiting camera, one shown at a time.
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/UISceneParts.h"
+#include "game/menus/UIWidgets.h"
+#include "game/menus/VehicleMenuManager.h"
+#include "game/menus/VehicleMenuManagerOffRoad.h"
+#include "packages/bicycle/BicycleController.h"
+#include "packages/bicycle/BicycleFactory.h"
+#include "packages/cameras/OrbitCamera.h"
+
+#include <string>
+
+namespace UIScene {
+
+using namespace UIWidgets;
+
+namespace {
+
+constexpr int Bicycles = 5;
+// Where an outgoing bicycle drives to, and how fast (units per second): it arrives in
+// about a second, before the 1.5 s browse lock ends.
+constexpr glm::vec3 DriveAwayTarget{-14.36f, 1.51f, 13.45f};
+constexpr float DriveAwaySpeed = 8.0f;
+// The off-road garage's turntable, away from the garage's.
+constexpr glm::vec3 OffRoadDisplay{40.0f, 1.5f, 0.0f};
+
+// A display bicycle: a root with the Animator the garage switches on, holding a bicycle
+// that is only looked at (kinematic, its controller off). Built hidden.
+eng::GameObject& BuildDisplayBicycle(eng::World& world, eng::GameObject& set,
+                                     const std::string& name, int number, glm::vec3 at) {
+    eng::GameObject& display = world.create(name, &set);
+    display.set_active(false);
+    display.transform().set_position(at);
+    display.add_component<eng::Animator>().set_enabled(false);
+    pkg::BicycleDef def;
+    def.vehicleNumber = number;
+    def.position = at;
+    def.parent = &display;
+    const pkg::BicycleParts bicycle = pkg::BuildBicycle(world, def);
+    if (bicycle.root != nullptr) {
+        bicycle.root->tag = "Untagged"; // not the race's player
+        if (auto* body = bicycle.root->get_component<eng::Rigidbody>()) {
+            body->set_kinematic(true);
+        }
+        if (auto* controller = bicycle.root->get_component<pkg::BicycleController>()) {
+            controller->set_enabled(false);
+        }
+    }
+    return display;
+}
+
+void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int row,
+             std::vector<eng::Handle<eng::Image>>& bars) {
+    eng::GameObject& line = Panel(
+        world, stats, name,
+        Area({0.0f, static_cast<float>(row) * 0.25f}, {1.0f, static_cast<float>(row + 1) * 0.25f}));
+    Label(world, line, "Caption", Area({0.0f, 0.0f}, {0.35f, 1.0f}), name);
+    // Bar 0, drawn first and so behind, previews the next upgrade; bar 1 is the value.
+    bars.push_back(
+        Picture(world, line, "Preview", Area({0.38f, 0.25f}, {1.0f, 0.75f}), "ui/bar_preview"));
+    bars.push_back(Picture(world, line, "Value", Area({0.38f, 0.25f}, {1.0f, 0.75f}), "ui/bar"));
+}
+
+// Shows one garage panel instead of the other.
+auto ShowInstead(eng::GameObject& from, eng::GameObject& to) {
+    return [from = eng::Handle<eng::GameObject>(from), to = eng::Handle<eng::GameObject>(to)] {
+        if (from && to) {
+            from->set_active(false);
+            to->set_active(true);
+        }
+    };
+}
+
+eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts& parts,
+                             eng::GameObject& offRoadPanel) {
+    MainMenuManager& menu = *parts.menu;
+    eng::GameObject& panel = Panel(world, page, "Garage", Fill());
+    auto& garage = panel.add_component<VehicleMenuManager>();
+    garage.menuManger = menu;
+    parts.garage = &garage;
+
+    eng::GameObject& set = world.create("GarageSet");
+    auto& camera = world.create("GarageCamera", &set);
+    camera.add_component<eng::Camera>();
+    camera.transform().set_position({-24.36f, 3.0f, 6.5f});
+    camera.transform().look_at(VehicleMenuManager::DisplayPosition);
+    eng::GameObject& target = world.create("GarageTarget", &set);
+    target.transform().set_position(DriveAwayTarget);
+    garage.target = target;
+    garage.speed = DriveAwaySpeed;
+    for (int n = 1; n <= Bicycles; ++n) {
+        garage.GarageCars.push_back(BuildDisplayBicycle(
+            world, set, "GarageBike_" + std::to_string(n), n, VehicleMenuManager::DisplayPosition));
+    }
+
+    Bind(Button(world, panel, "Previous", At({0.06f, 0.45f}, {96, 128}), "<"), garage,
+         &VehicleMenuManager::loadPreviousCar);
+    Bind(Button(world, panel, "Next", At({0.64f, 0.45f}, {96, 128}), ">"), garage,
+         &VehicleMenuManager::loadNextCar);
+    garage.carLock =
+        Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
+
+    eng::GameObject& side = Panel(world, panel, "Side", Area({0.70f, 0.05f}, {0.98f, 0.95f}));
+    eng::GameObject& stats = Panel(world, side, "Stats", Area({0.0f, 0.0f}, {1.0f, 0.45f}));
+    StatRow(world, stats, "Speed", 0, garage.SpeedBars);
+    StatRow(world, stats, "Acceleration", 1, garage.AccBars);
+    StatRow(world, stats, "Control", 2, garage.CtrlBars);
+    StatRow(world, stats, "N2O", 3, garage.N2oBars);
+
+    eng::Button& buy = Button(world, side, "Buy", At({0.5f, 0.55f}, {280, 80}), "Buy");
+    Bind(buy, menu, &MainMenuManager::openCarUnlockPopup);
+    garage.BuyPrice =
+        Label(world, buy.game_object(), "Price", Area({0.55f, 0.0f}, {1.0f, 1.0f}), "");
+    garage.BuyButton = buy.game_object();
+    eng::Button& upgrade = Button(world, side, "Upgrade", At({0.5f, 0.55f}, {280, 80}), "Upgrade");
+    Bind(upgrade, menu, &MainMenuManager::openCarUpGradePopup);
+    garage.UpgradePrice =
+        Label(world, upgrade.game_object(), "Price", Area({0.55f, 0.0f}, {1.0f, 1.0f}), "");
+    garage.UpgradeButton = upgrade.game_object();
+    eng::Button& full =
+        Button(world, side, "FullyUpgraded", At({0.5f, 0.55f}, {280, 80}), "Fully upgraded");
+    full.interactable = false;
+    garage.FullyUpgradedButton = full.game_object();
+
+    Bind(Button(world, side, "FreeGold", At({0.5f, 0.70f}, {280, 72}), "Free gold (video)"), garage,
+         &VehicleMenuManager::ShowRewardedAdd);
+    Bind(Button(world, side, "Play", At({0.5f, 0.86f}, {280, 96}), "Ride"), menu,
+         &MainMenuManager::openGameModesMenu);
+    Bind(Button(world, panel, "OffRoadView", At({0.35f, 0.92f}, {200, 64}), "Off-road view"),
+         garage, ShowInstead(panel, offRoadPanel));
+    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {96, 80}), "Back"), menu,
+         &MainMenuManager::handleBackMenu);
+    return panel;
+}
+
+void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& parts,
+                        eng::GameObject& garagePanel) {
+    MainMenuManager& menu = *parts.menu;
+    auto& garage = panel.add_component<VehicleMenuManagerOffRoad>();
+    garage.menuManger = menu;
+    parts.offRoad = &garage;
+    parts.offRoadPanel = &panel;
+
+    eng::GameObject& set = world.create("OffRoadSet");
+    eng::GameObject& centre = world.create("OffRoadDisplay", &set);
+    centre.transform().set_position(OffRoadDisplay);
+    eng::GameObject& camera = world.create("OffRoadCamera", &set);
+    camera.add_component<eng::Camera>();
+    auto& orbit = camera.add_component<pkg::OrbitCamera>();
+    orbit.target = centre.transform();
+    orbit.set_enabled(false); // the page switches it on
+    garage.garageOrbitCamera = orbit;
+    for (int n = 1; n <= Bicycles; ++n) {
+        garage.GarageCars.push_back(
+            BuildDisplayBicycle(world, set, "OffRoadBike_" + std::to_string(n), n, OffRoadDisplay));
+    }
+
+    Bind(Button(world, panel, "Previous", At({0.06f, 0.45f}, {96, 128}), "<"), garage,
+         &VehicleMenuManagerOffRoad::loadPreviousCar);
+    Bind(Button(world, panel, "Next", At({0.64f, 0.45f}, {96, 128}), ">"), garage,
+         &VehicleMenuManagerOffRoad::loadNextCar);
+    garage.carLock =
+        Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
+    eng::GameObject& side = Panel(world, panel, "Side", Area({0.70f, 0.05f}, {0.98f, 0.95f}));
+    eng::Button& buy = Button(world, side, "Buy", At({0.5f, 0.55f}, {280, 80}), "Buy");
+    Bind(buy, menu, &MainMenuManager::openCarUnlockPopup);
+    garage.BuyPrice =
+        Label(world, buy.game_object(), "Price", Area({0.55f, 0.0f}, {1.0f, 1.0f}), "");
+    garage.BuyButton = buy.game_object();
+    Bind(Button(world, side, "FreeGold", At({0.5f, 0.70f}, {280, 72}), "Free gold (video)"), garage,
+         &VehicleMenuManagerOffRoad::ShowRewardedAdd);
+    Bind(Button(world, side, "Play", At({0.5f, 0.86f}, {280, 96}), "Ride"), menu,
+         &MainMenuManager::openGameModesMenu);
+    Bind(Button(world, panel, "GarageView", At({0.35f, 0.92f}, {200, 64}), "Garage view"), garage,
+         ShowInstead(panel, garagePanel));
+    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {96, 80}), "Back"), menu,
+         &MainMenuManager::handleBackMenu);
+}
+
+} // namespace
+
+eng::GameObject& BuildGaragePage(eng::World& world, MenuParts& parts) {
+    eng::GameObject& page = Panel(world, *parts.canvas, "VehicleMenu", Fill(), false);
+    // The off-road panel exists first so the garage's switch button can name it; it
+    // starts hidden and the garage shows.
+    eng::GameObject& offRoad = Panel(world, page, "OffRoadGarage", Fill(), false);
+    eng::GameObject& garage = BuildGarage(world, page, parts, offRoad);
+    BuildOffRoadGarage(world, offRoad, parts, garage);
+    return page;
+}
+
+} // namespace UIScene

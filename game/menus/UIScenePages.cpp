@@ -1,0 +1,96 @@
+// The main page and the mode page of the menu scene.
+#include "game/ads/PromoAnalytics.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/ModeSelectionMenu.h"
+#include "game/menus/UISceneParts.h"
+#include "game/menus/UIWidgets.h"
+#include "game/progress/PromoClickController.h"
+
+namespace UIScene {
+
+using namespace UIWidgets;
+
+namespace {
+
+// The promotion pictures; picture i belongs to the promotion with Id i + 1.
+const std::vector<std::string> PromoSprites{"promo/1", "promo/2", "promo/3"};
+
+} // namespace
+
+eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
+    MainMenuManager& menu = *parts.menu;
+    eng::GameObject& page = Panel(world, *parts.canvas, "MainMenu", Fill());
+    Picture(world, page, "Background", Fill(), "ui/main_background");
+    Label(world, page, "Title", At({0.5f, 0.18f}, {640, 96}), "Rooftop BMX");
+
+    Bind(Button(world, page, "Play", At({0.5f, 0.55f}, {320, 96}), "Play"), menu,
+         &MainMenuManager::StartMenuDrive);
+    Bind(Button(world, page, "Settings", At({0.06f, 0.9f}, {96, 96}), "Settings"), menu,
+         &MainMenuManager::openSettings);
+    Bind(Button(world, page, "FreeGold", At({0.94f, 0.12f}, {128, 96}), "Free gold"), menu,
+         &MainMenuManager::AdGold);
+    Bind(Button(world, page, "Leaderboard", At({0.18f, 0.9f}, {96, 96}), "Leaderboard"), menu,
+         &MainMenuManager::ShowLeaderBoard);
+    Bind(Button(world, page, "RateUs", At({0.30f, 0.9f}, {96, 96}), "Rate us"), menu,
+         &MainMenuManager::RateUs);
+    Bind(Button(world, page, "MoreGames", At({0.42f, 0.9f}, {96, 96}), "More games"), menu,
+         &MainMenuManager::MoreGames);
+    Bind(Button(world, page, "Facebook", At({0.54f, 0.9f}, {96, 96}), "Page"), menu,
+         &MainMenuManager::FB);
+    Bind(Button(world, page, "Share", At({0.66f, 0.9f}, {96, 96}), "Share"), menu,
+         &MainMenuManager::shareText);
+
+    // The controller's promotion: the icon, with the picture as its button.
+    eng::GameObject& icon = Panel(world, page, "PromoIcon", At({0.9f, 0.6f}, {160, 160}));
+    eng::Image& picture = Picture(world, icon, "PromoImage", Fill(), PromoSprites[0]);
+    Bind(picture.game_object().add_component<eng::Button>(), menu, &MainMenuManager::PromoteGame);
+    menu.promoIcon = icon;
+    menu.promoImage = picture;
+    menu.promoSpriteList = PromoSprites;
+
+    // The separate promotion button, which opens the promoted game's page.
+    eng::GameObject& promo = Panel(world, page, "PromoButton", At({0.9f, 0.85f}, {128, 128}));
+    auto& click = promo.add_component<PromoClickController>();
+    eng::Image& promoPicture = Picture(world, promo, "PromoPicture", Fill(), PromoSprites[0]);
+    Bind(promoPicture.game_object().add_component<eng::Button>(), click,
+         &PromoClickController::PromoteGame);
+    click.promoImage = promoPicture;
+    click.promoSpriteList = PromoSprites;
+    ConnectPromoClicks(click);
+    return page;
+}
+
+eng::GameObject& BuildModePage(eng::World& world, MenuParts& parts) {
+    MainMenuManager& menu = *parts.menu;
+    eng::GameObject& page = Panel(world, *parts.canvas, "ModeSelection", Fill(), false);
+    auto& modes = page.add_component<ModeSelectionMenu>();
+    Picture(world, page, "Background", Fill(), "ui/mode_background");
+    Label(world, page, "Title", At({0.5f, 0.12f}, {640, 80}), "Choose a mode");
+
+    Bind(Button(world, page, "FreeRide", At({0.2f, 0.5f}, {300, 360}), "Free ride"), modes,
+         [&modes] { modes.SelectMode(1); });
+    Bind(Button(world, page, "LevelMode", At({0.5f, 0.5f}, {300, 360}), "Levels"), modes,
+         [&modes] { modes.SelectMode(2); });
+    eng::Button& endless =
+        Button(world, page, "EndlessMode", At({0.8f, 0.5f}, {300, 360}), "Endless");
+    Bind(endless, modes, [&modes] { modes.SelectMode(3); });
+    // The lock lies over the endless mode until level 4 is open; tapping it explains.
+    eng::Button& lock = Button(world, endless.game_object(), "LockOverlay", Fill(), "Locked");
+    Bind(lock, modes, &ModeSelectionMenu::showEndlessLockInfo);
+    modes.lockOverlay = lock.game_object();
+
+    eng::GameObject& info = Panel(world, page, "EndlessInfo", At({0.5f, 0.5f}, {560, 280}), false);
+    Picture(world, info, "Background", Fill(), "ui/popup");
+    Label(world, info, "Text", Band(0.1f, 0.6f, 24.0f), "Open level 4 to ride the endless mode.");
+    Bind(Button(world, info, "Close", At({0.5f, 0.82f}, {200, 64}), "OK"), modes,
+         &ModeSelectionMenu::hideEndlessLockInfo);
+    modes.endlessModeInfo = info;
+
+    Bind(Button(world, page, "Back", At({0.06f, 0.9f}, {96, 96}), "Back"), menu,
+         &MainMenuManager::handleBackMenu);
+    Bind(Button(world, page, "Home", At({0.18f, 0.9f}, {96, 96}), "Home"), menu,
+         &MainMenuManager::BackToStartMenu);
+    return page;
+}
+
+} // namespace UIScene

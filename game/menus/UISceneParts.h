@@ -1,0 +1,39 @@
+#pragma once
+// The pieces the menu scene is built from; only UIScene's builders include this.
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
+
+#include <vector>
+
+class EnviornmentSelectionMenu;
+class LevelSelectionMenuManager;
+class MainMenuManager;
+class VehicleMenuManager;
+class VehicleMenuManagerOffRoad;
+
+namespace UIScene {
+
+// What the page builders hand on to the popups' builder.
+struct MenuParts {
+    MainMenuManager* menu = nullptr;
+    eng::GameObject* canvas = nullptr;
+    VehicleMenuManager* garage = nullptr;
+    VehicleMenuManagerOffRoad* offRoad = nullptr;
+    eng::GameObject* offRoadPanel = nullptr; // active while the off-road garage is on show
+    LevelSelectionMenuManager* levels = nullptr;
+    EnviornmentSelectionMenu* environments = nullptr;
+};
+
+void BuildStores(eng::World& world);
+void BuildAdsAndAnalytics(eng::World& world);
+void BuildAdBridge(eng::World& world);
+void BuildTopBar(eng::World& world, MenuParts& parts);
+eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts);
+eng::GameObject& BuildModePage(eng::World& world, MenuParts& parts);
+eng::GameObject& BuildLevelPage(eng::World& world, MenuParts& parts);
+eng::GameObject& BuildGaragePage(eng::World& world, MenuParts& parts);
+// The twelve popups in SubMenuNames order.
+std::vector<eng::Handle<eng::GameObject>> BuildPopups(eng::World& world, MenuParts& parts);
+
+} // namespace UIScene

@@ -1,0 +1,252 @@
+// The twelve popups of the menu scene, and the rate popup nothing opens.
+#include "game/menus/CarUnlockPopupMenu.h"
+#include "game/menus/CongratsPopup.h"
+#include "game/menus/EnviornmentSelectionMenu.h"
+#include "game/menus/EnvironmentPopupManager.h"
+#include "game/menus/LevelSelectionMenuManager.h"
+#include "game/menus/LevelUpMenuManager.h"
+#include "game/menus/Loading.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/OutOfCashMenu.h"
+#include "game/menus/RateUIMenuManager.h"
+#include "game/menus/SettingMenuManger.h"
+#include "game/menus/UISceneParts.h"
+#include "game/menus/UIWidgets.h"
+#include "game/menus/VehicleMenuManager.h"
+#include "game/menus/VehicleMenuManagerOffRoad.h"
+
+namespace UIScene {
+
+using namespace UIWidgets;
+
+namespace {
+
+// A popup: a dimmed full-screen backdrop (which takes the taps meant for the page below)
+// and a centred window. Returns the window; the popup is the window's parent.
+eng::GameObject& Popup(eng::World& world, eng::GameObject& layer, const char* name,
+                       const char* title, glm::vec2 size = {640, 400}) {
+    eng::GameObject& popup = Panel(world, layer, name, Fill(), false);
+    Picture(world, popup, "Backdrop", Fill(), "ui/dim").color = {0.0f, 0.0f, 0.0f, 0.6f};
+    eng::GameObject& window = Panel(world, popup, "Window", At({0.5f, 0.5f}, size));
+    Picture(world, window, "Background", Fill(), "ui/popup");
+    Label(world, window, "Title", Band(0.04f, 0.2f, 24.0f), title);
+    return window;
+}
+
+eng::GameObject& Owner(eng::GameObject& window) {
+    return window.transform().parent()->game_object();
+}
+
+// The close button every popup but the loading and advertisement notices has.
+void CloseButton(eng::World& world, eng::GameObject& window, MainMenuManager& menu,
+                 const char* caption = "Close", glm::vec2 at = {0.5f, 0.85f}) {
+    Bind(Button(world, window, "Close", At(at, {200, 64}), caption), menu,
+         &MainMenuManager::CloseSubMenu);
+}
+
+// Runs `action` on the garage that is on show, then closes the popup.
+template <class Garage, class OffRoad>
+auto OnShownGarage(MenuParts& parts, Garage garage_action, OffRoad off_road_action) {
+    eng::Handle<VehicleMenuManager> garage = parts.garage;
+    eng::Handle<VehicleMenuManagerOffRoad> offRoad = parts.offRoad;
+    eng::Handle<eng::GameObject> offRoadPanel = parts.offRoadPanel;
+    eng::Handle<MainMenuManager> menu = parts.menu;
+    return [=] {
+        if (offRoadPanel && offRoadPanel->active_in_hierarchy() && offRoad) {
+            off_road_action(*offRoad);
+        } else if (garage) {
+            garage_action(*garage);
+        }
+        if (menu) {
+            menu->CloseSubMenu();
+        }
+    };
+}
+
+eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "Settings", "Settings", {720, 440});
+    auto& settings = Owner(window).add_component<SettingMenuManger>();
+    const char* names[3] = {"Buttons", "Tilt", "Steering"};
+    for (int i = 0; i < 3; ++i) {
+        eng::Button& scheme =
+            Button(world, window, names[i], At({Slot(i, 3), 0.42f}, {180, 140}), names[i]);
+        Bind(scheme, settings, [&settings, i] { settings.ChangeController(i); });
+        eng::Image& picture = *scheme.game_object().get_component<eng::Image>();
+        const std::string stem = std::string("ui/control_") + names[i];
+        std::vector<std::string> sprites{stem, stem + "_chosen"};
+        if (i == 0) {
+            settings.buttons = picture;
+            settings.buttonsSprite = sprites;
+        } else if (i == 1) {
+            settings.Tilt = picture;
+            settings.TiltSprite = sprites;
+        } else {
+            settings.Steering = picture;
+            settings.SteeringSprite = sprites;
+        }
+    }
+    eng::Toggle& sound = Switch(world, window, "Sound", At({0.5f, 0.68f}, {220, 56}), "Sound");
+    sound.on_value_changed.add_listener(settings, [&settings](bool) { settings.ToggleSound(); });
+    settings.toggleSound = sound;
+    CloseButton(world, window, *parts.menu);
+    return Owner(window);
+}
+
+eng::GameObject& CarPurchase(eng::World& world, eng::GameObject& layer, MenuParts& parts,
+                             bool upgrade) {
+    eng::GameObject& window = upgrade ? Popup(world, layer, "CarUpgrade", "Upgrade this bike?")
+                                      : Popup(world, layer, "CarUnlock", "Buy this bike?");
+    auto& popup = Owner(window).add_component<CarUnlockPopupMenu>();
+    popup.isUpgrade = upgrade;
+    popup.requiredCoins = Label(world, window, "Price", Band(0.3f, 0.55f, 24.0f), "");
+    eng::Button& confirm =
+        Button(world, window, "Confirm", At({0.3f, 0.82f}, {220, 72}), upgrade ? "Upgrade" : "Buy");
+    if (upgrade) {
+        Bind(confirm, popup,
+             OnShownGarage(
+                 parts, [](VehicleMenuManager& g) { g.upgrade(); },
+                 [](VehicleMenuManagerOffRoad&) {}));
+    } else {
+        Bind(confirm, popup,
+             OnShownGarage(
+                 parts, [](VehicleMenuManager& g) { g.Unlock(); },
+                 [](VehicleMenuManagerOffRoad& g) { g.Unlock(); }));
+    }
+    CloseButton(world, window, *parts.menu, "Cancel", {0.7f, 0.82f});
+    return Owner(window);
+}
+
+eng::GameObject& OutOfCash(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "OutOfCash", "Not enough gold");
+    auto& popup = Owner(window).add_component<OutOfCashMenu>();
+    Label(world, window, "HaveCaption", Area({0.1f, 0.3f}, {0.5f, 0.45f}), "You have");
+    popup.totalCoins = Label(world, window, "Total", Area({0.5f, 0.3f}, {0.9f, 0.45f}), "");
+    Label(world, window, "NeedCaption", Area({0.1f, 0.5f}, {0.5f, 0.65f}), "Missing");
+    popup.requiredCoins = Label(world, window, "Required", Area({0.5f, 0.5f}, {0.9f, 0.65f}), "");
+    CloseButton(world, window, *parts.menu);
+    return Owner(window);
+}
+
+eng::GameObject& EnvironmentUnlock(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "EnvironmentUnlock", "Open these rooftops?");
+    auto& popup = Owner(window).add_component<EnvironmentPopupManager>();
+    popup.requiredCoins = Label(world, window, "Price", Band(0.3f, 0.55f, 24.0f), "");
+    Bind(Button(world, window, "Buy", At({0.3f, 0.82f}, {220, 72}), "Buy"), *parts.environments,
+         &EnviornmentSelectionMenu::UnlockEnviornment);
+    CloseButton(world, window, *parts.menu, "Cancel", {0.7f, 0.82f});
+    return Owner(window);
+}
+
+eng::GameObject& LoadingPopup(eng::World& world, eng::GameObject& layer) {
+    eng::GameObject& window = Popup(world, layer, "Loading", "Loading...", {560, 200});
+    auto& loading = Owner(window).add_component<Loading>();
+    Picture(world, window, "BarBackground", Band(0.55f, 0.75f, 40.0f), "ui/bar_background");
+    loading.fillBar = Picture(world, window, "Bar", Band(0.55f, 0.75f, 40.0f), "ui/bar");
+    return Owner(window);
+}
+
+eng::GameObject& Congrats(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "Congrats", "Congratulations!");
+    auto& popup = Owner(window).add_component<CongratsPopup>();
+    popup.requiredCoins = Label(world, window, "Reward", Band(0.3f, 0.55f, 24.0f), "");
+    eng::Handle<CongratsPopup> owner = popup;
+    eng::Handle<MainMenuManager> menu = parts.menu;
+    Bind(Button(world, window, "Collect", At({0.5f, 0.82f}, {240, 72}), "Collect"), popup,
+         [owner, menu] {
+             owner->giveReward();
+             if (menu) {
+                 menu->CloseSubMenu();
+             }
+         });
+    return Owner(window);
+}
+
+eng::GameObject& FreeGold(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "FreeGold", "Free gold");
+    Label(world, window, "Offer", Band(0.3f, 0.55f, 24.0f), "Watch a video for 1000 gold.");
+    // The garage's video: the one path whose reward reaches the player (the bridge's).
+    Bind(Button(world, window, "Watch", At({0.3f, 0.82f}, {220, 72}), "Watch"), *parts.menu,
+         OnShownGarage(
+             parts, [](VehicleMenuManager& g) { g.ShowRewardedAdd(); },
+             [](VehicleMenuManagerOffRoad& g) { g.ShowRewardedAdd(); }));
+    CloseButton(world, window, *parts.menu, "No thanks", {0.7f, 0.82f});
+    return Owner(window);
+}
+
+eng::GameObject& LevelUp(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "LevelUp", "Rank up!");
+    auto& popup = Owner(window).add_component<LevelUpMenuManager>();
+    Label(world, window, "RankCaption", Area({0.1f, 0.3f}, {0.5f, 0.45f}), "New rank");
+    popup.rankText = Label(world, window, "Rank", Area({0.5f, 0.3f}, {0.9f, 0.45f}), "");
+    Label(world, window, "RewardCaption", Area({0.1f, 0.5f}, {0.5f, 0.65f}), "Reward");
+    popup.requiredCoins = Label(world, window, "Reward", Area({0.5f, 0.5f}, {0.9f, 0.65f}), "");
+    eng::Handle<LevelUpMenuManager> owner = popup;
+    eng::Handle<MainMenuManager> menu = parts.menu;
+    Bind(Button(world, window, "Collect", At({0.5f, 0.82f}, {240, 72}), "Collect"), popup,
+         [owner, menu] {
+             owner->giveReward();
+             if (menu) {
+                 menu->CloseSubMenu();
+             }
+         });
+    return Owner(window);
+}
+
+eng::GameObject& LevelUnlock(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "LevelUnlock", "Open the next level?");
+    Label(world, window, "Offer", Band(0.3f, 0.55f, 24.0f), "Watch a video to open it now.");
+    Bind(Button(world, window, "Watch", At({0.3f, 0.82f}, {220, 72}), "Watch"), *parts.levels,
+         &LevelSelectionMenuManager::UnlockLevelButtonClik);
+    CloseButton(world, window, *parts.menu, "Close", {0.7f, 0.82f});
+    return Owner(window);
+}
+
+eng::GameObject& Notice(eng::World& world, eng::GameObject& layer, MainMenuManager* menu,
+                        const char* name, const char* title, const char* text) {
+    eng::GameObject& window = Popup(world, layer, name, title, {560, 260});
+    Label(world, window, "Text", Band(0.3f, 0.6f, 24.0f), text);
+    if (menu != nullptr) {
+        CloseButton(world, window, *menu);
+    }
+    return Owner(window);
+}
+
+void RatePopup(eng::World& world, eng::GameObject& layer) {
+    eng::GameObject& window = Popup(world, layer, "RateUs", "Enjoying the game?");
+    auto& rate = Owner(window).add_component<RateUIMenuManager>();
+    rate.UI1 = Panel(world, window, "Question", Band(0.25f, 0.6f, 24.0f));
+    rate.UI2 = Panel(world, window, "Thanks", Band(0.25f, 0.6f, 24.0f), false);
+    Bind(Button(world, window, "Yes", At({0.2f, 0.82f}, {160, 64}), "Yes"), rate,
+         &RateUIMenuManager::enjoyingGame);
+    Bind(Button(world, window, "Rate", At({0.4f, 0.82f}, {160, 64}), "Rate"), rate,
+         &RateUIMenuManager::RateUSURL);
+    Bind(Button(world, window, "Never", At({0.6f, 0.82f}, {160, 64}), "Never"), rate,
+         &RateUIMenuManager::NeverShoRateUS);
+    Bind(Button(world, window, "Close", At({0.8f, 0.82f}, {160, 64}), "Close"), rate,
+         &RateUIMenuManager::closeRateUs);
+}
+
+} // namespace
+
+std::vector<eng::Handle<eng::GameObject>> BuildPopups(eng::World& world, MenuParts& parts) {
+    eng::GameObject& layer = Panel(world, *parts.canvas, "Popups", Fill());
+    MainMenuManager* menu = parts.menu;
+    std::vector<eng::Handle<eng::GameObject>> popups{
+        Settings(world, layer, parts),
+        CarPurchase(world, layer, parts, false),
+        CarPurchase(world, layer, parts, true),
+        OutOfCash(world, layer, parts),
+        EnvironmentUnlock(world, layer, parts),
+        LoadingPopup(world, layer),
+        Congrats(world, layer, parts),
+        FreeGold(world, layer, parts),
+        LevelUp(world, layer, parts),
+        LevelUnlock(world, layer, parts),
+        Notice(world, layer, menu, "NoVideo", "No video", "No video is available right now."),
+        Notice(world, layer, nullptr, "ViewAd", "Advertisement", "An advertisement starts..."),
+    };
+    RatePopup(world, layer);
+    return popups;
+}
+
+} // namespace UIScene

@@ -1,0 +1,46 @@
+#include "game/menus/UIWidgets.h"
+
+namespace UIWidgets {
+
+eng::GameObject& Panel(eng::World& world, eng::GameObject& parent, std::string name,
+                       const Place& place, bool active) {
+    eng::GameObject& object = world.create(std::move(name), &parent);
+    object.set_active(active);
+    auto& rect = object.add_component<eng::UiRect>();
+    rect.anchors(place.anchor_min, place.anchor_max).offsets(place.offset_min, place.offset_max);
+    return object;
+}
+
+eng::Image& Picture(eng::World& world, eng::GameObject& parent, std::string name,
+                    const Place& place, std::string sprite) {
+    auto& image = Panel(world, parent, std::move(name), place).add_component<eng::Image>();
+    image.sprite = std::move(sprite);
+    return image;
+}
+
+eng::Text& Label(eng::World& world, eng::GameObject& parent, std::string name, const Place& place,
+                 std::string text) {
+    auto& label = Panel(world, parent, std::move(name), place).add_component<eng::Text>();
+    label.text = std::move(text);
+    return label;
+}
+
+eng::Button& Button(eng::World& world, eng::GameObject& parent, std::string name,
+                    const Place& place, std::string caption) {
+    eng::GameObject& object = Panel(world, parent, std::move(name), place);
+    object.add_component<eng::Image>().sprite = "ui/button";
+    auto& button = object.add_component<eng::Button>();
+    Label(world, object, "Label", Fill(), std::move(caption));
+    return button;
+}
+
+eng::Toggle& Switch(eng::World& world, eng::GameObject& parent, std::string name,
+                    const Place& place, std::string caption) {
+    eng::GameObject& object = Panel(world, parent, std::move(name), place);
+    object.add_component<eng::Image>().sprite = "ui/switch";
+    auto& toggle = object.add_component<eng::Toggle>();
+    Label(world, object, "Label", Fill(), std::move(caption));
+    return toggle;
+}
+
+} // namespace UIWidgets

@@ -1,0 +1,144 @@
+#include "game/menus/VehicleMenuManagerOffRoad.h"
+
+#include "game/menus/GarageReward.h"
+#include "game/menus/MainMenuManager.h"
+#include "game/menus/MenuAds.h"
+#include "game/menus/MenuRecord.h"
+
+namespace {
+
+// Seconds browsing stays locked after "previous" and after "next".
+constexpr float PreviousLockSeconds = 0.2f;
+constexpr float NextLockSeconds = 0.25f;
+// How far a vehicle rises each time it is browsed onto, in scene units.
+constexpr float BrowseRise = 0.2f;
+
+void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.get()) {
+        o->set_active(shown);
+    }
+}
+
+} // namespace
+
+VehicleMenuManagerOffRoad::VehicleMenuManagerOffRoad()
+    : rewardHandler(GarageReward::MakeHandler()) {}
+
+eng::GameObject* VehicleMenuManagerOffRoad::Display(int number) const {
+    if (number < 1 || static_cast<std::size_t>(number) > GarageCars.size()) {
+        return nullptr;
+    }
+    return GarageCars[static_cast<std::size_t>(number - 1)].get();
+}
+
+void VehicleMenuManagerOffRoad::on_enable() {
+    playerData = MenuRecord::Shared();
+    maxCars = static_cast<int>(GarageCars.size());
+    if (!playerData) {
+        return;
+    }
+    currentCar = playerData->CurrentSelectedVehicle;
+    const PlayerCar* car = MenuRecord::SelectedCar(*playerData);
+    if (car != nullptr && car->isLocked) {
+        currentCar = 1;
+        playerData->CurrentSelectedVehicle = 1;
+    }
+    if (eng::GameObject* display = Display(playerData->CurrentSelectedVehicle)) {
+        display->set_active(true);
+    }
+    refreshContent();
+    if (pkg::OrbitCamera* camera = garageOrbitCamera.get()) {
+        camera->set_enabled(true);
+    }
+}
+
+void VehicleMenuManagerOffRoad::on_disable() {
+    if (pkg::OrbitCamera* camera = garageOrbitCamera.get()) {
+        camera->set_enabled(false);
+    }
+    if (!playerData) {
+        return;
+    }
+    if (eng::GameObject* display = Display(playerData->CurrentSelectedVehicle)) {
+        display->set_active(false);
+    }
+}
+
+void VehicleMenuManagerOffRoad::refreshContent() {
+    PlayerDataSerializeable* record = MenuRecord::Record();
+    const PlayerCar* car = record ? MenuRecord::SelectedCar(*record) : nullptr;
+    if (car == nullptr) {
+        return;
+    }
+    SetShown(BuyButton, car->isLocked);
+    SetShown(carLock, car->isLocked);
+    if (eng::Text* price = BuyPrice.get()) {
+        price->text = MenuRecord::Decimal(car->UnlockPrice);
+    }
+}
+
+void VehicleMenuManagerOffRoad::Swap() {
+    if (eng::GameObject* leaving = Display(previousCar)) {
+        leaving->set_active(false);
+    }
+    if (eng::GameObject* incoming = Display(currentCar)) {
+        incoming->set_active(true);
+        incoming->transform().translate({0.0f, BrowseRise, 0.0f});
+    }
+}
+
+void VehicleMenuManagerOffRoad::loadPreviousCar() {
+    if (!isMoveAble) {
+        return;
+    }
+    isMoveAble = false;
+    invoke(&VehicleMenuManagerOffRoad::makeMoveAble, PreviousLockSeconds);
+    previousCar = currentCar;
+    currentCar = currentCar == minCars ? maxCars : currentCar - 1;
+    if (PlayerDataSerializeable* record = MenuRecord::Record()) {
+        record->CurrentSelectedVehicle = currentCar;
+    }
+    Swap();
+    refreshContent();
+}
+
+void VehicleMenuManagerOffRoad::loadNextCar() {
+    if (!isMoveAble) {
+        return;
+    }
+    isMoveAble = false;
+    invoke(&VehicleMenuManagerOffRoad::makeMoveAble, NextLockSeconds);
+    previousCar = currentCar;
+    currentCar = currentCar == maxCars ? minCars : currentCar + 1;
+    Swap();
+    if (PlayerDataSerializeable* record = MenuRecord::Record()) {
+        record->CurrentSelectedVehicle = currentCar;
+    }
+    refreshContent();
+}
+
+void VehicleMenuManagerOffRoad::makeMoveAble() {
+    isMoveAble = true;
+}
+
+void VehicleMenuManagerOffRoad::Unlock() {
+    PlayerDataSerializeable* record = MenuRecord::Record();
+    PlayerCar* car = record ? MenuRecord::SelectedCar(*record) : nullptr;
+    if (car == nullptr) {
+        return;
+    }
+    record->PlayerGold -= car->UnlockPrice;
+    car->isLocked = false;
+    if (!MenuRecord::Save()) {
+        return;
+    }
+    if (MainMenuManager* menu = menuManger.get()) {
+        menu->RefreshData();
+    }
+    refreshContent();
+    MenuAds::AddEvent("Unlock", {{"CarId", MenuRecord::Decimal(car->ID)}});
+}
+
+void VehicleMenuManagerOffRoad::ShowRewardedAdd() {
+    GarageReward::Request(rewardHandler);
+}

@@ -1,0 +1,177 @@
+#include "MenuFixture.h"
+
+#include "game/menus/CongratsPopup.h"
+#include "game/menus/LevelUpMenuManager.h"
+#include "game/menus/SettingMenuManger.h"
+
+#include <filesystem>
+
+namespace menus_test {
+namespace {
+
+using S = SubMenuNames;
+
+class PopupsTest : public MenuFixture {
+protected:
+    SettingMenuManger& Settings() { return *Find<SettingMenuManger>("Canvas/Popups/Settings"); }
+    std::string Sprite(const char* button) {
+        return Find<eng::Image>(std::string("Canvas/Popups/Settings/Window/") + button)->sprite;
+    }
+    std::filesystem::file_time_type Saved() {
+        return std::filesystem::last_write_time(root / "data" / "GameState.Gd");
+    }
+};
+
+TEST_F(PopupsTest, ControlSchemeTable) {
+    StartMenu();
+    struct Row {
+        int index;
+        const char* chosen; // the button whose picture shows chosen, or none
+        bool tilt, wheel;
+        std::int32_t selected;
+        const char* event; // ControllerType sent, or none
+    };
+    const Row rows[] = {
+        {1, "Tilt", true, false, 1, "Tilt"},
+        {0, "Buttons", false, false, 0, "Buttons"},
+        {2, "Steering", false, true, 2, "Steering"},
+        // Not a scheme: pictures, switches and record stay as the row above left them.
+        {5, "Steering", false, true, 2, nullptr},
+        {-1, "Steering", false, true, 2, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.index);
+        const std::size_t before = events().size();
+        Record().PlayerGold += 1; // a change only a save puts into the file
+        Settings().ChangeController(row.index);
+        for (const char* button : {"Buttons", "Tilt", "Steering"}) {
+            const bool chosen = std::string(button) == row.chosen;
+            EXPECT_EQ(Sprite(button),
+                      std::string("ui/control_") + button + (chosen ? "_chosen" : ""));
+        }
+        EXPECT_EQ(pkg::CarSettings::useAccelerometerForSteering, row.tilt);
+        EXPECT_EQ(pkg::CarSettings::useSteeringWheelForSteering, row.wheel);
+        EXPECT_EQ(Record().SelectedControl, row.selected);
+        if (row.event) {
+            EXPECT_EQ(EventsSince(before),
+                      (std::vector<Event>{{"ChangeController", {{"ControllerType", row.event}}}}));
+        } else {
+            EXPECT_TRUE(EventsSince(before).empty());
+        }
+        const std::int32_t gold = Record().PlayerGold;
+        PlayerDataController::Instance->Load();
+        EXPECT_EQ(Record().PlayerGold, gold) << "saved in every case";
+    }
+}
+
+TEST_F(PopupsTest, OpeningSettingsReappliesTheStoredChoicesAndSyncsTheSoundSwitch) {
+    StartMenu();
+    Record().SelectedControl = 1;
+    Record().isSoundOn = false;
+    Tap("Canvas/Pages/MainMenu/Settings");
+    EXPECT_EQ(Sprite("Tilt"), "ui/control_Tilt_chosen");
+    EXPECT_TRUE(pkg::CarSettings::useAccelerometerForSteering);
+    EXPECT_EQ(events().back(), (Event{"ChangeController", {{"ControllerType", "Tilt"}}}));
+    EXPECT_FALSE(Settings().toggleSound->is_on()) << "the switch follows the record";
+    EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
+
+    ui->tap(*Settings().toggleSound);
+    Frames(1);
+    EXPECT_TRUE(Record().isSoundOn);
+    EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
+    PlayerDataController::Instance->Load();
+    EXPECT_TRUE(Record().isSoundOn) << "saved";
+}
+
+TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {
+    StartMenu();
+    Record().Rank = 3;
+    Record().PlayerGold = 100;
+    Menu().showSubMenu(S::LEVEL_UP);
+    const std::string shown_gold = LabelText("Canvas/TopBar/Gold");
+    EXPECT_EQ(LabelText("Canvas/Popups/LevelUp/Window/Rank"), "4");
+    EXPECT_EQ(LabelText("Canvas/Popups/LevelUp/Window/Reward"), "50");
+    Tap("Canvas/Popups/LevelUp/Window/Collect");
+    EXPECT_EQ(Record().Rank, 4);
+    EXPECT_EQ(Record().PlayerGold, 150);
+    EXPECT_FALSE(Menu().isSubMenuVisible);
+    EXPECT_EQ(LabelText("Canvas/TopBar/Gold"), shown_gold) << "not redrawn by the popup";
+
+    Menu().showSubMenu(S::CONGRATS_POPUP);
+    EXPECT_EQ(LabelText("Canvas/Popups/Congrats/Window/Reward"), "200");
+    Tap("Canvas/Popups/Congrats/Window/Collect");
+    EXPECT_EQ(Record().PlayerGold, 350);
+    PlayerDataController::Instance->Load();
+    EXPECT_EQ(Record().PlayerGold, 350);
+    EXPECT_EQ(Record().Rank, 4);
+}
+
+TEST_F(PopupsTest, OutOfMoneyShowsTheVehicleShortfall) {
+    StartMenu();
+    Record().CurrentSelectedVehicle = 2;
+    (*Record().CarsList)[1].UnlockPrice = 1000;
+    Record().PlayerGold = 300;
+    Menu().openCarUnlockPopup();
+    EXPECT_EQ(LabelText("Canvas/Popups/OutOfCash/Window/Required"), "700");
+    EXPECT_EQ(LabelText("Canvas/Popups/OutOfCash/Window/Total"), "300");
+}
+
+// Every popup that something opens is reached through a button of the scene, and every
+// popup with a close button closes through it.
+TEST_F(PopupsTest, EveryPopupIsReachableAndCloses) {
+    StartMenu();
+    Record().PlayerGold = 0;
+    Record().PlayerCash = 0;
+    Record().LastUnlockedLevel = 5;
+    struct Route {
+        S popup;
+        std::vector<std::string> taps;
+        const char* close; // path of its close button, or none
+    };
+    const std::string garage = "Canvas/Pages/VehicleMenu/Garage/Side/";
+    const std::vector<Route> routes{
+        {S::SETTING_MENU, {"Canvas/Pages/MainMenu/Settings"}, "Settings/Window/Close"},
+        {S::FREE_GOLD_POPUP, {"Canvas/Pages/MainMenu/FreeGold"}, "FreeGold/Window/Close"},
+        {S::OUT_OF_CASH, {garage + "Upgrade"}, "OutOfCash/Window/Close"},
+        {S::LEVEL_UNLOCK_POPUP,
+         {"Canvas/Pages/EnvironmentSelection/Levels/Level_6"},
+         "LevelUnlock/Window/Close"},
+        {S::ENV_UNLOCK_POPUP,
+         {"Canvas/Pages/EnvironmentSelection/Environments/Environment_3"},
+         "EnvironmentUnlock/Window/Close"},
+        {S::CAR_UPGRADE_POPUP, {garage + "Upgrade"}, "CarUpgrade/Window/Close"},
+        {S::CAR_UNLOCK_POPUP,
+         {"Canvas/Pages/VehicleMenu/Garage/Next", garage + "Buy"},
+         "CarUnlock/Window/Close"},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(static_cast<int>(route.popup));
+        if (route.popup == S::ENV_UNLOCK_POPUP) {
+            Record().PlayerGold = 1000000;
+        }
+        if (route.popup == S::CAR_UPGRADE_POPUP) {
+            Record().PlayerCash = 1000000;
+        }
+        const bool garage_route = route.taps.front().find("VehicleMenu") != std::string::npos;
+        const bool level_route =
+            route.taps.front().find("EnvironmentSelection") != std::string::npos;
+        if (garage_route) {
+            Menu().showMenu(MenuNames::VEHICLE_MENU);
+        } else if (level_route) {
+            Menu().showMenu(MenuNames::ENVIORNMENT_SELECTION);
+        } else {
+            Menu().showMenu(MenuNames::MAIN_MENU);
+        }
+        for (const std::string& tap : route.taps) {
+            Tap(tap);
+        }
+        Seconds(1.6f); // past the garage's browse lock
+        EXPECT_TRUE(Shown(route.popup));
+        Tap(std::string("Canvas/Popups/") + route.close);
+        EXPECT_FALSE(Shown(route.popup));
+        EXPECT_FALSE(Menu().isSubMenuVisible);
+    }
+}
+
+} // namespace
+} // namespace menus_test
