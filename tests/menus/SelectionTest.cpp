@@ -64,7 +64,7 @@ TEST_F(SelectionTest, LevelButtonsWithFiveLevelsOpen) {
     StartMenu();
     Record().LastUnlockedLevel = 5;
     Record().currentSelectLevel = 3;
-    (*Record().StarsList)[1] = 2;
+    Record().StarsList->Set(1, 2);
     OpenLevelPage();
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
