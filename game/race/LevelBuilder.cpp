@@ -132,12 +132,19 @@ private:
         eng::GameObject& object = Make(world_, finish ? "Finish" : "Checkpoint " + point.id, &root,
                                        point.volume.position);
         AddVolume(object, point.volume);
-        const glm::vec3 ring = point.volume.size
-                                   ? *point.volume.size
-                                   : glm::vec3(point.volume.radius * 2.0f, 0.3f, 0.0f);
-        auto& mesh =
-            AddMesh(object, eng::MeshShape::Cylinder, {ring.x, ring.y, ring.x}, checkpoint_);
-        mesh.cast_shadows = false;
+        if (point.volume.size) {
+            // A box checkpoint is drawn as its box.
+            AddMesh(object, eng::MeshShape::Box, *point.volume.size, checkpoint_).cast_shadows =
+                false;
+        } else {
+            // A ball checkpoint is drawn as a ring standing across the way on to the next one.
+            object.transform().set_rotation(
+                SceneParts::Heading(point.target.heading) *
+                glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+            const float diameter = point.volume.radius * 2.0f;
+            AddMesh(object, eng::MeshShape::Cylinder, {diameter, 0.3f, diameter}, checkpoint_)
+                .cast_shadows = false;
+        }
         eng::GameObject& target = Spot(world_, object, "Target", point.target);
         auto& checkpoint = object.add_component<CheckPoint>();
         checkpoint.target = target;

@@ -72,10 +72,47 @@ float AICarDrive::forward_speed() const {
     return chassis_->getLinearVelocity().dot(chassis_->getWorldTransform().getBasis().getColumn(2));
 }
 
+// The speed to take the corner at the current waypoint with: the sharper the turn onto the
+// next leg, the slower (half the top speed for a right angle, a third at most for a hairpin);
+// it applies from where the brakes need to start, so the car arrives at it.
+float AICarDrive::corner_speed(const btVector3& position, float speed_kmh) const {
+    const AICarController& car = *owner_;
+    const std::size_t count = car.waypoints.size();
+    if (count < 2) {
+        return car.maximumSpeed;
+    }
+    const eng::Transform* here = car.waypoints[car.waypoint_ % count].get();
+    const eng::Transform* after = car.waypoints[(car.waypoint_ + 1) % count].get();
+    if (!here || !after) {
+        return car.maximumSpeed;
+    }
+    const glm::vec3 corner = here->position();
+    const glm::vec3 p{position.x(), position.y(), position.z()};
+    glm::vec3 in = corner - p;
+    glm::vec3 out = after->position() - corner;
+    in.y = out.y = 0.0f;
+    const float distance = glm::length(in);
+    if (distance < 1e-3f || glm::length(out) < 1e-3f) {
+        return car.maximumSpeed;
+    }
+    const float turn =
+        std::acos(std::clamp(glm::dot(in / distance, glm::normalize(out)), -1.0f, 1.0f));
+    const float slow = car.maximumSpeed * std::clamp(1.0f - turn / 3.14159265f, 0.33f, 1.0f);
+    const float v = speed_kmh / kKmh;
+    const float v_slow = slow / kKmh;
+    const float deceleration = 0.7f * car.brakeForce * chassis_->getInvMass();
+    const float braking =
+        deceleration > 0.0f ? (v * v - v_slow * v_slow) / (2.0f * deceleration) : 0.0f;
+    return distance < braking + car.waypointRadius + 2.0f ? slow : car.maximumSpeed;
+}
+
 void AICarDrive::drive(float dt) {
     AICarController& car = *owner_;
     const btTransform& pose = chassis_->getWorldTransform();
+    const float speed = forward_speed() * kKmh;
     float steer = 0.0f;
+    float wanted =
+        car.inBrakeZone ? std::min(car.brakeZoneSpeed, car.maximumSpeed) : car.maximumSpeed;
     if (!car.waypoints.empty()) {
         car.waypoint_ %= car.waypoints.size();
         if (const eng::Transform* target = car.waypoints[car.waypoint_].get()) {
@@ -88,10 +125,8 @@ void AICarDrive::drive(float dt) {
             const float lock = car.maxSteerDegrees * 0.0174532925f;
             steer = std::clamp(std::atan2(local.x(), local.z()), -lock, lock);
         }
+        wanted = std::min(wanted, corner_speed(pose.getOrigin(), speed));
     }
-    const float speed = forward_speed() * kKmh;
-    const float wanted =
-        car.inBrakeZone ? std::min(car.brakeZoneSpeed, car.maximumSpeed) : car.maximumSpeed;
     const float throttle = std::clamp((wanted - speed) / 10.0f, 0.0f, 1.0f);
     const float brake = std::clamp((speed - wanted - 2.0f) / 10.0f, 0.0f, 1.0f);
     car.throttleInput = throttle;

@@ -2,6 +2,7 @@
 #include <memory>
 
 class btRaycastVehicle;
+class btVector3;
 class btRigidBody;
 
 namespace eng {
@@ -36,7 +37,8 @@ public:
 
 private:
     void add_wheels();
-    float forward_speed() const; // m/s
+    float forward_speed() const;                                          // m/s
+    float corner_speed(const btVector3& position, float speed_kmh) const; // km/h
 
     AICarController* owner_; // owns this drive
     eng::PhysicsWorld* physics_;

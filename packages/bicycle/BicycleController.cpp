@@ -184,7 +184,14 @@ void BicycleController::awake() {
 
 void BicycleController::start() {
     if (eng::Transform* crank = transform().find("bicycle_pedals")) {
+        crank_ = *crank;
         pedals_ = crank->game_object().get_component<BicyclePedals>();
+    }
+    const char* names[2] = {"wheel_front", "wheel_rear"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (eng::Transform* wheel = transform().find(names[i])) {
+            wheels_[i] = wheel->game_object().get_component<WheelCollider>();
+        }
     }
     if (eng::Transform* figure = transform().find("char_anim")) {
         rider_ = figure->game_object().get_component<RiderAnimation>();
@@ -228,7 +235,7 @@ void BicycleController::read_hub(RiderInput* in) {
 // With a game's pedal component on the crank, the crank is its to turn and the figure
 // follows it; without one the bicycle turns it itself while pedalling.
 void BicycleController::turn_crank(float dt) {
-    eng::Transform* crank = transform().find("bicycle_pedals");
+    eng::Transform* crank = crank_.get();
     if (pedals_ || !crank) {
         if (crank) {
             const glm::quat q = crank->local_rotation();
@@ -270,12 +277,9 @@ void BicycleController::fixed_update() {
     // The last step's outcome, for the hub, the wheels, the crank and the rider.
     speed = km_per_hour_to_tenth(physics_->forwardSpeed());
     bikeSpeed = speed;
-    const char* names[2] = {"wheel_front", "wheel_rear"};
-    for (int i = 0; i < 2; ++i) {
-        if (eng::Transform* wheel = transform().find(names[i])) {
-            if (auto* collider = wheel->game_object().get_component<WheelCollider>()) {
-                collider->set_contact(physics_->contact(i));
-            }
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (WheelCollider* wheel = wheels_[i].get()) {
+            wheel->set_contact(physics_->contact(static_cast<int>(i)));
         }
     }
     turn_crank(time().delta_time());

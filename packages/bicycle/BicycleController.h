@@ -7,6 +7,7 @@
 #include "packages/cameras/TransformHandle.h"
 #include "packages/carcontrol/VehicleController.h"
 
+#include <array>
 #include <memory>
 
 namespace eng {
@@ -20,6 +21,7 @@ class BicyclePedals;
 class BicyclePhysics;
 class RiderAnimation;
 class RiderInput;
+class WheelCollider;
 
 // The ridden bicycle, on the root of the bicycle's object tree (tagged "Player", with the
 // Rigidbody). Each physics step it reads the rider input hub and drives the body through
@@ -107,6 +109,8 @@ private:
     eng::Handle<eng::Rigidbody> body_;
     eng::Handle<BicyclePedals> pedals_;
     eng::Handle<RiderAnimation> rider_;
+    eng::Handle<eng::Transform> crank_;
+    std::array<eng::Handle<WheelCollider>, 2> wheels_; // front, rear
     std::unique_ptr<BicyclePhysics> physics_; // made when first stepped in a world with physics
 };
 

@@ -88,7 +88,14 @@ void BicyclePhysics::set_inertia(btRigidBody& body) const {
 void BicyclePhysics::updateAction(btCollisionWorld* world, btScalar dt) {
     eng::Rigidbody* rigidbody = owner_->body_.get();
     btRigidBody* body = rigidbody ? rigidbody->bullet_body() : nullptr;
-    if (!body || body->isStaticOrKinematicObject() || !body->isInWorld() || dt <= 0.0f) {
+    if (!body || !body->isInWorld() || dt <= 0.0f) {
+        return;
+    }
+    if (body->isStaticOrKinematicObject()) {
+        // Frozen by the race (kinematic): nothing to ride, and it stands still.
+        forward_speed_ = 0.0f;
+        contacts_ = {};
+        has_last_ = false;
         return;
     }
     set_inertia(*body);
@@ -128,7 +135,7 @@ void BicyclePhysics::updateAction(btCollisionWorld* world, btScalar dt) {
     f.side = f.normal.cross(f.heading);
     lean_ = std::atan2(f.up.dot(f.side), f.up.dot(f.normal));
 
-    if (!owner_->crashed() && check_crash(*body, f, dt)) {
+    if (!owner_->crashed() && check_crash(*body)) {
         owner_->crash();
     }
     if (!owner_->crashed()) {
@@ -195,7 +202,7 @@ void BicyclePhysics::probe_wheels(const btCollisionWorld& world, btRigidBody& bo
     }
 }
 
-bool BicyclePhysics::check_crash(const btRigidBody& body, const Frame& f, float /*dt*/) {
+bool BicyclePhysics::check_crash(const btRigidBody& body) const {
     const BicycleTuning& t = owner_->tuning;
     if (std::abs(lean_) > deg(t.crash_lean_degrees)) {
         return true;
@@ -205,7 +212,6 @@ bool BicyclePhysics::check_crash(const btRigidBody& body, const Frame& f, float 
     }
     const btVector3 change = body.getLinearVelocity() - last_velocity_;
     const btVector3 level = change - btVector3(0, 1, 0) * change.y();
-    (void)f;
     return level.length() > t.crash_impact_speed || std::abs(change.y()) > t.crash_landing_speed;
 }
 

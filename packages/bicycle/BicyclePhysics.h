@@ -69,7 +69,7 @@ private:
     void set_inertia(btRigidBody& body) const;
     void probe_wheels(const btCollisionWorld& world, btRigidBody& body, const Frame& frame,
                       float dt);
-    bool check_crash(const btRigidBody& body, const Frame& frame, float dt);
+    bool check_crash(const btRigidBody& body) const;
     void drive(btRigidBody& body, const Frame& frame, float dt);
     void balance(btRigidBody& body, const Frame& frame, float dt);
     void balance_in_air(btRigidBody& body, const Frame& frame, float dt);

@@ -34,12 +34,10 @@ float heading_of(const eng::Transform& t) {
     return std::atan2(f.x, f.z);
 }
 
-} // namespace
-
 // The camera may not end inside a wall: cast from the look point towards the wanted place
 // and stop short of the first thing that is not the followed object itself.
-static glm::vec3 clear_of_walls(const eng::World& world, const eng::Transform& followed,
-                                glm::vec3 from, glm::vec3 to, float margin) {
+glm::vec3 clear_of_walls(const eng::World& world, const eng::Transform& followed, glm::vec3 from,
+                         glm::vec3 to, float margin) {
     const auto* physics = world.system<eng::PhysicsWorld>();
     if (!physics) {
         return to;
@@ -68,6 +66,8 @@ static glm::vec3 clear_of_walls(const eng::World& world, const eng::Transform& f
     }
     return to;
 }
+
+} // namespace
 
 void FollowTarget::SnapToTarget() {
     placed_ = false;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,7 +71,7 @@ TEST(AICarTest, DrivesItsWaypointLoopInOrder) {
     for (std::size_t i = 0; i < reached.size(); ++i) {
         EXPECT_EQ(reached[i], i % 4) << "at change " << i;
     }
-    EXPECT_LT(farthest, 15.0f);
+    EXPECT_LT(farthest, 6.0f);                   // it slows for the corners instead of running wide
     EXPECT_GT(t.car->transform().up().y, 0.95f); // on its wheels
 }
 
@@ -142,6 +143,7 @@ struct RankCase {
     std::optional<int> rank;
     float authored;
     float expected;
+    const char* name;
 };
 
 class AICarRankTest : public testing::TestWithParam<RankCase> {};
@@ -160,11 +162,13 @@ TEST_P(AICarRankTest, RankRaisesTheTopSpeedWhenFirstStarted) {
     pkg::AICarController::playerRank.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranks, AICarRankTest,
-                         testing::Values(RankCase{std::nullopt, 100.0f, 100.0f}, // no save record
-                                         RankCase{0, 100.0f, 100.0f}, RankCase{5, 100.0f, 150.0f},
-                                         RankCase{10, 100.0f, 200.0f},   // exactly the cap
-                                         RankCase{20, 100.0f, 200.0f})); // capped
+INSTANTIATE_TEST_SUITE_P(
+    Ranks, AICarRankTest,
+    testing::Values(RankCase{std::nullopt, 100.0f, 100.0f, "NoSaveRecord"}, // no save record
+                    RankCase{0, 100.0f, 100.0f, "Rank0"}, RankCase{5, 100.0f, 150.0f, "Rank5"},
+                    RankCase{10, 100.0f, 200.0f, "Rank10"},  // exactly the cap
+                    RankCase{20, 100.0f, 200.0f, "Rank20"}), // capped
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(AICarTest, EnablingStampsTheStartAndAFarPlaceholderEnd) {
     Track t;

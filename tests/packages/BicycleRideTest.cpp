@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // Rides on flat ground, a ramp and a wall built here, the bicycle driven only through its
@@ -46,7 +47,11 @@ TEST_P(LeftAloneTest, StaysUprightAndKeepsItsFrameOffTheGround) {
     EXPECT_TRUE(r.bike->rearGrounded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, LeftAloneTest, testing::Values(0.0f, 2.0f, 10.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, LeftAloneTest, testing::Values(0.0f, 2.0f, 10.0f),
+                         [](const auto& param_info) {
+                             return "At" + std::to_string(static_cast<int>(param_info.param)) +
+                                    "mps";
+                         });
 
 // Bicycle 1: top speed 3 + 70 x 0.085 = 8.95 m/s (32.2 km/h), pedal force 15 x 0.12 =
 // 1.8 m/s^2, so about 5 s from rest; the band allows for the first wheel contact and
@@ -68,6 +73,7 @@ TEST(BicycleRideTest, PedallingFromRestReachesTopSpeedInItsBand) {
 struct TurnCase {
     float steer;
     float lean_sign;
+    const char* name;
 };
 
 class TurnTest : public testing::TestWithParam<TurnCase> {};
@@ -108,7 +114,9 @@ TEST_P(TurnTest, SteeringAt20KmhTurnsTightlyAndLeansIntoTheTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TurnTest,
-                         testing::Values(TurnCase{1.0f, 1.0f}, TurnCase{-1.0f, -1.0f}));
+                         testing::Values(TurnCase{1.0f, 1.0f, "Right"},
+                                         TurnCase{-1.0f, -1.0f, "Left"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The rear brake takes 6 m/s^2 off: from 30 km/h (8.33 m/s) that is 5.8 m. Band 4.5 .. 7.5 m.
 TEST(BicycleRideTest, BrakingFrom30KmhStopsWithinItsDistance) {
@@ -164,6 +172,7 @@ TEST(BicycleRideTest, ClearsTheRampAndLandsUpright) {
 struct WallCase {
     float kmh;
     bool crashes;
+    const char* name;
 };
 
 class WallTest : public testing::TestWithParam<WallCase> {};
@@ -184,8 +193,10 @@ TEST_P(WallTest, AHardHitCrashesAndSignalsOnceASoftOneDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WallTest,
-                         testing::Values(WallCase{8.0f, false},   // a bump at jogging pace
-                                         WallCase{30.0f, true})); // 8.3 m/s gone in a step
+                         testing::Values(WallCase{8.0f, false, "At8kmh"}, // a bump at jogging pace
+                                         WallCase{30.0f, true,
+                                                  "At30kmh"}), // 8.3 m/s gone in a step
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(BicycleRideTest, LeaningPastTheLimitCrashes) {
     ride::Ride r;
@@ -205,6 +216,18 @@ TEST(BicycleRideTest, LeaningPastTheLimitCrashes) {
 // Righting after a crash: the hub's requests (cleared when done), and the race's reset,
 // which moves the root and clears the body's velocity.
 enum class Righting { Restart, FullRestart, MoveRoot };
+
+std::string name_of(Righting way) {
+    switch (way) {
+    case Righting::Restart:
+        return "Restart";
+    case Righting::FullRestart:
+        return "FullRestart";
+    case Righting::MoveRoot:
+        return "MoveRoot";
+    }
+    return "?";
+}
 
 class RightingTest : public testing::TestWithParam<Righting> {};
 
@@ -243,7 +266,8 @@ TEST_P(RightingTest, PutsItBackUprightAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, RightingTest,
                          testing::Values(Righting::Restart, Righting::FullRestart,
-                                         Righting::MoveRoot));
+                                         Righting::MoveRoot),
+                         [](const auto& param_info) { return name_of(param_info.param); });
 
 float top_speed_after_12s(int vehicle, float upgrades) {
     ride::Ride r(vehicle);
@@ -300,7 +324,10 @@ TEST_P(SwayTest, TheMarkersOffsetIsFelt) {
     EXPECT_LT(std::abs(r.lean()), 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, SwayTest, testing::Values(0.05f, -0.05f));
+INSTANTIATE_TEST_SUITE_P(Offsets, SwayTest, testing::Values(0.05f, -0.05f),
+                         [](const auto& param_info) {
+                             return std::string(param_info.param > 0.0f ? "Right" : "Left");
+                         });
 
 TEST(BicycleRideTest, ReverseIsClearedAndTheRiderPedals) {
     ride::Ride r;
@@ -336,6 +363,43 @@ TEST(BicycleRideTest, SameInputsGiveTheSamePoseAfterAMinute) {
     const auto second = run();
     EXPECT_EQ(std::memcmp(first.data(), second.data(), sizeof(first)), 0);
     EXPECT_GT(glm::length(glm::vec3(first[0], 0.0f, first[2])), 20.0f); // it went somewhere
+}
+
+} // namespace
+
+namespace {
+
+// The race freezes the bicycle at the finish by making its body kinematic.
+TEST(BicycleRideTest, AFrozenBicycleStandsStillAndReadsZeroSpeed) {
+    ride::Ride r;
+    ride_up_to(r, 20.0f);
+    r.body->set_kinematic(true);
+    const glm::vec3 at = r.position();
+    r.seconds(1.0f);
+    EXPECT_EQ(r.position(), at);
+    EXPECT_FLOAT_EQ(pkg::BicycleController::bikeSpeed, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The fastest bicycle, fully upgraded (75 km/h, 0.42 m a step), into a 10 cm board: the
+// frame must not step through it.
+TEST(BicycleRideTest, AFastBicycleDoesNotPassThroughAThinWall) {
+    ride::Ride r(5);
+    pkg::BicycleStats stats = pkg::DefaultBicycleStats(5);
+    for (int i = 0; i < 5; ++i) {
+        stats = {stats.Speed * 1.1f, stats.Acceleration * 1.1f, stats.Control * 1.1f};
+    }
+    r.bike->SetStats(stats);
+    ride::box(r.world, "board", {0.0f, 1.0f, 120.0f}, {6.0f, 2.0f, 0.1f});
+    r.hub.Vertical = kFullPedal;
+    r.until([&] { return r.position().z > 100.0f; }, 30.0f);
+    ASSERT_GT(r.bike->speed, 70.0f);
+    r.seconds(3.0f);
+    EXPECT_LT(r.position().z, 120.0f);
+    EXPECT_TRUE(r.bike->crashed());
 }
 
 } // namespace

@@ -38,6 +38,7 @@ TEST(BicycleTuningTest, ValuesLeftOutKeepTheirDefaults) {
 struct BadFile {
     const char* text;
     const char* says; // part of the error message
+    const char* name;
 };
 
 class BicycleTuningRefusesTest : public testing::TestWithParam<BadFile> {};
@@ -53,13 +54,15 @@ TEST_P(BicycleTuningRefusesTest, AndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BicycleTuningRefusesTest,
-    testing::Values(BadFile{"[body]\nmass = 70\nmas = 3\n", "body.mas"}, // a typo
-                    BadFile{"[body]\nmass = 70\n[drive]\nbrake = 3\n", "drive.brake"},
-                    BadFile{"[wheels]\nwheelbase = \"long\"\n", "wheels.wheelbase"},
-                    BadFile{"[balance]\nlean_kp = nan\n", "balance.lean_kp"}, // not finite
-                    BadFile{"mass = 70\n", "\"mass\" is not a [section]"},
-                    BadFile{"[body\nmass = 70\n", "line 1"},               // broken syntax
-                    BadFile{"[body]\nmass = 70\nmass = 80\n", "line 3"})); // twice
+    testing::Values(
+        BadFile{"[body]\nmass = 70\nmas = 3\n", "body.mas", "Typo"}, // a typo
+        BadFile{"[body]\nmass = 70\n[drive]\nbrake = 3\n", "drive.brake", "UnknownName"},
+        BadFile{"[wheels]\nwheelbase = \"long\"\n", "wheels.wheelbase", "NotANumber"},
+        BadFile{"[balance]\nlean_kp = nan\n", "balance.lean_kp", "NotFinite"}, // not finite
+        BadFile{"mass = 70\n", "\"mass\" is not a [section]", "NoSection"},
+        BadFile{"[body\nmass = 70\n", "line 1", "BrokenSyntax"},       // broken syntax
+        BadFile{"[body]\nmass = 70\nmass = 80\n", "line 3", "Twice"}), // twice
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(BicycleTuningTest, AMissingFileIsReportedWithItsPath) {
     pkg::BicycleTuning read;

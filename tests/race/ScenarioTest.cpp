@@ -6,6 +6,7 @@
 #include "game/progress/PlayerDataCodec.h"
 #include "game/race/LevelsManager.h"
 #include "game/race/Timer.h"
+#include "packages/carcontrol/PressSource.h"
 
 #include <gmock/gmock.h>
 
@@ -162,6 +163,54 @@ TEST_F(Scenario, TheFreeRideOpensWithoutRaceRules) {
     GameSeconds(10.0f);
     EXPECT_FALSE(MConstants::isGameOver);
     EXPECT_NE(world->system<eng::RenderSettings>()->skybox, nullptr);
+}
+
+} // namespace
+} // namespace race_test
+
+namespace race_test {
+namespace {
+
+// The same seed and the same inputs give the same race: where the bicycle got to on the
+// gas, and what the results paid.
+struct RecordedRide {
+    glm::vec3 position{0.0f};
+    int gold = 0;
+    int cash = 0;
+    float raced = 0.0f;
+    bool operator==(const RecordedRide&) const = default;
+};
+
+class Ride : public Scenario {
+public:
+    void TestBody() override {}
+    RecordedRide Run() {
+        StartStore();
+        const int gold = Record().PlayerGold;
+        const int cash = Record().PlayerCash;
+        OpenShipped(1);
+        ConfirmMission();
+        Find("Gas").get_component<pkg::PressSource>()->held = true;
+        Frames(300);
+        RecordedRide ride;
+        ride.position = Bicycle().position();
+        RideTo({0, 0.5f, 24});
+        RideTo({0, 0.5f, 52});
+        RideTo({30, 0.5f, 52});
+        RideTo({62, 0.5f, 52});
+        GameSeconds(4.1f);
+        ride.gold = Record().PlayerGold - gold;
+        ride.cash = Record().PlayerCash - cash;
+        ride.raced = Timer::Instance->ElapsedTime();
+        return ride;
+    }
+};
+
+TEST(Determinism, TheSameSeedAndInputsGiveTheSameRace) {
+    const RecordedRide first = Ride().Run();
+    const RecordedRide second = Ride().Run();
+    EXPECT_GT(first.position.z, 5.0f); // it did ride
+    EXPECT_EQ(first, second);
 }
 
 } // namespace
