@@ -1,8 +1,9 @@
 #include "app/RecordJson.h"
 
+#include "engine/core/JsonString.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
 
 namespace {
@@ -28,38 +29,7 @@ std::string Bool(bool value) {
 }
 
 std::string Text(const std::optional<std::string>& value) {
-    if (!value) {
-        return "null";
-    }
-    std::string out = "\"";
-    for (const char c : *value) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c; // UTF-8 passes through unchanged
-            }
-        }
-    }
-    return out + "\"";
+    return value ? eng::json_string(*value) : "null";
 }
 
 // Builds one JSON object, one member per line at the given depth.

@@ -64,3 +64,6 @@ private:
 };
 
 } // namespace eng
+
+// Its checked handle, Handle<Transform>, comes with it.
+#include "engine/core/TransformHandle.h"

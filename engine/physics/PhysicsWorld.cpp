@@ -4,6 +4,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionGroups.h"
+#include "engine/physics/ExactRayCallback.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -16,33 +17,22 @@ namespace {
 
 // The nearest hit that passes the layer and trigger filters. Filtering happens per hit
 // rather than per object, because one body's compound holds colliders of several objects.
-class FilteredRayCallback : public btCollisionWorld::ClosestRayResultCallback {
+class FilteredRayCallback final : public ExactRayCallback {
 public:
     FilteredRayCallback(const btVector3& from, const btVector3& to, std::uint32_t layer_mask,
                         bool hit_triggers)
-        : ClosestRayResultCallback(from, to), layer_mask_(layer_mask), hit_triggers_(hit_triggers) {
-    }
-
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normal_in_world_space) override {
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        const Collider* collider = PhysicsWorld::collider_of(result.m_collisionObject, child);
-        if (!collider || (collider->is_trigger() && !hit_triggers_) ||
-            !(layer_mask_ & (1u << (collider->game_object().layer & 31)))) {
-            return m_closestHitFraction; // not this one; keep looking
-        }
-        hit_child_ = child;
-        return ClosestRayResultCallback::addSingleResult(result, normal_in_world_space);
-    }
-
-    int hit_child() const { return hit_child_; }
+        : ExactRayCallback(from, to), layer_mask_(layer_mask), hit_triggers_(hit_triggers) {}
 
 private:
+    bool considers(const btCollisionObject&) const override { return true; }
+    bool accepts(const btCollisionObject& object, int child) const override {
+        const Collider* collider = PhysicsWorld::collider_of(&object, child);
+        return collider && (hit_triggers_ || !collider->is_trigger()) &&
+               (layer_mask_ & (1u << (collider->game_object().layer & 31)));
+    }
+
     std::uint32_t layer_mask_;
     bool hit_triggers_;
-    int hit_child_ = -1;
 };
 
 const Rigidbody* body_of(const btBroadphaseProxy* proxy) {

@@ -1,47 +1,10 @@
 #include "game/ads/AnalyticsEventLog.h"
 
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 
 #include <cerrno>
 #include <cstring>
-
-namespace {
-
-void AppendJsonString(std::string& out, const std::string& text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out.push_back('"');
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out.push_back(hex[byte >> 4]);
-                out.push_back(hex[byte & 0xf]);
-            } else {
-                out.push_back(ch);
-            }
-        }
-    }
-    out.push_back('"');
-}
-
-} // namespace
 
 AnalyticsEventLog::~AnalyticsEventLog() {
     if (file_ != nullptr) {
@@ -67,7 +30,7 @@ bool AnalyticsEventLog::OpenFile(const std::string& path, eng::Log& log) {
 
 std::string AnalyticsEventLog::ToJsonLine(const std::string& name, const AnalyticsParams& params) {
     std::string line = "{\"event\": ";
-    AppendJsonString(line, name);
+    eng::append_json_string(line, name);
     line += ", \"params\": {";
     bool first = true;
     for (const auto& [key, value] : params) {
@@ -75,9 +38,9 @@ std::string AnalyticsEventLog::ToJsonLine(const std::string& name, const Analyti
             line += ", ";
         }
         first = false;
-        AppendJsonString(line, key);
+        eng::append_json_string(line, key);
         line += ": ";
-        AppendJsonString(line, value);
+        eng::append_json_string(line, value);
     }
     line += "}}";
     return line;

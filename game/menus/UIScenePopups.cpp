@@ -44,6 +44,31 @@ void CloseButton(eng::World& world, eng::GameObject& window, MainMenuManager& me
          &MainMenuManager::CloseSubMenu);
 }
 
+// The two-button popups: the offer's button on the left, "Cancel" or the like on the right.
+eng::Button& ConfirmButton(eng::World& world, eng::GameObject& window, const char* name,
+                           const char* caption) {
+    return Button(world, window, name, At({0.3f, 0.82f}, {220, 72}), caption);
+}
+void CancelButton(eng::World& world, eng::GameObject& window, MainMenuManager& menu,
+                  const char* caption) {
+    CloseButton(world, window, menu, caption, {0.7f, 0.82f});
+}
+
+// The reward popups' "Collect": hands out the reward, then closes the popup.
+template <class RewardPopup>
+void CollectButton(eng::World& world, eng::GameObject& window, RewardPopup& popup,
+                   MenuParts& parts) {
+    eng::Handle<RewardPopup> owner = popup;
+    eng::Handle<MainMenuManager> menu = parts.menu;
+    Bind(Button(world, window, "Collect", At({0.5f, 0.82f}, {240, 72}), "Collect"), popup,
+         [owner, menu] {
+             owner->giveReward();
+             if (menu) {
+                 menu->CloseSubMenu();
+             }
+         });
+}
+
 // Runs `action` on the garage that is on show, then closes the popup.
 template <class Garage, class OffRoad>
 auto OnShownGarage(MenuParts& parts, Garage garage_action, OffRoad off_road_action) {
@@ -99,8 +124,7 @@ eng::GameObject& CarPurchase(eng::World& world, eng::GameObject& layer, MenuPart
     auto& popup = Owner(window).add_component<CarUnlockPopupMenu>();
     popup.isUpgrade = upgrade;
     popup.requiredCoins = Label(world, window, "Price", Band(0.3f, 0.55f, 24.0f), "");
-    eng::Button& confirm =
-        Button(world, window, "Confirm", At({0.3f, 0.82f}, {220, 72}), upgrade ? "Upgrade" : "Buy");
+    eng::Button& confirm = ConfirmButton(world, window, "Confirm", upgrade ? "Upgrade" : "Buy");
     if (upgrade) {
         Bind(confirm, popup,
              OnShownGarage(
@@ -112,7 +136,7 @@ eng::GameObject& CarPurchase(eng::World& world, eng::GameObject& layer, MenuPart
                  parts, [](VehicleMenuManager& g) { g.Unlock(); },
                  [](VehicleMenuManagerOffRoad& g) { g.Unlock(); }));
     }
-    CloseButton(world, window, *parts.menu, "Cancel", {0.7f, 0.82f});
+    CancelButton(world, window, *parts.menu, "Cancel");
     return Owner(window);
 }
 
@@ -131,9 +155,9 @@ eng::GameObject& EnvironmentUnlock(eng::World& world, eng::GameObject& layer, Me
     eng::GameObject& window = Popup(world, layer, "EnvironmentUnlock", "Open these rooftops?");
     auto& popup = Owner(window).add_component<EnvironmentPopupManager>();
     popup.requiredCoins = Label(world, window, "Price", Band(0.3f, 0.55f, 24.0f), "");
-    Bind(Button(world, window, "Buy", At({0.3f, 0.82f}, {220, 72}), "Buy"), *parts.environments,
+    Bind(ConfirmButton(world, window, "Buy", "Buy"), *parts.environments,
          &EnviornmentSelectionMenu::UnlockEnviornment);
-    CloseButton(world, window, *parts.menu, "Cancel", {0.7f, 0.82f});
+    CancelButton(world, window, *parts.menu, "Cancel");
     return Owner(window);
 }
 
@@ -149,15 +173,7 @@ eng::GameObject& Congrats(eng::World& world, eng::GameObject& layer, MenuParts& 
     eng::GameObject& window = Popup(world, layer, "Congrats", "Congratulations!");
     auto& popup = Owner(window).add_component<CongratsPopup>();
     popup.requiredCoins = Label(world, window, "Reward", Band(0.3f, 0.55f, 24.0f), "");
-    eng::Handle<CongratsPopup> owner = popup;
-    eng::Handle<MainMenuManager> menu = parts.menu;
-    Bind(Button(world, window, "Collect", At({0.5f, 0.82f}, {240, 72}), "Collect"), popup,
-         [owner, menu] {
-             owner->giveReward();
-             if (menu) {
-                 menu->CloseSubMenu();
-             }
-         });
+    CollectButton(world, window, popup, parts);
     return Owner(window);
 }
 
@@ -165,11 +181,11 @@ eng::GameObject& FreeGold(eng::World& world, eng::GameObject& layer, MenuParts& 
     eng::GameObject& window = Popup(world, layer, "FreeGold", "Free gold");
     Label(world, window, "Offer", Band(0.3f, 0.55f, 24.0f), "Watch a video for 1000 gold.");
     // The garage's video: the one path whose reward reaches the player (the bridge's).
-    Bind(Button(world, window, "Watch", At({0.3f, 0.82f}, {220, 72}), "Watch"), *parts.menu,
+    Bind(ConfirmButton(world, window, "Watch", "Watch"), *parts.menu,
          OnShownGarage(
              parts, [](VehicleMenuManager& g) { g.ShowRewardedAdd(); },
              [](VehicleMenuManagerOffRoad& g) { g.ShowRewardedAdd(); }));
-    CloseButton(world, window, *parts.menu, "No thanks", {0.7f, 0.82f});
+    CancelButton(world, window, *parts.menu, "No thanks");
     return Owner(window);
 }
 
@@ -180,24 +196,16 @@ eng::GameObject& LevelUp(eng::World& world, eng::GameObject& layer, MenuParts& p
     popup.rankText = Label(world, window, "Rank", Area({0.5f, 0.3f}, {0.9f, 0.45f}), "");
     Label(world, window, "RewardCaption", Area({0.1f, 0.5f}, {0.5f, 0.65f}), "Reward");
     popup.requiredCoins = Label(world, window, "Reward", Area({0.5f, 0.5f}, {0.9f, 0.65f}), "");
-    eng::Handle<LevelUpMenuManager> owner = popup;
-    eng::Handle<MainMenuManager> menu = parts.menu;
-    Bind(Button(world, window, "Collect", At({0.5f, 0.82f}, {240, 72}), "Collect"), popup,
-         [owner, menu] {
-             owner->giveReward();
-             if (menu) {
-                 menu->CloseSubMenu();
-             }
-         });
+    CollectButton(world, window, popup, parts);
     return Owner(window);
 }
 
 eng::GameObject& LevelUnlock(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "LevelUnlock", "Open the next level?");
     Label(world, window, "Offer", Band(0.3f, 0.55f, 24.0f), "Watch a video to open it now.");
-    Bind(Button(world, window, "Watch", At({0.3f, 0.82f}, {220, 72}), "Watch"), *parts.levels,
+    Bind(ConfirmButton(world, window, "Watch", "Watch"), *parts.levels,
          &LevelSelectionMenuManager::UnlockLevelButtonClik);
-    CloseButton(world, window, *parts.menu, "Close", {0.7f, 0.82f});
+    CancelButton(world, window, *parts.menu, "Close");
     return Owner(window);
 }
 

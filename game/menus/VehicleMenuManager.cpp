@@ -2,9 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "game/menus/Garage.h"
 #include "game/menus/GarageReward.h"
-#include "game/menus/MainMenuManager.h"
-#include "game/menus/MenuAds.h"
 #include "game/menus/MenuRecord.h"
 
 #include <glm/geometric.hpp>
@@ -15,12 +14,6 @@ namespace {
 constexpr float BrowseLockSeconds = 1.5f;
 // The outgoing vehicle has arrived once it is this close to the target.
 constexpr float ArrivedDistance = 2.0f;
-
-void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.get()) {
-        o->set_active(shown);
-    }
-}
 
 float Raised(float value) {
     return value + value * 10.0f / 100.0f;
@@ -48,10 +41,7 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float max_step) {
 VehicleMenuManager::VehicleMenuManager() : rewardHandler(GarageReward::MakeHandler()) {}
 
 eng::GameObject* VehicleMenuManager::Display(int number) const {
-    if (number < 1 || static_cast<std::size_t>(number) > GarageCars.size()) {
-        return nullptr;
-    }
-    return GarageCars[static_cast<std::size_t>(number - 1)].get();
+    return Garage::Display(GarageCars, number);
 }
 
 void VehicleMenuManager::ShowVehicle(eng::GameObject& display) {
@@ -96,13 +86,9 @@ void VehicleMenuManager::refreshContent() {
     if (car == nullptr) {
         return;
     }
-    SetShown(BuyButton, car->isLocked);
-    SetShown(UpgradeButton, !car->isLocked && !car->isFullyUpgraded);
-    SetShown(FullyUpgradedButton, !car->isLocked && car->isFullyUpgraded);
-    SetShown(carLock, car->isLocked);
-    if (eng::Text* price = BuyPrice.get()) {
-        price->text = MenuRecord::Decimal(car->UnlockPrice);
-    }
+    Garage::ShowLock(*car, carLock, BuyButton, BuyPrice);
+    Garage::SetShown(UpgradeButton, !car->isLocked && !car->isFullyUpgraded);
+    Garage::SetShown(FullyUpgradedButton, !car->isLocked && car->isFullyUpgraded);
     if (eng::Text* price = UpgradePrice.get()) {
         price->text = MenuRecord::Decimal(car->UpgradePrice);
     }
@@ -196,32 +182,14 @@ void VehicleMenuManager::upgrade() {
     if (car->UpgradeLevel > 4) {
         car->isFullyUpgraded = true;
     }
-    if (!MenuRecord::Save()) {
-        return;
+    if (MenuRecord::Save()) {
+        Garage::Purchased(
+            menuManger, [this] { refreshContent(); }, "Upgrade", *car);
     }
-    if (MainMenuManager* menu = menuManger.get()) {
-        menu->RefreshData();
-    }
-    refreshContent();
-    MenuAds::AddEvent("Upgrade", {{"CarId", MenuRecord::Decimal(car->ID)}});
 }
 
 void VehicleMenuManager::Unlock() {
-    PlayerDataSerializeable* record = MenuRecord::Record();
-    PlayerCar* car = record ? MenuRecord::SelectedCar(*record) : nullptr;
-    if (car == nullptr) {
-        return;
-    }
-    record->PlayerGold -= car->UnlockPrice;
-    car->isLocked = false;
-    if (!MenuRecord::Save()) {
-        return;
-    }
-    if (MainMenuManager* menu = menuManger.get()) {
-        menu->RefreshData();
-    }
-    refreshContent();
-    MenuAds::AddEvent("Unlock", {{"CarId", MenuRecord::Decimal(car->ID)}});
+    Garage::Unlock(menuManger, [this] { refreshContent(); });
 }
 
 void VehicleMenuManager::ShowRewardedAdd() {

@@ -1,8 +1,7 @@
 #include "game/menus/VehicleMenuManagerOffRoad.h"
 
+#include "game/menus/Garage.h"
 #include "game/menus/GarageReward.h"
-#include "game/menus/MainMenuManager.h"
-#include "game/menus/MenuAds.h"
 #include "game/menus/MenuRecord.h"
 
 namespace {
@@ -13,22 +12,13 @@ constexpr float NextLockSeconds = 0.25f;
 // How far a vehicle rises each time it is browsed onto, in scene units.
 constexpr float BrowseRise = 0.2f;
 
-void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* o = object.get()) {
-        o->set_active(shown);
-    }
-}
-
 } // namespace
 
 VehicleMenuManagerOffRoad::VehicleMenuManagerOffRoad()
     : rewardHandler(GarageReward::MakeHandler()) {}
 
 eng::GameObject* VehicleMenuManagerOffRoad::Display(int number) const {
-    if (number < 1 || static_cast<std::size_t>(number) > GarageCars.size()) {
-        return nullptr;
-    }
-    return GarageCars[static_cast<std::size_t>(number - 1)].get();
+    return Garage::Display(GarageCars, number);
 }
 
 void VehicleMenuManagerOffRoad::on_enable() {
@@ -70,11 +60,7 @@ void VehicleMenuManagerOffRoad::refreshContent() {
     if (car == nullptr) {
         return;
     }
-    SetShown(BuyButton, car->isLocked);
-    SetShown(carLock, car->isLocked);
-    if (eng::Text* price = BuyPrice.get()) {
-        price->text = MenuRecord::Decimal(car->UnlockPrice);
-    }
+    Garage::ShowLock(*car, carLock, BuyButton, BuyPrice);
 }
 
 void VehicleMenuManagerOffRoad::Swap() {
@@ -122,21 +108,7 @@ void VehicleMenuManagerOffRoad::makeMoveAble() {
 }
 
 void VehicleMenuManagerOffRoad::Unlock() {
-    PlayerDataSerializeable* record = MenuRecord::Record();
-    PlayerCar* car = record ? MenuRecord::SelectedCar(*record) : nullptr;
-    if (car == nullptr) {
-        return;
-    }
-    record->PlayerGold -= car->UnlockPrice;
-    car->isLocked = false;
-    if (!MenuRecord::Save()) {
-        return;
-    }
-    if (MainMenuManager* menu = menuManger.get()) {
-        menu->RefreshData();
-    }
-    refreshContent();
-    MenuAds::AddEvent("Unlock", {{"CarId", MenuRecord::Decimal(car->ID)}});
+    Garage::Unlock(menuManger, [this] { refreshContent(); });
 }
 
 void VehicleMenuManagerOffRoad::ShowRewardedAdd() {

@@ -3,7 +3,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
 #include "engine/core/World.h"
+#include "engine/nrbf/Reader.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -47,6 +49,32 @@ std::vector<std::uint8_t> DataFile::Read(const std::string& path) {
         throw std::runtime_error(file.error);
     }
     return std::move(file.bytes);
+}
+
+void DataFile::Load(eng::World& world, const std::function<void()>& fresh,
+                    const std::function<void(const eng::nrbf::Graph&)>& use,
+                    const std::function<void()>& repair,
+                    const std::function<void(const std::string&)>& onRead) {
+    try {
+        StartLoad(world);
+        const std::string path = Path(world);
+        if (!std::filesystem::exists(path)) {
+            fresh();
+            return;
+        }
+        const std::vector<std::uint8_t> bytes = Read(path);
+        if (onRead) {
+            onRead(path);
+        }
+        const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
+        use(graph);
+        NoteTrailingBytes(world, path, graph.trailing_bytes());
+    } catch (const std::exception& error) {
+        // The repair's save moves the file aside first, so the player's bytes are kept
+        // whatever made them unusable here (a read error, permissions, damage).
+        MarkUnreadable(error.what());
+        repair();
+    }
 }
 
 void DataFile::NoteTrailingBytes(eng::World& world, const std::string& path,

@@ -8,7 +8,10 @@
 
 namespace eng {
 class World;
+namespace nrbf {
+class Graph;
 }
+} // namespace eng
 
 // The file side shared by the two stores: where a data file lives, reading its bytes, and
 // writing it so that nothing the player had is destroyed. Writes go through a temporary
@@ -26,6 +29,23 @@ public:
     // Where an unusable file is kept: the path followed by ".damaged".
     static std::string DamagedPath(const std::string& path);
 
+    // A store's load. First the start below; then, with no file, `fresh` makes the store's
+    // value. Otherwise the file is read (`onRead`, when given, hears its path once the
+    // bytes are in), its object graph goes to `use`, which makes the store's value of it
+    // or throws when it cannot be used, and bytes after the end of the graph are logged.
+    // Whatever throws on the way, `fresh` included, marks the file unusable (see below)
+    // and `repair` makes the value instead.
+    void Load(eng::World& world, const std::function<void()>& fresh,
+              const std::function<void(const eng::nrbf::Graph&)>& use,
+              const std::function<void()>& repair,
+              const std::function<void(const std::string&)>& onRead = {});
+
+    // Replaces the file with what `encode` gives. Any failure (no data folder, encoding,
+    // keeping an unusable file, writing) is logged and returns false, leaving the previous
+    // file as it was.
+    bool Save(eng::World& world, const std::function<std::vector<std::uint8_t>()>& encode);
+
+private:
     // For the start of a load: forgets an unusable file marked by an earlier load, and
     // removes the temporary files that a save interrupted by a crash or a kill left beside
     // the file (logged), and nothing else. Throws like Path.
@@ -34,18 +54,11 @@ public:
     static std::vector<std::uint8_t> Read(const std::string& path);
     // Logs the bytes after the end of the stream that a load read past (none: no line).
     void NoteTrailingBytes(eng::World& world, const std::string& path, std::size_t count) const;
-
     // The file at the path could not be used, for `reason`. Until a save has moved it
     // aside (to DamagedPath), no save writes over it: each save first tries to move it,
     // and a save that cannot is refused and logged, the file left where it was.
     void MarkUnreadable(std::string reason);
 
-    // Replaces the file with what `encode` gives. Any failure (no data folder, encoding,
-    // keeping an unusable file, writing) is logged and returns false, leaving the previous
-    // file as it was.
-    bool Save(eng::World& world, const std::function<std::vector<std::uint8_t>()>& encode);
-
-private:
     bool Write(eng::World& world, const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     std::string what_;

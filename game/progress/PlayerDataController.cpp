@@ -1,10 +1,9 @@
 #include "game/progress/PlayerDataController.h"
 
 #include "engine/core/World.h"
-#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Graph.h"
 #include "game/progress/PlayerDataCodec.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 eng::Handle<PlayerDataController> PlayerDataController::Instance;
@@ -94,29 +93,21 @@ bool PlayerDataController::Save() {
 }
 
 void PlayerDataController::Load() {
-    try {
-        file.StartLoad(world());
-        const std::string path = SavePath();
-        if (!std::filesystem::exists(path)) {
-            LoadSaveDeafultData();
-            return;
-        }
-        const std::vector<std::uint8_t> bytes = DataFile::Read(path);
-        const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
-        playerData = std::make_shared<PlayerDataSerializeable>(PlayerDataCodec::Decode(graph));
-        HandleIncreamentData();
-        file.NoteTrailingBytes(world(), path, graph.trailing_bytes());
-    } catch (const std::exception& error) {
-        // The repair's save moves the file aside first, so the player's bytes are kept
-        // whatever made them unusable here (a read error, permissions, damage).
-        file.MarkUnreadable(error.what());
-        try {
-            LoadSaveCorruptedData();
-        } catch (const std::exception& repair_error) {
-            // The repaired record stays in memory; nothing is retried.
-            world().log().error(std::string("Repaired record not saved: ") + repair_error.what());
-        }
-    }
+    file.Load(
+        world(), [this] { LoadSaveDeafultData(); },
+        [this](const eng::nrbf::Graph& graph) {
+            playerData = std::make_shared<PlayerDataSerializeable>(PlayerDataCodec::Decode(graph));
+            HandleIncreamentData();
+        },
+        [this] {
+            try {
+                LoadSaveCorruptedData();
+            } catch (const std::exception& repair_error) {
+                // The repaired record stays in memory; nothing is retried.
+                world().log().error(std::string("Repaired record not saved: ") +
+                                    repair_error.what());
+            }
+        });
 }
 
 void PlayerDataController::LoadSaveDeafultData() {

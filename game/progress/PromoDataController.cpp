@@ -1,10 +1,9 @@
 #include "game/progress/PromoDataController.h"
 
 #include "engine/core/World.h"
-#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Graph.h"
 #include "game/progress/PromoDataCodec.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 eng::Handle<PromoDataController> PromoDataController::Instance;
@@ -50,28 +49,18 @@ bool PromoDataController::Save() {
 }
 
 void PromoDataController::Load() {
-    try {
-        file.StartLoad(world());
-        const std::string path = SavePath();
-        if (!std::filesystem::exists(path)) {
-            LoadSaveDeafultData();
-            return;
-        }
-        const std::vector<std::uint8_t> bytes = DataFile::Read(path);
-        world().log().info("Path " + path);
-        const eng::nrbf::Graph graph = eng::nrbf::Reader::read(bytes);
-        auto loaded = std::make_shared<PromoDataSrialized>(PromoDataCodec::Decode(graph));
-        if (const std::optional<std::string> why = WhyUnusable(*loaded)) {
-            throw std::runtime_error(*why);
-        }
-        playerData = std::move(loaded);
-        file.NoteTrailingBytes(world(), path, graph.trailing_bytes());
-    } catch (const std::exception& error) {
-        // The clicked marks are lost; the promotions are offered again. The rebuilt list's
-        // save moves the file aside first, so its bytes are kept.
-        file.MarkUnreadable(error.what());
-        LoadSaveDeafultData();
-    }
+    file.Load(
+        world(), [this] { LoadSaveDeafultData(); },
+        [this](const eng::nrbf::Graph& graph) {
+            auto loaded = std::make_shared<PromoDataSrialized>(PromoDataCodec::Decode(graph));
+            if (const std::optional<std::string> why = WhyUnusable(*loaded)) {
+                throw std::runtime_error(*why);
+            }
+            playerData = std::move(loaded);
+        },
+        // The clicked marks are lost; the promotions are offered again.
+        [this] { LoadSaveDeafultData(); },
+        [this](const std::string& path) { world().log().info("Path " + path); });
 }
 
 void PromoDataController::LoadSaveDeafultData() {

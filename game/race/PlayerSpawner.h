@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
-#include "packages/cameras/TransformHandle.h"
 
 #include <vector>
 

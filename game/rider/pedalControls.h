@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "packages/bicycle/BicyclePedals.h"
 #include "packages/bicycle/RiderAnimation.h"
-#include "packages/cameras/TransformHandle.h"
 
 class controlHub;
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "packages/cameras/TransformHandle.h"
 #include "packages/carcontrol/VehicleController.h"
 
 #include <memory>

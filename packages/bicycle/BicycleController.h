@@ -4,7 +4,6 @@
 #include "engine/ui/UiEvent.h"
 #include "packages/bicycle/BicycleStats.h"
 #include "packages/bicycle/BicycleTuning.h"
-#include "packages/cameras/TransformHandle.h"
 #include "packages/carcontrol/VehicleController.h"
 
 #include <array>

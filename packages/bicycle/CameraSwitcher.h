@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "packages/cameras/TransformHandle.h"
 
 namespace pkg {
 

@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "packages/cameras/TransformHandle.h"
 
 #include <array>
 #include <string>

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -27,12 +28,9 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the executable's command line in-process, as main() would.
-ToolRun RunTool(std::vector<std::string> args) {
-    CLI::App app{"Rooftop BMX"};
-    app.require_subcommand(0, 1);
-    int exit_code = 0;
-    add_save_commands(app, exit_code);
+// Hands `run` the arguments after the program's name as main() gets them, and keeps what
+// it prints.
+ToolRun Captured(std::vector<std::string> args, const std::function<int(int, char**)>& run) {
     args.insert(args.begin(), "rooftop-bmx");
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -40,9 +38,21 @@ ToolRun RunTool(std::vector<std::string> args) {
     }
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    app.parse(static_cast<int>(argv.size()), argv.data());
-    return {exit_code, ::testing::internal::GetCapturedStdout(),
+    const int status = run(static_cast<int>(argv.size()), argv.data());
+    return {status, ::testing::internal::GetCapturedStdout(),
             ::testing::internal::GetCapturedStderr()};
+}
+
+// Runs the executable's command line in-process, as main() would.
+ToolRun RunTool(std::vector<std::string> args) {
+    return Captured(std::move(args), [](int argc, char** argv) {
+        CLI::App app{"Rooftop BMX"};
+        app.require_subcommand(0, 1);
+        int exit_code = 0;
+        add_save_commands(app, exit_code);
+        app.parse(argc, argv);
+        return exit_code;
+    });
 }
 
 class SaveToolTest : public ::testing::Test {
@@ -289,16 +299,7 @@ TEST_F(SaveToolTest, BytesAfterTheStreamAreNotedAndTheDumpSucceeds) {
 
 // The whole command line, as the executable runs it.
 ToolRun RunCommandLine(std::vector<std::string> args) {
-    args.insert(args.begin(), "rooftop-bmx");
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int status = run_command_line(static_cast<int>(argv.size()), argv.data());
-    return {status, ::testing::internal::GetCapturedStdout(),
-            ::testing::internal::GetCapturedStderr()};
+    return Captured(std::move(args), run_command_line);
 }
 
 TEST_F(SaveToolTest, DataFolderThatIsAFileIsOneLineNamingIt) {

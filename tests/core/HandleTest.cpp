@@ -72,4 +72,45 @@ TEST(ObjectTable, StaticInstanceReadsAbsentAfterSceneLoadDropsItsObject) {
     EXPECT_FALSE(Keeper::instance);
 }
 
+// A camera rig's way of holding what it follows: a transform handle.
+class Follows : public eng::Component {
+public:
+    eng::Handle<eng::Transform> inner;   // a transform of the template's own tree
+    eng::Handle<eng::Transform> outside; // a transform elsewhere in the scene
+};
+
+TEST(TransformHandle, ReadsAbsentOnceItsObjectIsDestroyed) {
+    eng::World world;
+    auto& target = world.create("target");
+    const eng::Handle<eng::Transform> h(target.transform());
+    EXPECT_EQ(h.get(), &target.transform());
+    EXPECT_EQ(h, eng::Handle<eng::Transform>(&target.transform()));
+    EXPECT_FALSE(eng::Handle<eng::Transform>(nullptr));
+    world.destroy(target);
+    EXPECT_TRUE(h); // still there until the frame ends
+    world.tick(0.02f);
+    EXPECT_FALSE(h);
+    EXPECT_EQ(h.get(), nullptr);
+    world.create("next"); // likely takes the freed slot: the old handle stays absent
+    EXPECT_FALSE(h);
+}
+
+TEST(TransformHandle, CopiedTreeRedirectsInnerTransformsAndKeepsOuterOnes) {
+    eng::World world;
+    auto& camera = world.create("camera");
+    auto& bike = world.create("bike");
+    auto& seat = world.create("seat", &bike);
+    auto& rig = bike.add_component<Follows>();
+    rig.inner = seat.transform();
+    rig.outside = camera.transform();
+
+    auto& copy = world.instantiate(bike);
+    const auto* copied = copy.get_component<Follows>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copy.transform().child_count(), 1u);
+    EXPECT_EQ(copied->inner.get(), &copy.transform().child(0));
+    EXPECT_EQ(copied->outside.get(), &camera.transform());
+    EXPECT_EQ(rig.inner.get(), &seat.transform()); // the template is untouched
+}
+
 } // namespace

@@ -13,14 +13,34 @@ public:
     eng::GameObject* front_camera_view() const override { return view.get(); }
 };
 
-TEST(CameraSwitcherTest, TwoSwitchesReturnToTheBackCamera) {
+// A back camera on show, a hidden front camera and the switcher; the front camera's source
+// only where a test adds it.
+class CameraSwitcherTest : public ::testing::Test {
+protected:
     eng::World world;
-    auto& back = world.create("back camera");
-    auto& front = world.create("front camera");
-    front.set_active(false);
-    world.create("camera controller").add_component<FrontView>().view = front;
-    auto& switcher = world.create("switcher").add_component<pkg::CameraSwitcher>();
-    switcher.backCamera = back;
+    eng::GameObject& back = world.create("back camera");
+    eng::GameObject& front = make_hidden("front camera");
+    pkg::CameraSwitcher& switcher = make_switcher();
+
+    void add_front_source() {
+        world.create("camera controller").add_component<FrontView>().view = front;
+    }
+
+private:
+    eng::GameObject& make_hidden(const char* name) {
+        eng::GameObject& camera = world.create(name);
+        camera.set_active(false);
+        return camera;
+    }
+    pkg::CameraSwitcher& make_switcher() {
+        auto& made = world.create("switcher").add_component<pkg::CameraSwitcher>();
+        made.backCamera = back;
+        return made;
+    }
+};
+
+TEST_F(CameraSwitcherTest, TwoSwitchesReturnToTheBackCamera) {
+    add_front_source();
 
     switcher.SwitchCamera();
     EXPECT_TRUE(switcher.IsFrontCamera);
@@ -33,29 +53,15 @@ TEST(CameraSwitcherTest, TwoSwitchesReturnToTheBackCamera) {
     EXPECT_FALSE(front.active_self());
 }
 
-TEST(CameraSwitcherTest, WithoutAFrontSourceNothingChanges) {
-    eng::World world;
-    auto& back = world.create("back camera");
-    auto& switcher = world.create("switcher").add_component<pkg::CameraSwitcher>();
-    switcher.backCamera = back;
+TEST_F(CameraSwitcherTest, WithoutAFrontSourceNothingChanges) {
     switcher.SwitchCamera();
     EXPECT_FALSE(switcher.IsFrontCamera);
     EXPECT_TRUE(back.active_self());
 }
 
-} // namespace
-
-namespace {
-
-TEST(CameraSwitcherTest, ACrashBringsTheBackViewBack) {
-    eng::World world;
+TEST_F(CameraSwitcherTest, ACrashBringsTheBackViewBack) {
     auto& hub = world.create("gameScenario").add_component<pkg::RiderInput>();
-    auto& back = world.create("back camera");
-    auto& front = world.create("front camera");
-    front.set_active(false);
-    world.create("camera controller").add_component<FrontView>().view = front;
-    auto& switcher = world.create("switcher").add_component<pkg::CameraSwitcher>();
-    switcher.backCamera = back;
+    add_front_source();
     switcher.SwitchCamera();
     world.tick(0.02f);
     EXPECT_TRUE(switcher.IsFrontCamera); // riding: the front view stays

@@ -70,6 +70,43 @@ TEST_F(PhysicsTest, RaycastFindsNearestColliderWithinFilters) {
     EXPECT_NEAR(side->point.x, 3.5f, 1e-3f);
 }
 
+// A level's floor is a box a few hundred metres long, and a wheel or a camera needs its
+// hit to the millimetre; Bullet's general ray test against a convex shape is only as
+// precise as the shape is small. Boxes, alone or as parts of a body, turned or not, are hit
+// exactly.
+TEST_F(PhysicsTest, RaycastHitsLargeBoxesExactly) {
+    eng::GameObject& floor = make_object("Floor", {0, -0.5f, 0});
+    eng::Collider& floor_box = add_box(floor, {2000, 1, 2000});
+    // A long ramp tilted 10 degrees about z, a part of a kinematic body.
+    eng::GameObject& deck = make_object("Deck", {0, 0, 300});
+    deck.add_component<eng::Rigidbody>().set_kinematic(true);
+    eng::GameObject& ramp = make_object("Ramp", {0, 100, 300}, &deck);
+    const float tilt = glm::radians(10.0f);
+    ramp.transform().set_rotation(glm::angleAxis(tilt, glm::vec3(0, 0, 1)));
+    eng::Collider& ramp_box = add_box(ramp, {800, 2, 20});
+    step();
+
+    for (const float x : {-950.0f, -512.3f, -40.0f, 0.0f, 7.25f, 333.3f, 871.9f}) {
+        SCOPED_TRACE(x);
+        const auto hit = physics.raycast({x, 10, 0}, {0, -1, 0}, 50.0f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider.get(), &floor_box);
+        EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
+        EXPECT_NEAR(hit->normal.y, 1.0f, 1e-4f);
+    }
+    // The ramp's top face: y = 100 + x tan(tilt) + 1 / cos(tilt).
+    for (const float x : {-300.0f, -12.5f, 150.0f, 377.0f}) {
+        SCOPED_TRACE(x);
+        const auto hit = physics.raycast({x, 300, 300}, {0, -1, 0}, 400.0f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->collider.get(), &ramp_box);
+        EXPECT_NEAR(hit->point.y, 100.0f + x * std::tan(tilt) + 1.0f / std::cos(tilt), 1e-3f);
+        EXPECT_NEAR(hit->normal.x, -std::sin(tilt), 1e-4f);
+        EXPECT_NEAR(hit->normal.y, std::cos(tilt), 1e-4f);
+    }
+}
+
 // `stacks` stacks of eight crates on a floor.
 std::vector<eng::Rigidbody*> build_pile(eng::World& world, int stacks) {
     eng::GameObject& floor = world.create("Floor");
