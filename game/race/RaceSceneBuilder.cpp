@@ -17,6 +17,7 @@
 #include "game/race/LevelsManager.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceHudBuilder.h"
+#include "game/race/RaceSceneryBuilder.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/SceneParts.h"
 #include "game/rider/pedalControls.h"
@@ -25,6 +26,7 @@
 #include "packages/cameras/FollowTarget.h"
 
 #include <string>
+#include <vector>
 
 namespace RaceSceneBuilder {
 namespace {
@@ -143,6 +145,8 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     LevelsManager& manager = BuildLevels(world, levels, opening);
     eng::GameObject* camera = nullptr;
     PlayerSpawner& spawner = BuildSpawner(world, camera);
+    const std::vector<eng::GameObject*> scenery =
+        RaceSceneryBuilder::Build(world, *opening, *camera);
     const RaceHudBuilder::Built hud =
         RaceHudBuilder::Build(world, opening ? opening->story.c_str() : "", spawner);
     spawner.PauseMenu = hud.pausePanel;
@@ -150,6 +154,9 @@ void Build(eng::World& world, const LevelLibrary& levels) {
 
     // The level manager wakes first: it picks the level before anything else starts.
     manager.game_object().set_active(true);
+    for (eng::GameObject* part : scenery) {
+        part->set_active(true);
+    }
     hud.canvas->set_active(true);
     camera->set_active(true);
     spawner.game_object().set_active(true);
