@@ -92,6 +92,7 @@ TEST_F(RaceScenery, TheCameraButtonSwapsTheChaseViewForTheRidersViewAndBack) {
     Click("CameraButton");
     Frames(1);
     EXPECT_FALSE(Active("MainCamera"));
+    EXPECT_TRUE(Active("MainCameraRig")); // still following, and the rain with it
     ASSERT_TRUE(Active("FrontCamera"));
     const glm::vec3 eye = Find("FrontCamera").transform().position() - Bicycle().position();
     EXPECT_NEAR(eye.y, 1.25f, 0.05f);
