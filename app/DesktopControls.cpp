@@ -18,6 +18,13 @@ void hold(eng::World& world, const char* control, bool held) {
     }
 }
 
+// A race the rider is riding: started, not over, not paused.
+bool RaceLive(const PlayerSpawner& spawner) {
+    const eng::GameObject* pause = spawner.PauseMenu.get();
+    return MConstants::isGameStarted && !MConstants::isGameOver &&
+           !(pause && pause->active_in_hierarchy());
+}
+
 } // namespace
 
 void DesktopControls::begin_frame(eng::World& world) {
@@ -33,10 +40,16 @@ void DesktopControls::begin_frame(eng::World& world) {
         hold(world, "Left", in->held(Key::A) || in->held(Key::Left) || steer < -stick_threshold);
         hold(world, "Right", in->held(Key::D) || in->held(Key::Right) || steer > stick_threshold);
     }
-    const eng::WindowFocus* focus = world.system<eng::WindowFocus>();
     PlayerSpawner* spawner = PlayerSpawner::instance.get();
-    if (focus && focus->lost_this_frame() && spawner && MConstants::isGameStarted &&
-        !MConstants::isGameOver) {
+    if (spawner == nullptr || !RaceLive(*spawner)) {
+        return;
+    }
+    // R (a controller's Y arrives as R) is the reset button's key.
+    if (in && in->pressed(eng::Key::R)) {
+        spawner->ResetCar();
+    }
+    const eng::WindowFocus* focus = world.system<eng::WindowFocus>();
+    if (focus && focus->lost_this_frame()) {
         spawner->PauseGame();
     }
 }

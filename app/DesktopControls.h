@@ -6,8 +6,9 @@
 //   W or Up, right trigger     -> "Gas"      S or Down, left trigger -> "Brake"
 //   A or Left, stick left      -> "Left"     D or Right, stick right -> "Right"
 // through each control's pkg::PressSource, so the touch buttons' own ramps shape the
-// values as they do for a finger. And when the window loses the focus while a race is
-// live, the race pauses (PlayerSpawner.PauseGame), as a phone game does when put away.
+// values as they do for a finger. R (a controller's Y) is the reset button
+// (PlayerSpawner.ResetCar) while the race is live. And when the window loses the focus while a race
+// is live, the race pauses (PlayerSpawner.PauseGame), as a phone game does when put away.
 class DesktopControls final : public eng::WorldSystem {
 public:
     // How far a trigger or the stick must move to count as pressing the control.

@@ -48,6 +48,13 @@ std::string check_game_options(const GameOptions& o) {
     if (!o.record_file.empty() && !o.replay_file.empty()) {
         return "--record and --replay cannot be used together";
     }
+    if (o.autopilot && !o.replay_file.empty()) {
+        return "--autopilot and --replay cannot be used together: a replay plays the recorded "
+               "inputs";
+    }
+    if (o.levels > 1 && !o.autopilot) {
+        return "--levels needs --autopilot";
+    }
     if (o.headless && !o.screenshot.empty()) {
         return "--screenshot needs the window: drop --headless";
     }

@@ -1,8 +1,10 @@
 #include "app/GameRun.h"
 
+#include "app/Autopilot.h"
 #include "app/GameSounds.h"
 #include "app/GameSprites.h"
 #include "app/GameWorld.h"
+#include "app/RaceReport.h"
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
 #include "engine/app/DesktopJavaHost.h"
@@ -45,20 +47,10 @@ bool quit_asked(eng::World& world) {
     return app && app->quit_requested();
 }
 
-// The autopilot (playing through the menus and riding from checkpoint to checkpoint) is
-// not built yet; a run that asks for it says so instead of playing something else.
-bool autopilot_unavailable(const GameOptions& o) {
-    if (!o.autopilot && o.levels == 1) {
-        return false;
-    }
-    std::cerr << "rooftop-bmx: --autopilot and --levels are not in this build yet; --level N "
-                 "starts a level directly\n";
-    return true;
-}
-
-// The first scene: the menu, or with --level N that level's race straight away.
+// The first scene: the menu, or with --level N that level's race straight away (the
+// autopilot goes there through the menu).
 void load_first_scene(eng::World& world, const GameOptions& o) {
-    if (!o.level) {
+    if (!o.level || o.autopilot) {
         world.scenes().load(UIScene::Name);
         return;
     }
@@ -111,6 +103,30 @@ void draw_host_overlay(eng::World& world, eng::Renderer& renderer, glm::ivec2 px
     }
 }
 
+// Frames an autopilot run may take when --frames does not say: ten minutes of game a
+// level, far more than any level needs.
+int autopilot_frames(const GameOptions& o) {
+    return o.levels * 10 * 60 * 60;
+}
+
+// The run's last line and exit code: the races' totals, 0 when every race was won, 3 when
+// one was lost or the autopilot ran out of frames, 1 when it could not play at all.
+int finish_run(const GameOptions& o, const Autopilot& pilot, RaceReport& report) {
+    report.finish();
+    if (!o.autopilot) {
+        return report.exit_code();
+    }
+    if (!pilot.problem().empty()) {
+        std::cerr << "rooftop-bmx: the autopilot stopped: " << pilot.problem() << "\n";
+        return 1;
+    }
+    if (!pilot.done()) {
+        std::cout << "the autopilot did not reach the results in time\n";
+        return RaceReport::lost_exit_code;
+    }
+    return report.exit_code();
+}
+
 struct FrameTimes {
     std::vector<double> ms;
     double percentile(double p) const {
@@ -127,9 +143,6 @@ struct FrameTimes {
 } // namespace
 
 int run_headless(const GameOptions& options, Clock::time_point started) {
-    if (autopilot_unavailable(options)) {
-        return 1;
-    }
     GameOptions o = options;
     eng::InputTape replay;
     if (!o.replay_file.empty()) {
@@ -151,21 +164,28 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
     }
     load_first_scene(world, o);
     const float step = eng::HeadlessRunner(world).frame_seconds();
-    int frames = o.frames.value_or(GameOptions::default_headless_frames);
+    int frames =
+        o.frames.value_or(o.autopilot ? autopilot_frames(o) : GameOptions::default_headless_frames);
     if (!o.replay_file.empty()) {
         frames = o.frames ? std::min(*o.frames, static_cast<int>(replay.frames.size()))
                           : static_cast<int>(replay.frames.size());
     }
+    Autopilot pilot(o.level.value_or(1), o.levels);
+    RaceReport report(std::cout);
     double first_frame = 0.0;
     int ran = 0;
-    while (ran < frames && !quit_asked(world)) {
+    while (ran < frames && !quit_asked(world) && !(o.autopilot && pilot.done())) {
         float seconds = step;
         if (!o.replay_file.empty()) {
             reporter.play(replay.frames[static_cast<std::size_t>(ran)]);
             seconds = replay.frames[static_cast<std::size_t>(ran)].seconds;
         }
+        if (o.autopilot) {
+            pilot.play(world, reporter);
+        }
         reporter.end_frame(seconds);
         world.tick(seconds);
+        report.watch(world);
         if (ran++ == 0) {
             first_frame = ms_since(started);
         }
@@ -178,13 +198,10 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
                 "after start\n",
                 ran, world.time().time(), total, world.time().time() / std::max(total, 1e-9),
                 first_frame);
-    return 0;
+    return finish_run(o, pilot, report);
 }
 
 int run_windowed(const GameOptions& options, Clock::time_point started) {
-    if (autopilot_unavailable(options)) {
-        return 1;
-    }
     GameOptions o = options;
     eng::InputTape replay;
     if (!o.replay_file.empty()) {
@@ -248,6 +265,8 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     if (!o.record_file.empty()) {
         pump.reporter().start_recording(o.seed);
     }
+    Autopilot pilot(o.level.value_or(1), o.levels);
+    RaceReport report(std::cout);
     eng::FrameClock clock;
     FrameTimes times;
     int frame = 0;
@@ -263,8 +282,12 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
             player.play(replay.frames[static_cast<std::size_t>(frame)]);
             seconds = replay.frames[static_cast<std::size_t>(frame)].seconds;
         }
+        if (o.autopilot) {
+            pilot.play(world, pump.reporter()); // once done, the player takes over
+        }
         pump.reporter().end_frame(seconds);
         world.tick(seconds);
+        report.watch(world);
         sound.sync(world);
         const glm::ivec2 px = window->drawable_size();
         renderer->draw(world, 0, px.x, px.y, world.time().delta_time());
@@ -294,5 +317,9 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
                 frame, window->drawable_size().x, window->drawable_size().y,
                 renderer->stats().draw_calls, times.percentile(0.5), times.percentile(0.99),
                 first_drawn);
+    report.finish();
+    if (!pilot.problem().empty()) {
+        std::cerr << "rooftop-bmx: the autopilot stopped: " << pilot.problem() << "\n";
+    }
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "app/DesktopControls.h"
 #include "app/EventLogOption.h"
-#include "app/LevelTool.h"
+#include "app/GameData.h"
 #include "app/PreviewScene.h"
 #include "engine/app/Application.h"
 #include "engine/app/DesktopUrlOpener.h"
@@ -22,10 +22,14 @@
 #include "game/progress/PlayerDataController.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/RaceSceneBuilder.h"
+#include "packages/bicycle/BicycleTuning.h"
 
 #include <memory>
 
 void add_game_services(eng::World& world, const GameOptions& options, bool desktop) {
+    // Every bicycle built from here on rides by the shipped tuning (or, when the file
+    // cannot be used, the built-in values, which the log then explains).
+    pkg::BicycleTuning::install_file(BicycleTuningFile(), world.log());
     world.add_system<eng::Input>();
     world.add_system<eng::Gamepad>();
     world.add_system<eng::WindowFocus>();

@@ -1,6 +1,7 @@
 #include "app/LevelTool.h"
 
 #include "app/EventLogOption.h"
+#include "app/GameData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Random.h"
 #include "engine/core/HeadlessRunner.h"
@@ -17,28 +18,13 @@
 #include "game/race/ReadyToGO.h"
 #include "game/race/Timer.h"
 #include "packages/bicycle/BicycleController.h"
+#include "packages/bicycle/BicycleTuning.h"
 #include "packages/carcontrol/PressSource.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <system_error>
-
-namespace fs = std::filesystem;
-
-std::string DefaultLevelFolder() {
-    std::error_code error;
-    fs::path dir = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; !error && up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
-        std::error_code missing;
-        if (fs::is_directory(dir / "data" / "levels", missing)) {
-            return (dir / "data" / "levels").string();
-        }
-    }
-    return "data/levels";
-}
 
 namespace {
 
@@ -99,6 +85,7 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
     world.add_system<eng::PhysicsWorld>();
     world.add_system<eng::RenderSettings>();
     AttachEventLog(world, events);
+    pkg::BicycleTuning::install_file(BicycleTuningFile(), world.log());
     LoadProgress(world);
     MConstants::CurrentLevelNumber = run.level;
     MConstants::CurrentGameMode =

@@ -12,7 +12,3 @@
 // command runs.
 void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_dir,
                         const std::string& events);
-
-// The shipped level folder: "data/levels" next to the executable or up to three folders
-// above it (a build tree), else below the working folder.
-std::string DefaultLevelFolder();
