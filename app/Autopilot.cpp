@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputReporter.h"
 #include "engine/ui/Button.h"
+#include "game/menus/LevelUIController.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/UIScene.h"
 #include "game/progress/MConstants.h"
@@ -53,6 +54,14 @@ eng::Button* ButtonIn(const eng::World& world, std::string_view panel, std::stri
         }
     }
     return nullptr;
+}
+
+// A level tile showing its lock (or the video badge of a level a video would open).
+bool Locked(const eng::Button& tile) {
+    const auto* level = tile.game_object().get_component<LevelUIController>();
+    const eng::GameObject* lock = level ? level->lockImage.get() : nullptr;
+    const eng::GameObject* badge = level ? level->freeLockedImage.get() : nullptr;
+    return (lock && lock->active_in_hierarchy()) || (badge && badge->active_in_hierarchy());
 }
 
 bool Shown(const eng::World& world, std::string_view name) {
@@ -148,6 +157,10 @@ void Autopilot::on_menu(eng::World& world, eng::InputReporter& reporter) {
         eng::Button* level = ButtonAt(world, LevelPage + std::to_string(level_));
         if (level == nullptr) {
             stop("the level page has no level " + std::to_string(level_));
+            return;
+        }
+        if (Locked(*level)) {
+            stop("level " + std::to_string(level_) + " is locked: win the levels before it first");
             return;
         }
         tap(reporter, level);

@@ -1,36 +1,17 @@
 // The executable as a player or a script starts it: flags, exit codes, the one-line
 // reasons.
+#include "tests/runtime/GameBinary.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
 
-const std::string kGame = RB_BINARY_DIR "/rooftop-bmx";
-
-struct Outcome {
-    int code;
-    std::string output; // standard output and error together
-};
-
-Outcome run(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + " " + kGame + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get())) {
-        out += buf.data();
-    }
-    const int status = pclose(pipe.release());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using game_binary::Outcome;
+using game_binary::run;
 
 class MainProgram : public ::testing::Test {
 protected:
@@ -56,6 +37,8 @@ TEST_F(MainProgram, BadFlagsExit2WithTheReason) {
         {"--record a.tape --replay " + (dir / "bad.tape").string(), "cannot be used together"},
         {"--headless --screenshot shot.png", "drop --headless"},
         {"--headless --replay " + (dir / "bad.tape").string(), "line 1: not an input recording"},
+        {"--headless --levels 3", "--levels needs --autopilot"},
+        {"--autopilot --replay " + (dir / "bad.tape").string(), "cannot be used together"},
     };
     for (const auto& [args, reason] : cases) {
         const Outcome o = run(args + data());

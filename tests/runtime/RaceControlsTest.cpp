@@ -95,6 +95,29 @@ TEST(RaceControls, FocusLossOpensThePauseMenu) {
     EXPECT_TRUE(pause->active_self());
 }
 
+// R (and a controller's Y, which arrives as R) puts the bicycle back at the last reset
+// point while the race is live, and does nothing once it is paused.
+TEST(RaceControls, ResetKeyPutsTheBicycleBack) {
+    Race race("reset");
+    ASSERT_TRUE(PlayerSpawner::instance);
+    const glm::vec3 start = race.bicycle();
+    race.input->key(eng::Key::W, true);
+    race.frames(180);
+    race.input->key(eng::Key::W, false);
+    ASSERT_GT(glm::length(race.bicycle() - start), 4.0f);
+    race.input->key(eng::Key::R, true);
+    race.frames(1);
+    EXPECT_LT(glm::length(race.bicycle() - start), 1.5f);
+    EXPECT_EQ(PlayerSpawner::instance->resets(), 1);
+    race.input->key(eng::Key::R, false);
+
+    PlayerSpawner::instance->PauseGame();
+    race.frames(1);
+    race.input->key(eng::Key::R, true);
+    race.frames(1);
+    EXPECT_EQ(PlayerSpawner::instance->resets(), 1) << "no reset behind the pause menu";
+}
+
 // The same seed and the same inputs give the same ride, twice.
 TEST(RaceControls, SameInputsRideTheSameWay) {
     glm::vec3 ends[2];

@@ -1,0 +1,145 @@
+// The headless autopilot through the executable: menus, rides and results of the shipped
+// levels on a fresh data folder, its recording replayed, and its exit codes.
+#include "tests/runtime/GameBinary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game_binary::Outcome;
+using game_binary::run;
+
+// A race's result line: "level 2: won in 16.10 s, 3 stars, +983 gold, +603 cash, +260 xp".
+struct Result {
+    int level = 0;
+    bool won = false;
+    int stars = 0;
+    int gold = 0, cash = 0, xp = 0;
+};
+
+std::vector<Result> Results(const std::string& output) {
+    static const std::regex line(
+        R"(level (\d+): (won in|lost after) [0-9.]+ s, (\d) stars?, \+(\d+) gold, \+(\d+) cash, \+(\d+) xp)");
+    std::vector<Result> results;
+    for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        results.push_back({std::stoi(m[1]), m[2] == "won in", std::stoi(m[3]), std::stoi(m[4]),
+                           std::stoi(m[5]), std::stoi(m[6])});
+    }
+    return results;
+}
+
+// The lines that tell the races: checkpoints, laps, results and the totals.
+std::string RaceLines(const std::string& output) {
+    std::istringstream in(output);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("level ", 0) == 0 || line.rfind("won ", 0) == 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+// A number of the save record as the save tool prints it.
+int Member(const std::string& json, const std::string& name) {
+    const std::regex member("\"" + name + "\": (-?\\d+)");
+    std::smatch m;
+    return std::regex_search(json, m, member) ? std::stoi(m[1]) : -1;
+}
+
+class AutopilotRun : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::path(RB_BINARY_DIR) / "autopilot-run-test" /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string data(const char* sub = "data") const {
+        return " --data-dir " + (dir / sub).string();
+    }
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    // Only what the game prints on standard output: the log goes to standard error.
+    static Outcome Headless(const std::string& args) {
+        return run("--headless --autopilot " + args, "", " 2>/dev/null");
+    }
+};
+
+TEST_F(AutopilotRun, WinsLevelsOneToThreeAndTheSaveHoldsTheRewards) {
+    const Outcome o = Headless("--levels 3" + data());
+    ASSERT_EQ(o.code, 0) << o.output;
+    const std::vector<Result> results = Results(o.output);
+    ASSERT_EQ(results.size(), 3u) << o.output;
+    int gold = 0, cash = 0, xp = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Result& r = results[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(r.level);
+        EXPECT_EQ(r.level, i + 1);
+        EXPECT_TRUE(r.won);
+        EXPECT_GE(r.stars, 1);
+        EXPECT_TRUE(r.gold >= 800 && r.gold <= 999) << r.gold;
+        EXPECT_TRUE(r.cash >= 500 && r.cash <= 999) << r.cash;
+        EXPECT_TRUE(r.xp >= 200 && r.xp <= 299) << r.xp;
+        gold += r.gold;
+        cash += r.cash;
+        xp += r.xp;
+    }
+    // Each checkpoint of levels 1 and 2 and each lap of level 3 has its line.
+    const std::string lines = RaceLines(o.output);
+    EXPECT_NE(lines.find("level 1: checkpoint 3 at"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("level 2: checkpoint 3 at"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("level 3: lap 3 at"), std::string::npos) << lines;
+    const std::string last = o.output.substr(o.output.rfind('\n', o.output.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("won 3 of 3 races in ", 0), 0u) << last;
+
+    // The save: a fresh record (500 gold, 1000 cash) plus what the three results paid,
+    // levels 2 to 4 opened one after another, and a star rating for each level won.
+    const Outcome save = run("save dump " + (dir / "data" / "GameState.Gd").string());
+    ASSERT_EQ(save.code, 0) << save.output;
+    EXPECT_EQ(Member(save.output, "PlayerGold"), 500 + gold);
+    EXPECT_EQ(Member(save.output, "PlayerCash"), 1000 + cash);
+    EXPECT_EQ(Member(save.output, "xpoints"), xp);
+    EXPECT_EQ(Member(save.output, "LastUnlockedLevel"), 4);
+    EXPECT_EQ(Member(save.output, "currentSelectLevel"), 4);
+    static const std::regex stars(R"("StarsList": \{[^\[]*\[\s*(\d),\s*(\d),\s*(\d),\s*0)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(save.output, m, stars)) << save.output;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::stoi(m[static_cast<std::size_t>(i) + 1]),
+                  results[static_cast<std::size_t>(i)].stars);
+    }
+}
+
+// A recorded autopilot run played back (without the autopilot) rides to the same lines;
+// the same seed and inputs again give the same result.
+TEST_F(AutopilotRun, RecordingReplaysToTheSameResult) {
+    const std::string tape = (dir / "level1.tape").string();
+    const Outcome recorded = Headless("--seed 7 --record " + tape + data("recorded"));
+    ASSERT_EQ(recorded.code, 0) << recorded.output;
+    ASSERT_EQ(Results(recorded.output).size(), 1u) << recorded.output;
+    const Outcome replayed =
+        run("--headless --replay " + tape + data("replayed"), "", " 2>/dev/null");
+    EXPECT_EQ(replayed.code, 0) << replayed.output;
+    EXPECT_EQ(RaceLines(replayed.output), RaceLines(recorded.output));
+    const Outcome again = Headless("--seed 7" + data("again"));
+    EXPECT_EQ(RaceLines(again.output), RaceLines(recorded.output));
+}
+
+TEST_F(AutopilotRun, ExitCodesOfARunThatCannotFinish) {
+    // Stopped before the results: counted as a race not won.
+    const Outcome cut = Headless("--frames 300" + data());
+    EXPECT_EQ(cut.code, 3) << cut.output;
+    EXPECT_NE(cut.output.find("did not reach the results"), std::string::npos) << cut.output;
+    // A level a fresh save has not opened cannot be chosen on the level page.
+    const Outcome locked = run("--headless --autopilot --level 3" + data("locked"));
+    EXPECT_EQ(locked.code, 1) << locked.output;
+    EXPECT_NE(locked.output.find("level 3 is locked"), std::string::npos) << locked.output;
+}
+
+} // namespace
