@@ -1,9 +1,13 @@
+#include "app/Autopilot.h"
+#include "app/GameOptions.h"
+#include "app/GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/Random.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/InputReporter.h"
 #include "engine/render/RenderSettings.h"
 #include "game/progress/MConstants.h"
 #include "game/race/HudMenuManager.h"
@@ -101,17 +105,69 @@ void RaceFrames(benchmark::State& state, bool rain) {
     state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
 }
 
-// A clear day.
-void BM_RaceFrame(benchmark::State& state) {
+// A long level of 30 checkpoints on a clear day.
+void BM_RaceFrameLongLevel(benchmark::State& state) {
     RaceFrames(state, false);
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrameLongLevel)->Unit(benchmark::kMicrosecond);
 
 // The same frame in the rain: the streaks fall and follow the camera.
-void BM_RaceFrameInRain(benchmark::State& state) {
+void BM_RaceFrameLongLevelInRain(benchmark::State& state) {
     RaceFrames(state, true);
 }
-BENCHMARK(BM_RaceFrameInRain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrameLongLevelInRain)->Unit(benchmark::kMicrosecond);
+
+// One frame of shipped level 1 as the game runs it: the program's services (the bicycle's
+// tuning file, the desktop controls, the save store), every component of the race scene
+// and the real bicycle, ridden by the autopilot on the driving keys from checkpoint to
+// checkpoint. A race that ends is started again (outside the timing).
+void BM_RaceFrame(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::path(RB_BINARY_DIR) / "bench-race-frame";
+    std::filesystem::remove_all(data);
+    GameOptions options;
+    options.data_dir = data.string();
+    options.host.noHost = true;
+    auto world = std::make_unique<eng::World>();
+    world->log().set_sink([](std::string_view, std::string_view) {});
+    add_game_services(*world, options, false);
+    add_game_scenes(*world);
+    start_progress(*world);
+    eng::InputReporter reporter(*world);
+    auto pilot = std::make_unique<Autopilot>(1, 1);
+    auto start = [&] {
+        MConstants::CurrentLevelNumber = 1;
+        MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+        world->scenes().load(RaceSceneBuilder::SceneName);
+        pilot = std::make_unique<Autopilot>(1, 1);
+    };
+    auto frame = [&] {
+        pilot->play(*world, reporter);
+        reporter.end_frame(0.02f);
+        world->tick(0.02f);
+    };
+    start();
+    for (int i = 0; i < 60; ++i) {
+        frame(); // the load, the mission panel confirmed, the first metres
+    }
+    int races = 0;
+    for (auto _ : state) {
+        frame();
+        if (MConstants::isGameOver) {
+            state.PauseTiming();
+            ++races;
+            start();
+            for (int i = 0; i < 60; ++i) {
+                frame();
+            }
+            state.ResumeTiming();
+        }
+    }
+    state.counters["races"] = races;
+    state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
+    world.reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
 std::string LargestShippedLevel() {
     std::string largest;
