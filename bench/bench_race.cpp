@@ -24,8 +24,9 @@ namespace {
 
 // A long rooftop run: one deck per checkpoint, 30 checkpoints, 10 health kits, a ramp with
 // its camera every fifth deck and the fall zone below.
-std::string BigLevel() {
-    std::string text = "level = 1\n[start]\nposition = [0, 0, 5]\n";
+std::string BigLevel(bool rain) {
+    std::string text = rain ? "level = 1\n" : "level = 1\nrain = false\n";
+    text += "[start]\nposition = [0, 0, 5]\n";
     for (int i = 0; i < 30; ++i) {
         const std::string z = std::to_string(i * 20 + 10);
         text += "[[deck]]\nsize = [16, 1, 20]\nposition = [0, -0.5, " + z + "]\n";
@@ -56,11 +57,11 @@ std::unique_ptr<eng::World> RaceWorld() {
     return world;
 }
 
-// One frame of a live race: the HUD and clock, the touch buttons held on the gas, the
+// One frame of a live race: the HUD and clock, the scenery, the touch buttons held on the gas, the
 // crank, the checkpoints, kits and ramps waiting for contacts, and the physics step. Each
 // frame is 0.02 s, so every frame carries exactly one physics step.
-void BM_RaceFrame(benchmark::State& state) {
-    LevelFile::Result level = LevelFile::Parse(BigLevel(), "big.toml");
+void RaceFrames(benchmark::State& state, bool rain) {
+    LevelFile::Result level = LevelFile::Parse(BigLevel(rain), "big.toml");
     if (!level.ok()) {
         state.SkipWithError(level.problems.front().ToString().c_str());
         return;
@@ -74,6 +75,11 @@ void BM_RaceFrame(benchmark::State& state) {
     world->scenes().load(RaceSceneBuilder::SceneName);
     eng::HeadlessRunner runner(*world, 0.02f);
     runner.run_frames(3);
+    for (const auto& object : world->objects()) {
+        if (rain && object->name == "Rain") {
+            object->set_active(true); // whatever the roll said
+        }
+    }
     if (eng::GameObject* gas = world->find("Gas")) {
         gas->get_component<pkg::PressSource>()->held = true;
     }
@@ -94,7 +100,18 @@ void BM_RaceFrame(benchmark::State& state) {
                                                                         : "race not live");
     state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
 }
+
+// A clear day.
+void BM_RaceFrame(benchmark::State& state) {
+    RaceFrames(state, false);
+}
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame in the rain: the streaks fall and follow the camera.
+void BM_RaceFrameInRain(benchmark::State& state) {
+    RaceFrames(state, true);
+}
+BENCHMARK(BM_RaceFrameInRain)->Unit(benchmark::kMicrosecond);
 
 std::string LargestShippedLevel() {
     std::string largest;

@@ -1,5 +1,6 @@
 // The level file reader on arbitrary bytes: it must refuse what it cannot use with
-// problems, never crash, hang or read out of bounds. Seeded with the shipped level files.
+// problems, never crash, hang or read out of bounds. Seeded with the shipped level files and
+// the test level with opponents.
 #include "game/race/LevelFile.h"
 
 #include <cstddef>

@@ -13,12 +13,16 @@
 #include "game/race/FinishPointMechanism.h"
 #include "game/race/HealthKit.h"
 #include "game/race/Level.h"
+#include "game/race/LevelEvents.h"
+#include "game/race/LevelOpponentsBuilder.h"
 #include "game/race/RaceTags.h"
 #include "game/race/RampController.h"
 #include "game/race/RampTrigger.h"
+#include "game/race/SceneLayers.h"
 #include "game/race/SceneParts.h"
 #include "packages/cameras/SmoothLookAt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -49,6 +53,10 @@ void BuildPiece(eng::World& world, eng::GameObject& parent, const LevelData::Pie
         Make(world, names[static_cast<int>(piece.kind)], &parent, piece.position);
     object.transform().set_rotation(SceneParts::Euler(piece.rotation));
     const bool ramp = piece.kind == LevelData::Piece::Kind::Ramp;
+    if (piece.kind == LevelData::Piece::Kind::Box &&
+        std::max({piece.size.x, piece.size.y, piece.size.z}) <= SceneLayers::SmallPropSize) {
+        object.layer = SceneLayers::SmallProps;
+    }
     AddMesh(object, ramp ? eng::MeshShape::Ramp : eng::MeshShape::Box, piece.size,
             eng::make_material(names[static_cast<int>(piece.kind)], piece.color));
     if (ramp) {
@@ -124,6 +132,8 @@ private:
             camera.add_component<eng::Camera>().depth = 1.0f;
             level.storyCamera = camera;
         }
+        LevelOpponentsBuilder::Build(world_, root, data_, level);
+        root.add_component<LevelEvents>();
         built_.level = &level;
     }
 
@@ -251,6 +261,7 @@ private:
                 laps.explosion + glm::vec3(static_cast<float>(i % 2) * 1.1f,
                                            0.4f + static_cast<float>(i / 2) * 0.85f, 0);
             eng::GameObject& crate = Make(world_, "Crate", &holder, at);
+            crate.layer = SceneLayers::Props;
             AddMesh(crate, eng::MeshShape::Box, glm::vec3(0.8f), crate_colour);
             crate.add_component<eng::BoxCollider>().set_size(glm::vec3(0.8f));
             crate.add_component<eng::Rigidbody>().set_mass(5.0f);
@@ -261,6 +272,7 @@ private:
             Make(world_, "Drum", &holder, laps.explosion + glm::vec3(-1.2f, 0.6f, 0));
         AddMesh(drum, eng::MeshShape::Cylinder, {0.7f, 1.2f, 0.7f},
                 eng::make_material("drum", {0.75f, 0.1f, 0.1f, 1.0f}));
+        drum.layer = SceneLayers::Props;
         explosion.partsToDeactive.push_back(drum);
     }
 

@@ -80,9 +80,31 @@ struct Laps {
 
 enum class Mission { Race, Timed, Survival };
 
+// A camera placed at `position` looking at `look_at`: the story camera and the intro cameras.
 struct StoryCamera {
     glm::vec3 position{0.0f};
     glm::vec3 look_at{0.0f};
+};
+
+// An opponents' loop: driven point after point, back to the first after the last.
+struct Route {
+    std::string id;
+    std::vector<glm::vec3> points;
+};
+
+// An AI opponent car. The save record's mode switches opponents off.
+struct Opponent {
+    std::string route;        // the id of the route it drives
+    Spot start;               // where it stands (on the ground) and the way it faces
+    float max_speed = 100.0f; // km/h
+    glm::vec4 color{0.9f, 0.9f, 0.92f, 1.0f};
+};
+
+// A stretch of the opponents' route where they keep to `target_speed` (km/h).
+struct BrakeZone {
+    Box box;
+    float heading = 0.0f; // degrees about the vertical
+    float target_speed = 50.0f;
 };
 
 struct Level {
@@ -103,6 +125,13 @@ struct Level {
     std::vector<RampCamera> ramps;
     std::vector<Box> fall_zones;
     std::optional<Laps> laps;
+    std::vector<Route> routes;
+    std::vector<Opponent> opponents;
+    std::vector<BrakeZone> brake_zones;
+    // Shown in turn with the story camera while the race waits for the mission panel.
+    std::vector<StoryCamera> intro_cameras;
+    // A start may be rainy (one in four); false keeps the level clear.
+    bool rain = true;
 };
 
 // The sky names a level may draw from.

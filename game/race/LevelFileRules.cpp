@@ -1,5 +1,6 @@
 #include "game/race/LevelFileRules.h"
 
+#include "game/race/LevelFileOpponents.h"
 #include "game/race/TomlReader.h"
 
 #include <glm/trigonometric.hpp>
@@ -95,6 +96,7 @@ public:
         ReadIdentity(root);
         level_.name = root.Text("name", false, 80).value_or("");
         ReadSkies(root);
+        level_.rain = root.Flag("rain", false).value_or(true);
         if (auto start = root.Table("start", true)) {
             level_.start = ReadSpot(*start, glm::vec3(0));
             start->Require("position");
@@ -126,6 +128,7 @@ public:
             ReadLaps(*laps);
             laps->Finish();
         }
+        LevelFileOpponents::Read(root, doc_, level_);
         root.Finish();
         if (!level_.free_ride && !lap_race && !level_.finish) {
             root.ErrorHere("missing [finish] (a lap race has [laps] instead)");
@@ -238,7 +241,10 @@ private:
     }
 
     void RefuseRaceParts(Section& root) {
-        for (const char* key : {"checkpoint", "finish", "laps", "mission"}) {
+        std::vector<const char*> keys{"checkpoint", "finish", "laps", "mission"};
+        keys.insert(keys.end(), std::begin(LevelFileOpponents::RaceOnlyKeys),
+                    std::end(LevelFileOpponents::RaceOnlyKeys));
+        for (const char* key : keys) {
             if (root.Has(key)) {
                 root.ErrorAt(key, std::string("the free ride has no \"") + key +
                                       "\": it is an open level without race rules");

@@ -16,6 +16,8 @@
 #include "game/race/Timer.h"
 #include "game/rider/MobileButtons.h"
 #include "game/rider/controlHub.h"
+#include "game/scenery/BlinkText.h"
+#include "game/scenery/ScaleSample.h"
 #include "packages/carcontrol/PressSource.h"
 #include "packages/carcontrol/SteeringWheelControl.h"
 
@@ -60,6 +62,7 @@ void BuildResults(eng::World& world, eng::GameObject& canvas, HudMenuManager& hu
     eng::GameObject& panel = Make(world, "GameOverPanel", &canvas, glm::vec3(0.0f), false);
     auto& results = panel.add_component<GameOverMenuManager>();
     eng::GameObject& menu = Panel(world, "GameOverMenu", panel, false);
+    menu.add_component<ScaleSample>(); // grows into view
     results.GameOverMenu = menu;
     results.ViewAdvertisment = Panel(world, "ViewAdvertisment", panel, false);
     results.WinUI = Make(world, "WinUI", &menu, glm::vec3(0.0f), false);
@@ -116,8 +119,13 @@ void BuildCountdown(eng::World& world, eng::GameObject& canvas, const char* stor
     }
     ready.blackImage = Panel(world, "BlackImage", canvas, false);
     eng::GameObject& mission = Panel(world, "MissionInfo", canvas, false);
+    mission.add_component<ScaleSample>();
     Label(world, "Story", mission, story);
-    ButtonFor(world, "Start", mission, ready, &ReadyToGO::StartGame);
+    eng::GameObject& start = ButtonFor(world, "Start", mission, ready, &ReadyToGO::StartGame);
+    // The start label blinks while the race waits for the rider.
+    if (eng::Text* label = start.get_component_in_children<eng::Text>(true)) {
+        label->game_object().add_component<BlinkText>().flashingText = *label;
+    }
     ready.MissionInfo = mission;
     ready.rcMobileButton = buttons;
 }
@@ -176,6 +184,10 @@ Built Build(eng::World& world, const char* story, PlayerSpawner& spawner) {
         ButtonFor(world, "ResetButton", canvas, spawner, &PlayerSpawner::ResetCar);
     reset.add_component<eng::Animator>().set_enabled(false);
     built.resetButton = &reset;
+    // The rider's view and back (the bicycle package's camera switch).
+    if (pkg::CameraSwitcher* cameras = spawner.camSwitch.get()) {
+        ButtonFor(world, "CameraButton", canvas, *cameras, &pkg::CameraSwitcher::SwitchCamera);
+    }
     return built;
 }
 

@@ -17,6 +17,7 @@
 #include "game/race/LevelsManager.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceHudBuilder.h"
+#include "game/race/RaceSceneryBuilder.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/SceneParts.h"
 #include "game/rider/pedalControls.h"
@@ -25,6 +26,7 @@
 #include "packages/cameras/FollowTarget.h"
 
 #include <string>
+#include <vector>
 
 namespace RaceSceneBuilder {
 namespace {
@@ -91,21 +93,30 @@ LevelsManager& BuildLevels(eng::World& world, const LevelLibrary& levels,
     return manager;
 }
 
-PlayerSpawner& BuildSpawner(eng::World& world, eng::GameObject*& camera_root) {
+// The chase camera: its rig (built inactive) and the camera object on it.
+struct ChaseCamera {
+    eng::GameObject* rig = nullptr;
+    eng::GameObject* camera = nullptr;
+};
+
+PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     eng::GameObject& holder = Make(world, "PlayerSpawner", nullptr, glm::vec3(0.0f), false);
     auto& spawner = holder.add_component<PlayerSpawner>();
     for (int vehicle = 1; vehicle <= static_cast<int>(DefaultGameData::Cars.size()); ++vehicle) {
         spawner.selectableVehicles.push_back(BicycleTemplate(world, vehicle));
     }
-    eng::GameObject& camera = Make(world, "MainCamera", nullptr, glm::vec3(0, 3, -6), false);
-    camera.add_component<eng::Camera>();
-    auto& follower = camera.add_component<pkg::FollowTarget>();
+    // The chase rig follows the bicycle even while the camera switch shows the rider's view
+    // instead of its camera, so the rain that hangs over that camera stays with the rider.
+    eng::GameObject& rig = Make(world, "MainCameraRig", nullptr, glm::vec3(0, 3, -6), false);
+    auto& follower = rig.add_component<pkg::FollowTarget>();
     follower.set_enabled(false);
     spawner.PlayerFollower = follower;
+    eng::GameObject& camera = Make(world, "MainCamera", &rig, glm::vec3(0, 3, -6));
+    camera.add_component<eng::Camera>();
     auto& switcher = Make(world, "CameraSwitcher", &holder).add_component<pkg::CameraSwitcher>();
     switcher.backCamera = camera;
     spawner.camSwitch = switcher;
-    camera_root = &camera;
+    chase = {&rig, &camera};
     return spawner;
 }
 
@@ -141,8 +152,10 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     registry.set_active(true);
 
     LevelsManager& manager = BuildLevels(world, levels, opening);
-    eng::GameObject* camera = nullptr;
-    PlayerSpawner& spawner = BuildSpawner(world, camera);
+    ChaseCamera chase;
+    PlayerSpawner& spawner = BuildSpawner(world, chase);
+    const std::vector<eng::GameObject*> scenery =
+        RaceSceneryBuilder::Build(world, *opening, *chase.camera);
     const RaceHudBuilder::Built hud =
         RaceHudBuilder::Build(world, opening ? opening->story.c_str() : "", spawner);
     spawner.PauseMenu = hud.pausePanel;
@@ -150,8 +163,11 @@ void Build(eng::World& world, const LevelLibrary& levels) {
 
     // The level manager wakes first: it picks the level before anything else starts.
     manager.game_object().set_active(true);
+    for (eng::GameObject* part : scenery) {
+        part->set_active(true);
+    }
     hud.canvas->set_active(true);
-    camera->set_active(true);
+    chase.rig->set_active(true);
     spawner.game_object().set_active(true);
 }
 

@@ -29,7 +29,8 @@ glm::quat Heading(float degrees);
 // A rotation from Euler angles in degrees, in the engine's order.
 glm::quat Euler(glm::vec3 degrees);
 
-// The sky material of a sky name ("day", "dusk", "overcast", "night").
+// The sky material of a sky name ("day", "dusk", "overcast", "night", and the rainy
+// day's "rain").
 eng::MaterialRef Sky(const std::string& name);
 
 } // namespace SceneParts

@@ -238,6 +238,42 @@ std::optional<glm::vec3> Section::Vec3(std::string_view key, bool required, floa
     return out;
 }
 
+std::optional<std::vector<glm::vec3>> Section::Vec3List(std::string_view key, bool required,
+                                                        std::size_t min_count, float min,
+                                                        float max) {
+    const toml::node* node = Get(key, required);
+    if (node == nullptr) {
+        return std::nullopt;
+    }
+    const std::string expected = "a list of at least " + std::to_string(min_count) +
+                                 " points [[x, y, z], ...], each number from " + Range(min, max);
+    const auto* array = node->as_array();
+    if (array == nullptr || array->size() < min_count) {
+        Wrong(key, expected);
+        return std::nullopt;
+    }
+    std::vector<glm::vec3> out;
+    for (const toml::node& item : *array) {
+        const auto* point = item.as_array();
+        bool ok = point != nullptr && point->size() == 3;
+        glm::vec3 p{0.0f};
+        for (std::size_t i = 0; ok && i < 3; ++i) {
+            const std::optional<float> v = AsNumber(*point->get(i));
+            ok = v && *v >= min && *v <= max;
+            if (ok) {
+                p[static_cast<int>(i)] = *v;
+            }
+        }
+        if (!ok) {
+            doc_->Error(Document::PlaceOf(item.source(), PlaceOf(key)),
+                        Quoted(key) + " in " + Where() + " must be " + expected);
+            return std::nullopt;
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
 std::optional<glm::vec4> Section::Color(std::string_view key, bool required) {
     const toml::node* node = Get(key, required);
     if (node == nullptr) {

@@ -42,6 +42,9 @@ public:
                                                      const std::vector<std::string>& allowed);
     // An array of three numbers, each within min .. max.
     std::optional<glm::vec3> Vec3(std::string_view key, bool required, float min, float max);
+    // A list of at least `min_count` points [[x, y, z], ...], each number within min .. max.
+    std::optional<std::vector<glm::vec3>> Vec3List(std::string_view key, bool required,
+                                                   std::size_t min_count, float min, float max);
     // "#rrggbb" or "#rrggbbaa".
     std::optional<glm::vec4> Color(std::string_view key, bool required);
     std::optional<Section> Table(std::string_view key, bool required);

@@ -3,8 +3,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <toml++/toml.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,43 +28,74 @@ public:
     }
 };
 
-// Level 1's layout, built here: a 16 x 70 m roof, a 60 x 16 m roof joined at its far right
-// corner, parapets on the outer edges, two blocks of roof furniture, a 5 m launch ramp 1 m
-// high (its surface a thin box along the slope), three checkpoints and the finish.
+// Level 1's layout, read straight from the shipped level file (this test sits below the
+// game, so it reads the few tables it needs itself and wants every size written out): the
+// decks and boxes, the ramps (each one's surface a thin box along the slope, as the race
+// builds it), the checkpoints in file order and the finish, as ball triggers.
 struct LevelOne {
     std::vector<Gate*> gates; // in riding order, the finish last
-    // Where to aim, in order: the checkpoints, with points that line up the ramp and the corner.
+    // Where to aim, in order: each checkpoint, the finish, then a little beyond it.
     std::vector<glm::vec3> route;
 
-    explicit LevelOne(eng::World& world) {
-        box(world, "deck", {0.0f, -0.5f, 25.0f}, {16.0f, 1.0f, 70.0f});
-        box(world, "deck", {38.0f, -0.5f, 52.0f}, {60.0f, 1.0f, 16.0f});
-        box(world, "parapet", {-7.8f, 0.4f, 25.0f}, {0.4f, 0.8f, 70.0f});
-        box(world, "parapet", {38.0f, 0.4f, 59.8f}, {60.0f, 0.8f, 0.4f});
-        box(world, "vent", {4.0f, 0.75f, 18.0f}, {2.0f, 1.5f, 2.0f});
-        box(world, "stairs", {-4.5f, 1.25f, 30.0f}, {3.0f, 2.5f, 2.0f});
-        const float slope = std::atan2(1.0f, 5.0f);
-        box(world, "ramp surface", {0.0f, 0.5f - 0.1f * std::cos(slope), 38.0f},
-            {5.0f, 0.2f, std::sqrt(26.0f)}, {-glm::degrees(slope), 0.0f, 0.0f});
-        gate(world, {0.0f, 1.5f, 24.0f}, 0.0f);
-        gate(world, {0.0f, 1.5f, 52.0f}, 0.0f);
-        gate(world, {30.0f, 1.5f, 52.0f}, 90.0f);
-        gate(world, {62.0f, 1.5f, 52.0f}, 90.0f);
-        route = {{0.0f, 0.0f, 24.0f},  {0.0f, 0.0f, 33.0f},  {0.0f, 0.0f, 46.0f},
-                 {0.0f, 0.0f, 52.0f},  {12.0f, 0.0f, 52.0f}, {30.0f, 0.0f, 52.0f},
-                 {62.0f, 0.0f, 52.0f}, {66.0f, 0.0f, 52.0f}};
+    explicit LevelOne(eng::World& world, const std::string& file = std::string(RB_SOURCE_DIR) +
+                                                                   "/data/levels/level_01.toml") {
+        const toml::table level = toml::parse_file(file);
+        for (const char* kind : {"deck", "box"}) {
+            each(level, kind, [&](const toml::table& t) {
+                box(world, kind, vec(t, "position"), vec(t, "size"),
+                    vec(t, "rotation", glm::vec3(0.0f)));
+            });
+        }
+        each(level, "ramp", [&](const toml::table& t) { ramp(world, t); });
+        each(level, "checkpoint", [&](const toml::table& t) { gate(world, t); });
+        gate(world, *level["finish"].as_table());
+        const float heading = glm::radians(level["finish"]["heading"].value_or(0.0f));
+        route.push_back(route.back() + 4.0f * glm::vec3(std::sin(heading), 0, std::cos(heading)));
     }
 
-    void gate(eng::World& world, glm::vec3 at, float heading) {
-        eng::GameObject& g =
-            box(world, "checkpoint", at, {6.0f, 3.0f, 1.0f}, {0.0f, heading, 0.0f});
-        g.get_component<eng::BoxCollider>()->set_trigger(true);
+private:
+    template <class Fn> static void each(const toml::table& level, const char* key, Fn read) {
+        if (const toml::array* list = level[key].as_array()) {
+            for (const toml::node& item : *list) {
+                read(*item.as_table());
+            }
+        }
+    }
+    static glm::vec3 vec(const toml::table& t, const char* key,
+                         std::optional<glm::vec3> fallback = std::nullopt) {
+        const toml::array* a = t[key].as_array();
+        if (a == nullptr) {
+            if (fallback) {
+                return *fallback;
+            }
+            throw std::runtime_error(std::string("level 1 course: no ") + key);
+        }
+        return {a->get(0)->value_or(0.0f), a->get(1)->value_or(0.0f), a->get(2)->value_or(0.0f)};
+    }
+
+    // Width, end height and length; it rises along its +z, turned by its heading.
+    static void ramp(eng::World& world, const toml::table& t) {
+        const glm::vec3 size = vec(t, "size");
+        const glm::vec3 rotation = vec(t, "rotation", glm::vec3(0.0f));
+        const float slope = std::atan2(size.y, size.z);
+        box(world, "ramp surface", vec(t, "position") - glm::vec3(0, 0.1f * std::cos(slope), 0),
+            {size.x, 0.2f, std::hypot(size.y, size.z)}, {-glm::degrees(slope), rotation.y, 0.0f});
+    }
+
+    void gate(eng::World& world, const toml::table& t) {
+        const glm::vec3 at = vec(t, "position");
+        eng::GameObject& g = world.create("checkpoint");
+        g.transform().set_position(at);
+        auto& ball = g.add_component<eng::SphereCollider>();
+        ball.set_radius(t["radius"].value_or(3.0f));
+        ball.set_trigger(true);
         gates.push_back(&g.add_component<Gate>());
+        route.push_back({at.x, 0.0f, at.z});
     }
 };
 
 // A rider that only writes the input hub: it aims at the next point of the route, holds a
-// speed (slower into the corner) and lets the bicycle do the rest.
+// speed (slower near a point where the route turns sharply) and lets the bicycle do the rest.
 struct Autopilot {
     std::size_t next = 0;
     void drive(Ride& r, const std::vector<glm::vec3>& route) {
@@ -82,10 +117,20 @@ struct Autopilot {
                                        glm::dot(glm::normalize(ahead), glm::normalize(to)));
         // With +z ahead and +x to the right, a target on the right gives a positive error.
         r.hub.Horizontal = std::clamp(error * 2.5f, -1.0f, 1.0f);
-        const bool cornering = next >= 3 && next <= 4;
+        const bool cornering =
+            (glm::length(to) < 12.0f && sharp_turn_at(route, next)) || std::abs(error) > 0.5f;
         const float kmh = cornering ? 15.0f : 26.0f;
         r.hub.Vertical = r.bike->speed < kmh ? 0.875f : 0.0f;
         r.hub.rearBrakeOn = r.bike->speed > kmh + 4.0f;
+    }
+
+    // The route turns by more than 45 degrees at point i.
+    static bool sharp_turn_at(const std::vector<glm::vec3>& route, std::size_t i) {
+        if (i == 0 || i + 1 >= route.size()) {
+            return false;
+        }
+        return glm::dot(glm::normalize(route[i] - route[i - 1]),
+                        glm::normalize(route[i + 1] - route[i])) < 0.7f;
     }
 };
 

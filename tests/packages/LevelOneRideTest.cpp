@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// Level 1 is authored in the race's level files; the course here copies its layout.
+// Level 1 is the race's shipped level file; the course here builds its layout from it.
 namespace {
 
 TEST(LevelOneRideTest, RidesThroughTheLevelOnHubInputsAlone) {

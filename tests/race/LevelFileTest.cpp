@@ -95,6 +95,32 @@ INSTANTIATE_TEST_SUITE_P(
                "free_ride = true\n[start]\nposition = [0,0,0]\n[[checkpoint]]\nid = "
                "\"a\"\nposition = [0,0,0]\n",
                "4:1: the free ride has no \"checkpoint\""},
+        Broken{"an opponent on a route the level does not have",
+               Minimal + "[[opponent]]\nroute = \"loop\"\nposition = [0,0,0]\n",
+               "7:9: \"route\" names the route \"loop\", which this level does not have"},
+        Broken{"a route of one point", Minimal + "[[route]]\nid = \"a\"\npoints = [[0,0,0]]\n",
+               "8:10: \"points\" in [[route]] number 1 must be a list of at least 2 points"},
+        Broken{"a route point of two numbers, at the point",
+               Minimal + "[[route]]\nid = \"a\"\npoints = [[0,0,0], [1,1]]\n",
+               "8:20: \"points\" in [[route]] number 1 must be a list of at least 2 points"},
+        Broken{"two routes with one id",
+               Minimal + "[[route]]\nid = \"a\"\npoints = [[0,0,0], [1,0,1]]\n[[route]]\nid = "
+                         "\"a\"\npoints = [[0,0,0], [1,0,1]]\n",
+               "10:6: a second route with the id \"a\""},
+        Broken{"an opponent faster than any car",
+               Minimal + "[[route]]\nid = \"a\"\npoints = [[0,0,0], [1,0,1]]\n[[opponent]]\nroute "
+                         "= \"a\"\nposition = [0,0,0]\nmax_speed = 250\n",
+               "12:13: \"max_speed\" in [[opponent]] number 1 must be a number from 10 to 200"},
+        Broken{"a brake zone that stops the cars",
+               Minimal + "[[brake_zone]]\nposition = [0,0,0]\nsize = [4,2,4]\ntarget_speed = 0\n",
+               "9:16: \"target_speed\" in [[brake_zone]] number 1 must be a number from 5 to 200"},
+        Broken{"intro cameras without a story camera",
+               Minimal + "[[intro_camera]]\nposition = [0,1,0]\nlook_at = [0,0,5]\n",
+               "6:1: intro cameras show while the race waits for the mission panel"},
+        Broken{"a free ride with an opponent",
+               "free_ride = true\n[start]\nposition = [0,0,0]\n[[route]]\nid = \"a\"\npoints = "
+               "[[0,0,0], [1,0,1]]\n[[opponent]]\nroute = \"a\"\nposition = [0,0,0]\n",
+               "4:1: the free ride has no \"route\""},
         Broken{"a table written as a value", "level = 1\nstart = 3\n[finish]\nposition = [0,1,2]\n",
                "2:9: \"start\" in the top level must be a table"}),
     [](const ::testing::TestParamInfo<Broken>& row) {
