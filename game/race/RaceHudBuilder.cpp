@@ -77,8 +77,8 @@ eng::GameObject& ButtonFor(eng::World& world, const std::string& name, eng::Game
 }
 
 // The three buttons along the bottom of a window, left to right.
-Place Bottom(int slot, int count = 3, glm::vec2 size = {200.0f, 68.0f}) {
-    return At({Slot(slot, count), 0.86f}, size);
+Place Bottom(int slot) {
+    return At({0.22f + 0.28f * static_cast<float>(slot), 0.85f}, {190.0f, 68.0f});
 }
 
 void BuildHealthBar(eng::World& world, eng::GameObject& canvas, HudMenuManager& hud) {
@@ -126,8 +126,9 @@ void BuildResults(eng::World& world, eng::GameObject& canvas, HudMenuManager& hu
     results.starsSpriteList = {"ui/star_earned", "ui/star_empty"};
     // The gold paid: one label shows it in level mode, the other in the free ride.
     const bool free = MConstants::CurrentGameMode == MConstants::GAME_MODES::FREE;
-    Picture(world, menu, "GoldIcon", At({0.4f, 0.58f}, {48, 48}), "ui/gold");
-    const Place amount{{0.45f, 0.58f}, {0.45f, 0.58f}, {0, -26}, {180, 26}};
+    const glm::vec2 row{0.5f, 0.58f};
+    Picture(world, menu, "GoldIcon", {row, row, {-84, -24}, {-36, 24}}, "ui/gold");
+    const Place amount{row, row, {-24, -26}, {116, 26}};
     results.goldReward = Label(world, menu, "GoldReward", amount, "0");
     results.goldReward->game_object().set_active(!free);
     results.freeMode = Label(world, menu, "FreeModeGold", amount, "0");
