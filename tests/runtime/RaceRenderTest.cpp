@@ -105,7 +105,11 @@ protected:
 };
 
 TEST_F(RaceRender, TheRaceScreenHasItsHudWhereAPlayerLooks) {
-    // First the mission, low on the screen with its start button.
+    // First the mission, low on the screen with its start button, once it has grown in.
+    frames(20);
+    capture("runtime-mission-growing.png");
+    EXPECT_FALSE(orange(at(580, 612))) << "still growing in a third of a second";
+    frames(50);
     capture("runtime-mission.png");
     EXPECT_TRUE(orange(at(580, 612))) << "the start button";
     EXPECT_GT(bright(300, 460, 980, 590), 200) << "the story";
