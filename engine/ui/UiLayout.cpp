@@ -9,6 +9,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 
 namespace eng {
@@ -53,10 +55,19 @@ UiLayout UiLayout::compute(const World& world, glm::vec2 screen_pixels) {
 }
 
 void UiLayout::add_rect_tree(const GameObject& object, ScreenRect parent_rect, float scale,
-                             float height) {
+                             float height, glm::vec2 grow) {
     ScreenRect rect = parent_rect;
     if (const eng::UiRect* ui = object.get_component<eng::UiRect>()) {
-        const eng::UiRect::Rect down = ui->resolve_in({parent_rect.min, parent_rect.max});
+        // Pixel offsets shrink with the scale of the objects above, so a window growing
+        // into view takes its buttons with it; its own scale works about its centre.
+        const glm::vec2 size = parent_rect.size();
+        eng::UiRect::Rect down{parent_rect.min + ui->anchor_min * size + ui->offset_min * grow,
+                               parent_rect.min + ui->anchor_max * size + ui->offset_max * grow};
+        const glm::vec2 own = glm::abs(glm::vec2(object.transform().local_scale()));
+        grow *= own;
+        const glm::vec2 centre = (down.min + down.max) * 0.5f;
+        const glm::vec2 half = (down.max - down.min) * 0.5f * own;
+        down = {centre - half, centre + half};
         rect = {down.min, down.max};
         // Its coordinates run down from the top; ours up from the bottom, in window pixels.
         entries_.push_back({const_cast<GameObject*>(&object),
@@ -68,7 +79,7 @@ void UiLayout::add_rect_tree(const GameObject& object, ScreenRect parent_rect, f
     for (std::size_t i = 0; i < t.child_count(); ++i) {
         const GameObject& child = t.child(i).game_object();
         if (child.active_self() && !child.is_destroy_pending()) {
-            add_rect_tree(child, rect, scale, height);
+            add_rect_tree(child, rect, scale, height, grow);
         }
     }
 }

@@ -25,7 +25,9 @@ struct ScreenRect {
 // (canvases by sort order, then the ScreenRect trees in the order their roots were made;
 // parents before children, children in their order), so later entries are drawn on top.
 // ScreenRect trees are laid out like a canvas's: their pixel offsets are reference pixels of
-// a 1280 x 720 screen, scaled as Canvas scales. The drawing backend draws from it and the
+// a 1280 x 720 screen, scaled as Canvas scales. There a transform's x and y scale shrinks
+// or grows its rectangle about the centre, and its children with it (a panel scaling into
+// view). The drawing backend draws from it and the
 // pointer backend hit-tests it.
 class UiLayout {
 public:
@@ -47,8 +49,10 @@ public:
 
 private:
     void add_children(const GameObject& parent, ScreenRect parent_rect, float scale);
-    // `parent_rect` in the ScreenRect's own coordinates: reference pixels, y down.
-    void add_rect_tree(const GameObject& object, ScreenRect parent_rect, float scale, float height);
+    // `parent_rect` in the ScreenRect's own coordinates: reference pixels, y down; `grow`
+    // the scale of the objects above (x and y of their transforms).
+    void add_rect_tree(const GameObject& object, ScreenRect parent_rect, float scale, float height,
+                       glm::vec2 grow = glm::vec2(1.0f));
     std::vector<Entry> entries_;
 };
 

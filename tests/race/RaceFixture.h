@@ -174,12 +174,19 @@ protected:
         const eng::GameObject* object = FindAny(name);
         return object != nullptr && object->active_in_hierarchy();
     }
-    // Clicks the first active button named `name` (under a parent named `under`, if given).
+    // Clicks the first active button named `name` (somewhere under an object named
+    // `under`, if given: a panel's buttons sit in its window).
     void Click(const std::string& name, const std::string& under = "") {
+        auto below = [&](const eng::GameObject& o) {
+            for (const eng::Transform* t = o.transform().parent(); t != nullptr; t = t->parent()) {
+                if (t->game_object().name == under) {
+                    return true;
+                }
+            }
+            return false;
+        };
         for (const auto& o : world->objects()) {
-            const eng::Transform* parent = o->transform().parent();
-            if (o->name != name || !o->active_in_hierarchy() ||
-                (!under.empty() && (parent == nullptr || parent->game_object().name != under))) {
+            if (o->name != name || !o->active_in_hierarchy() || (!under.empty() && !below(*o))) {
                 continue;
             }
             if (auto* button = o->get_component<eng::Button>()) {

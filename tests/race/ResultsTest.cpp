@@ -171,13 +171,13 @@ TEST_F(Results, TheStarsShowTheBestOnRecordOneByOne) {
         return Find("Star" + std::to_string(i)).get_component<eng::Image>()->sprite;
     };
     GameSeconds(0.9f);
-    EXPECT_EQ(sprite(1), "star_empty");
+    EXPECT_EQ(sprite(1), "ui/star_empty");
     GameSeconds(0.15f);
-    EXPECT_EQ(sprite(1), "star_full");
-    EXPECT_EQ(sprite(2), "star_empty");
+    EXPECT_EQ(sprite(1), "ui/star_earned");
+    EXPECT_EQ(sprite(2), "ui/star_empty");
     GameSeconds(1.0f);
-    EXPECT_EQ(sprite(2), "star_full");
-    EXPECT_EQ(sprite(3), "star_full");
+    EXPECT_EQ(sprite(2), "ui/star_earned");
+    EXPECT_EQ(sprite(3), "ui/star_earned");
 }
 
 TEST_F(Results, RetryReloadsTheEnvironmentsSceneOrOnlyReportsForAnUnknownOne) {

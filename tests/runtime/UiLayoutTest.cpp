@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,41 @@ TEST_F(UiLayoutTest, CanvasesDrawBySortOrder) {
     EXPECT_EQ(layout.entries()[0].object, &top);
     EXPECT_EQ(layout.hit({10, 10}), &drawn_last);
     (void)on_top;
+}
+
+} // namespace
+
+namespace {
+
+// A window scaling into view (as the race's panels do) takes its children with it: the
+// pixel offsets inside shrink with it, and at scale 0 nothing of it can be tapped.
+TEST(UiRectLayout, ATransformsScaleShrinksItsRectangleAndItsChildren) {
+    eng::World world;
+    eng::GameObject& root = world.create("screen");
+    root.add_component<eng::UiRect>();
+    eng::GameObject& window = world.create("window", &root);
+    window.add_component<eng::UiRect>().centred({0.5f, 0.5f}, {400.0f, 200.0f});
+    eng::GameObject& button = world.create("button", &window);
+    button.add_component<eng::UiRect>()
+        .offsets({20.0f, 20.0f}, {120.0f, 60.0f})
+        .anchors({0, 0}, {0, 0});
+    auto& tap = button.add_component<eng::Button>();
+    const auto rect_of = [&](const eng::GameObject& o) {
+        const auto layout = eng::UiLayout::compute(world, {1280.0f, 720.0f});
+        return layout.find(o)->rect;
+    };
+    EXPECT_EQ(rect_of(window).min, glm::vec2(440.0f, 260.0f));
+    EXPECT_EQ(rect_of(button).min, glm::vec2(460.0f, 400.0f)) << "20 in from the top left";
+    window.transform().set_local_scale({0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(rect_of(window).min, glm::vec2(540.0f, 310.0f));
+    EXPECT_EQ(rect_of(window).max, glm::vec2(740.0f, 410.0f));
+    EXPECT_EQ(rect_of(button).min, glm::vec2(550.0f, 380.0f));
+    EXPECT_EQ(rect_of(button).max, glm::vec2(600.0f, 400.0f));
+    window.transform().set_local_scale({0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(rect_of(button).size(), glm::vec2(0.0f));
+    EXPECT_EQ(eng::UiLayout::compute(world, {1280.0f, 720.0f}).hit({640.0f, 360.0f}), nullptr);
+    window.transform().set_local_scale(glm::vec3(1.0f));
+    EXPECT_EQ(eng::UiLayout::compute(world, {1280.0f, 720.0f}).hit({470.0f, 410.0f}), &tap);
 }
 
 } // namespace

@@ -1,0 +1,186 @@
+// Level 1's race drawn by the renderer with the game's pictures: the race screen where a
+// player looks for it, and the results after a win with their stars revealed.
+#include "app/GameOptions.h"
+#include "app/GameSprites.h"
+#include "app/GameWorld.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Framebuffer.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Window.h"
+#include "game/progress/MConstants.h"
+#include "game/race/HudMenuManager.h"
+#include "game/race/PlayerSpawner.h"
+#include "game/race/RaceSceneBuilder.h"
+#include "game/race/ReadyToGO.h"
+
+#include "tests/runtime/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr int W = 1280, H = 720;
+
+class RaceRender : public ::testing::Test {
+protected:
+    std::unique_ptr<eng::World> world = std::make_unique<eng::World>();
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::vector<std::uint8_t> px;
+
+    void SetUp() override {
+        std::string why;
+        if (!rbtest::ensure_virtual_display(why)) {
+            GTEST_SKIP() << "no virtual display: " << why;
+        }
+        const std::filesystem::path data =
+            std::filesystem::path(RB_BINARY_DIR) / "race-render-test";
+        std::filesystem::remove_all(data);
+        GameOptions options;
+        options.data_dir = data.string();
+        options.host.noHost = true;
+        add_game_services(*world, options, false);
+        eng::Window::Def def;
+        def.hidden = true;
+        window = eng::Window::open(def, world->log(), why);
+        ASSERT_TRUE(window) << why;
+        renderer = eng::Renderer::create(world->log(), why);
+        ASSERT_TRUE(renderer) << why;
+        add_game_sprites(renderer->textures());
+        add_game_scenes(*world);
+        start_progress(*world);
+        MConstants::CurrentLevelNumber = 1;
+        MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+        MConstants::isPlayerWin = false;
+        world->scenes().load(RaceSceneBuilder::SceneName);
+        frames(2);
+    }
+    // The mission panel's start button.
+    void start() {
+        auto* ready = world->find_component<ReadyToGO>();
+        ASSERT_TRUE(ready);
+        ready->StartGame();
+        frames(30);
+    }
+    void TearDown() override {
+        renderer.reset(); // GL objects go while the context still exists
+        window.reset();
+        world.reset(); // the race's statics go with their scene
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world->tick(1.0f / 60);
+        }
+    }
+    void capture(const char* png) {
+        px = renderer->capture(*world, W, H);
+        ASSERT_EQ(px.size(), static_cast<std::size_t>(W * H * 4));
+        eng::write_png(std::string(RB_BINARY_DIR) + "/" + png, W, H, px);
+    }
+    // The colour at a point, y from the top.
+    glm::ivec3 at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    // How many points of a box (y from the top) pass `test`.
+    template <class Test> int count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += test(at(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    // Near white points: a label's letters.
+    int bright(int x0, int y0, int x1, int y1) const {
+        return count(x0, y0, x1, y1,
+                     [](glm::ivec3 c) { return c.r > 225 && c.g > 225 && c.b > 225; });
+    }
+    static bool orange(glm::ivec3 c) { return c.r > 200 && c.r > c.b + 80; }
+};
+
+TEST_F(RaceRender, TheRaceScreenHasItsHudWhereAPlayerLooks) {
+    // First the mission, low on the screen with its start button, once it has grown in.
+    frames(20);
+    capture("runtime-mission-growing.png");
+    EXPECT_FALSE(orange(at(580, 612))) << "still growing in a third of a second";
+    frames(50);
+    capture("runtime-mission.png");
+    EXPECT_TRUE(orange(at(580, 612))) << "the start button";
+    EXPECT_GT(bright(300, 460, 980, 590), 200) << "the story";
+    start();
+    capture("runtime-race.png");
+    // Not blank: the scene under the interface has many colours.
+    std::set<int> colours;
+    for (int y = 0; y < H; y += 16) {
+        for (int x = 0; x < W; x += 16) {
+            const glm::ivec3 c = at(x, y);
+            colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+        }
+    }
+    EXPECT_GT(colours.size(), 30u);
+
+    const glm::ivec3 health = at(120, 44); // the full bar, top left
+    EXPECT_GT(health.g, 150);
+    EXPECT_GT(health.g, health.r + 60) << "green";
+    const glm::ivec3 clock = at(560, 30); // the clock's dark plate, top centre
+    EXPECT_LT(clock.r + clock.g + clock.b, 200);
+    EXPECT_GT(bright(540, 20, 740, 68), 40) << "the clock's figures";
+    for (int x : {1224, 1128}) { // pause, then reset, in the top right corner
+        const glm::ivec3 c = at(x, 30);
+        EXPECT_LT(c.r + c.g + c.b, 330) << x;
+        EXPECT_GT(bright(x - 36, 20, x + 36, 92), 10) << "a caption at " << x;
+    }
+    // The driving buttons under the thumbs: steering bottom left, the pedals bottom right.
+    const glm::ivec3 gas = at(1177, 640);
+    EXPECT_GT(gas.g, gas.r + 60) << "the gas pedal is green";
+    const glm::ivec3 brake = at(1007, 640);
+    EXPECT_GT(brake.r, brake.g + 60) << "the brake is red";
+    for (int x : {103, 273}) {
+        const glm::ivec3 c = at(x, 640);
+        EXPECT_LT(std::abs(c.r - c.b), 60) << "a grey steering pad at " << x;
+        EXPECT_GT(bright(x - 60, 560, x + 60, 680), 20) << "its arrow at " << x;
+    }
+
+    // The pause button's panel: a window of three buttons over the dimmed race.
+    ASSERT_TRUE(PlayerSpawner::instance);
+    PlayerSpawner::instance->PauseGame();
+    frames(2);
+    capture("runtime-pause.png");
+    for (int y : {299, 396, 493}) { // resume, retry, menu
+        EXPECT_TRUE(orange(at(530, y))) << y;
+    }
+    EXPECT_LT(at(1177, 640).g, 160) << "the gas pedal dimmed under the panel";
+}
+
+TEST_F(RaceRender, TheResultsOfAWonRaceRevealTheirStars) {
+    start();
+    MConstants::isPlayerWin = true;
+    ASSERT_TRUE(HudMenuManager::instance);
+    HudMenuManager::instance->GameOver();
+    frames(60 * 3); // the window grows in, then the stars are set one by one
+    capture("runtime-results.png");
+    const glm::ivec3 dim = at(100, 360); // the race dimmed around the window
+    EXPECT_LT(dim.r + dim.g + dim.b, 360);
+    for (int x : {488, 640, 792}) { // the three stars, earned: gold
+        const glm::ivec3 star = at(x, x == 640 ? 285 : 302);
+        EXPECT_GT(star.r, 200) << x;
+        EXPECT_GT(star.g, 150) << x;
+        EXPECT_LT(star.b, 120) << x;
+    }
+    EXPECT_GT(
+        count(300, 110, 980, 180, [](glm::ivec3 c) { return c.r > 200 && c.g > 150 && c.b < 120; }),
+        300)
+        << "the gold title";
+    EXPECT_GT(bright(660, 380, 760, 430), 40) << "the gold paid, beside its coin";
+    for (int x : {427, 640, 853}) { // menu, retry, next
+        EXPECT_TRUE(orange(at(x - 70, 549))) << x;
+    }
+}
+
+} // namespace
