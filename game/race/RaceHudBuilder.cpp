@@ -155,13 +155,13 @@ void BuildResults(eng::World& world, eng::GameObject& canvas, HudMenuManager& hu
 void BuildRevive(eng::World& world, eng::GameObject& canvas, HudMenuManager& hud) {
     eng::GameObject& panel = Dimmed(world, "RevivePanel", canvas, false);
     auto& revive = panel.add_component<ReviveMenuManager>();
-    eng::GameObject& window = Window(world, "Window", panel, {640, 360});
+    eng::GameObject& window = Window(world, "Window", panel, {640, 380});
     Title(world, window, "RIDE ON?");
     Picture(world, window, "VideoBadge", At({0.5f, 0.4f}, {64, 64}), "ui/video_badge");
     Label(world, window, "Question", Band(0.5f, 0.66f, 32.0f), "Watch a video to ride on");
-    ButtonFor(world, "Yes", window, At({0.3f, 0.84f}, {220, 72}), "YES", revive,
+    ButtonFor(world, "Yes", window, At({0.3f, 0.78f}, {220, 72}), "YES", revive,
               &ReviveMenuManager::YesRevive);
-    ButtonFor(world, "No", window, At({0.7f, 0.84f}, {220, 72}), "NO", revive,
+    ButtonFor(world, "No", window, At({0.7f, 0.78f}, {220, 72}), "NO", revive,
               &ReviveMenuManager::NoRevive);
     hud.reviveMenu = panel;
 }

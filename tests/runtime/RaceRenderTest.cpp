@@ -76,14 +76,17 @@ protected:
             world->tick(1.0f / 60);
         }
     }
-    void capture(const char* png) {
-        px = renderer->capture(*world, W, H);
-        ASSERT_EQ(px.size(), static_cast<std::size_t>(W * H * 4));
-        eng::write_png(std::string(RB_BINARY_DIR) + "/" + png, W, H, px);
+    int width = W;
+    void capture(const char* png, int w = W, int h = H) {
+        width = w;
+        px = renderer->capture(*world, w, h);
+        ASSERT_EQ(px.size(), static_cast<std::size_t>(w * h * 4));
+        eng::write_png(std::string(RB_BINARY_DIR) + "/" + png, w, h, px);
     }
     // The colour at a point, y from the top.
     glm::ivec3 at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * W + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }
     // How many points of a box (y from the top) pass `test`.
@@ -146,6 +149,26 @@ TEST_F(RaceRender, TheRaceScreenHasItsHudWhereAPlayerLooks) {
         EXPECT_LT(std::abs(c.r - c.b), 60) << "a grey steering pad at " << x;
         EXPECT_GT(bright(x - 60, 560, x + 60, 680), 20) << "its arrow at " << x;
     }
+
+    // On a wide phone (2400 x 1080, 1.5 window pixels to a reference pixel) the pads keep
+    // to the corners and the clock to the middle.
+    capture("runtime-race-phone.png", 2400, 1080);
+    const glm::ivec3 phone_gas = at(2245, 925);
+    EXPECT_GT(phone_gas.g, phone_gas.r + 60) << "the gas pedal, bottom right";
+    const glm::ivec3 phone_left = at(155, 925);
+    EXPECT_LT(std::abs(phone_left.r - phone_left.b), 60) << "the left pad, bottom left";
+    EXPECT_GT(bright(1050, 30, 1350, 100), 60) << "the clock's figures, top centre";
+
+    // The revive prompt: its two buttons in a window over the dimmed race.
+    ASSERT_TRUE(HudMenuManager::instance && HudMenuManager::instance->reviveMenu);
+    eng::GameObject& revive = *HudMenuManager::instance->reviveMenu;
+    revive.set_active(true);
+    frames(1);
+    capture("runtime-revive.png");
+    EXPECT_TRUE(orange(at(450, 466))) << "yes";
+    EXPECT_TRUE(orange(at(700, 466))) << "no";
+    revive.set_active(false);
+    world->time().set_time_scale(1.0f);
 
     // The pause button's panel: a window of three buttons over the dimmed race.
     ASSERT_TRUE(PlayerSpawner::instance);
