@@ -4,6 +4,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/WindowFocus.h"
+#include "engine/ui/UiFocus.h"
 #include "game/progress/MConstants.h"
 #include "game/race/PlayerSpawner.h"
 #include "packages/carcontrol/PressSource.h"
@@ -41,7 +42,12 @@ void DesktopControls::begin_frame(eng::World& world) {
         hold(world, "Right", in->held(Key::D) || in->held(Key::Right) || steer > stick_threshold);
     }
     PlayerSpawner* spawner = PlayerSpawner::instance.get();
-    if (spawner == nullptr || !RaceLive(*spawner)) {
+    const bool live = spawner != nullptr && RaceLive(*spawner);
+    // While the rider rides, the arrows steer; otherwise they walk the menus and panels.
+    if (eng::UiFocus* nav = world.system<eng::UiFocus>()) {
+        nav->enabled = !live;
+    }
+    if (!live) {
         return;
     }
     // R (a controller's Y arrives as R) is the reset button's key.

@@ -9,6 +9,7 @@
 // values as they do for a finger. R (a controller's Y) is the reset button
 // (PlayerSpawner.ResetCar) while the race is live. And when the window loses the focus while a race
 // is live, the race pauses (PlayerSpawner.PauseGame), as a phone game does when put away.
+// It also tells eng::UiFocus whether the arrows are the race's (add UiFocus after it).
 class DesktopControls final : public eng::WorldSystem {
 public:
     // How far a trigger or the stick must move to count as pressing the control.

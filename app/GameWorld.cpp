@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiInput.h"
 #include "game/menus/UIScene.h"
 #include "game/progress/DefaultGameData.h"
@@ -35,6 +36,7 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     world.add_system<eng::WindowFocus>();
     world.add_system<eng::UiInput>();
     world.add_system<DesktopControls>(); // reads this frame's keys, before any update
+    world.add_system<eng::UiFocus>();    // after DesktopControls, which lends it the arrows
     world.add_system<eng::HostMessageQueue>();
     world.add_system<eng::Random>(options.seed);
     eng::ApplicationDef app;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiInput.h"
 
 #include <epoxy/gl.h>
@@ -199,6 +200,23 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
     }
 }
 
+// A bright frame round the widget the keys or controller have focused.
+void UiRenderer::draw_focus(const World& world, const UiLayout& layout) {
+    const UiFocus* focus = world.system<UiFocus>();
+    const Component* widget = focus ? focus->focused() : nullptr;
+    const UiLayout::Entry* e = widget ? layout.find(widget->game_object()) : nullptr;
+    if (e == nullptr) {
+        return;
+    }
+    const glm::vec4 colour{1.0f, 0.85f, 0.2f, 1.0f};
+    const float t = std::max(2.0f, 4.0f * e->scale);
+    const ScreenRect r{e->rect.min - glm::vec2(t), e->rect.max + glm::vec2(t)};
+    rect({r.min, {r.max.x, r.min.y + t}}, colour);
+    rect({{r.min.x, r.max.y - t}, r.max}, colour);
+    rect({r.min, {r.min.x + t, r.max.y}}, colour);
+    rect({{r.max.x - t, r.min.y}, r.max}, colour);
+}
+
 void UiRenderer::draw(World& world, int width, int height, FrameStats& stats) {
     if (!ok()) {
         return;
@@ -216,6 +234,7 @@ void UiRenderer::draw(World& world, int width, int height, FrameStats& stats) {
     for (const UiLayout::Entry& e : layout.entries()) {
         draw_entry(world, e, width, height, stats);
     }
+    draw_focus(world, layout);
     flush(width, height, stats);
     glDisable(GL_BLEND);
 }

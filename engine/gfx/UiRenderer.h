@@ -57,6 +57,7 @@ private:
     };
     void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 color);
     void use_texture(unsigned texture, int width, int height, FrameStats& stats);
+    void draw_focus(const World& world, const UiLayout& layout);
     void draw_entry(World& world, const UiLayout::Entry& e, int width, int height,
                     FrameStats& stats);
 
