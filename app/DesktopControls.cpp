@@ -7,6 +7,7 @@
 #include "engine/ui/UiFocus.h"
 #include "game/progress/MConstants.h"
 #include "game/race/PlayerSpawner.h"
+#include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/PressSource.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool RaceLive(const PlayerSpawner& spawner) {
 } // namespace
 
 void DesktopControls::begin_frame(eng::World& world) {
-    const eng::Input* in = world.system<eng::Input>();
+    eng::Input* in = world.system<eng::Input>();
     const eng::Gamepad* pad = world.system<eng::Gamepad>();
     if (in && PlayerSpawner::instance) {
         using eng::Key;
@@ -40,6 +41,18 @@ void DesktopControls::begin_frame(eng::World& world) {
         hold(world, "Brake", in->held(Key::S) || in->held(Key::Down) || brake > trigger_threshold);
         hold(world, "Left", in->held(Key::A) || in->held(Key::Left) || steer < -stick_threshold);
         hold(world, "Right", in->held(Key::D) || in->held(Key::Right) || steer > stick_threshold);
+        // The tilt scheme hides the steering pads; a desktop has no tilt sensor, so the
+        // sideways tilt is the stick, or a full tilt while a steering key is held.
+        if (pkg::CarSettings::useAccelerometerForSteering) {
+            float tilt = steer;
+            if (in->held(Key::A) || in->held(Key::Left)) {
+                tilt = -1.0f;
+            }
+            if (in->held(Key::D) || in->held(Key::Right)) {
+                tilt = 1.0f;
+            }
+            in->set_tilt({tilt, 0.0f, -1.0f});
+        }
     }
     PlayerSpawner* spawner = PlayerSpawner::instance.get();
     const bool live = spawner != nullptr && RaceLive(*spawner);

@@ -7,6 +7,8 @@
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
+#include "game/rider/controlHub.h"
+#include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/PressSource.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,25 @@ TEST(RaceControls, KeysHoldTheTouchControls) {
     EXPECT_TRUE(race.held("Brake"));
     EXPECT_TRUE(race.held("Right"));
     EXPECT_FALSE(race.held("Left"));
+}
+
+// With tilt steering chosen the pads are hidden, so the keys and the stick tilt instead.
+TEST(RaceControls, TiltSchemeSteersWithTheKeysAndTheStick) {
+    pkg::CarSettings::useAccelerometerForSteering = true;
+    Race race("tilt");
+    ASSERT_TRUE(controlHub::Instance);
+    race.input->key(eng::Key::D, true);
+    race.frames(3);
+    EXPECT_GT(controlHub::Instance->Horizontal, 0.5f);
+    race.input->key(eng::Key::D, false);
+    race.input->pads(1);
+    race.input->axes(-0.6f, 0.0f, 0.0f);
+    race.frames(3);
+    EXPECT_LT(controlHub::Instance->Horizontal, -0.5f) << "the stick tilts left";
+    race.input->axes(0.0f, 0.0f, 0.0f);
+    race.frames(3);
+    EXPECT_NEAR(controlHub::Instance->Horizontal, 0.0f, 1e-4f);
+    pkg::CarSettings::useAccelerometerForSteering = false;
 }
 
 TEST(RaceControls, FocusLossOpensThePauseMenu) {
