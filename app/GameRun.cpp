@@ -76,6 +76,19 @@ bool load_tape(const GameOptions& o, eng::InputTape& tape) {
     return true;
 }
 
+// Loads the tape a run replays, if it asked for one; the tape's seed replaces the command
+// line's, so the replay draws the same random numbers as the recorded run.
+bool take_replay(GameOptions& o, eng::InputTape& replay) {
+    if (o.replay_file.empty()) {
+        return true;
+    }
+    if (!load_tape(o, replay)) {
+        return false;
+    }
+    o.seed = replay.seed;
+    return true;
+}
+
 bool save_tape(const GameOptions& o, const eng::InputTape& tape) {
     const std::string text = tape.format();
     const eng::WriteResult w = eng::write_file_atomically(
@@ -145,11 +158,8 @@ struct FrameTimes {
 int run_headless(const GameOptions& options, Clock::time_point started) {
     GameOptions o = options;
     eng::InputTape replay;
-    if (!o.replay_file.empty()) {
-        if (!load_tape(o, replay)) {
-            return 2;
-        }
-        o.seed = replay.seed;
+    if (!take_replay(o, replay)) {
+        return 2;
     }
     eng::World world;
     add_game_services(world, o, false);
@@ -204,11 +214,8 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
 int run_windowed(const GameOptions& options, Clock::time_point started) {
     GameOptions o = options;
     eng::InputTape replay;
-    if (!o.replay_file.empty()) {
-        if (!load_tape(o, replay)) {
-            return 2;
-        }
-        o.seed = replay.seed;
+    if (!take_replay(o, replay)) {
+        return 2;
     }
     eng::World world;
     add_game_services(world, o, true);

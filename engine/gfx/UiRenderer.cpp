@@ -239,17 +239,21 @@ void UiRenderer::draw(World& world, int width, int height, FrameStats& stats) {
     glDisable(GL_BLEND);
 }
 
+float UiRenderer::begin_overlay(glm::vec2 screen) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    current_texture_ = atlas_;
+    return std::min(screen.x / 1280.0f, screen.y / 720.0f);
+}
+
 void UiRenderer::draw_loading(int width, int height, float progress, std::string_view line,
                               FrameStats& stats) {
     if (!ok()) {
         return;
     }
     const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    current_texture_ = atlas_;
+    const float s = begin_overlay(screen);
     rect({{0, 0}, screen}, {0.10f, 0.13f, 0.20f, 1.0f});
     const glm::vec2 c = screen * 0.5f;
     text({{c.x - 400 * s, c.y + 40 * s}, {c.x + 400 * s, c.y + 140 * s}}, "ROOFTOP BMX",
@@ -265,21 +269,13 @@ void UiRenderer::draw_loading(int width, int height, float progress, std::string
     glDisable(GL_BLEND);
 }
 
-} // namespace eng
-
-namespace eng {
-
 void UiRenderer::draw_banner(int width, int height, std::string_view line, bool cover,
                              FrameStats& stats) {
     if (!ok()) {
         return;
     }
     const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    current_texture_ = atlas_;
+    const float s = begin_overlay(screen);
     const glm::vec2 c = screen * 0.5f;
     if (cover) {
         rect({{0, 0}, screen}, {0.0f, 0.0f, 0.0f, 0.85f});

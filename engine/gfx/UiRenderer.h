@@ -51,6 +51,9 @@ public:
     void flush(int width, int height, FrameStats& stats);
 
 private:
+    // Blended, depth-less drawing from the atlas for a full-window overlay; returns its scale
+    // against the 1280 x 720 layout the overlays are written for.
+    float begin_overlay(glm::vec2 screen);
     struct Vertex {
         float x, y, u, v;
         glm::vec4 color;
