@@ -131,6 +131,27 @@ Paint play_badge() {
     };
 }
 
+// A steering wheel seen face on: rim, three spokes, a hub and a bright mark at the top, so
+// its turn reads at a glance.
+Paint steering_wheel() {
+    return [](glm::vec2 p) {
+        const glm::vec4 rubber{0.12f, 0.13f, 0.16f, 0.9f}, metal{0.75f, 0.77f, 0.82f, 0.95f};
+        const glm::vec4 mark{0.96f, 0.55f, 0.16f, 1.0f};
+        const glm::vec2 q = p - 0.5f;
+        const float r = glm::length(q);
+        const float rim = std::abs(r - 0.4f) - 0.06f;
+        // Spokes: to the left, the right and down (y runs down here).
+        const float across = q.y > 0.0f ? 1.0f : std::abs(q.y) - 0.035f;
+        const float down = q.y < 0.0f ? 1.0f : std::abs(q.x) - 0.035f;
+        const float spokes = r < 0.4f ? std::min(across, down) : 1.0f;
+        const float hub = r - 0.1f;
+        const float top = rounded_box(p - glm::vec2(0.0f, -0.4f), {0.03f, 0.065f}, 0.02f);
+        glm::vec4 c = with_alpha(metal, std::max(cover(spokes), cover(hub)));
+        c = over(with_alpha(rubber, cover(rim)), c);
+        return over(with_alpha(mark, cover(top)), c);
+    };
+}
+
 } // namespace
 
 void add_game_sprites(eng::TextureLibrary& textures) {
@@ -167,6 +188,7 @@ void add_game_sprites(eng::TextureLibrary& textures) {
         {"ui/control_Tilt_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
         {"ui/control_Steering", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
         {"ui/control_Steering_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
+        {"ui/steering_wheel", steering_wheel()},
         {"promo/1", panel({0.8f, 0.3f, 0.3f, 1.0f}, cream)},
         {"promo/2", panel({0.3f, 0.6f, 0.8f, 1.0f}, cream)},
         {"promo/3", panel({0.4f, 0.7f, 0.3f, 1.0f}, cream)},

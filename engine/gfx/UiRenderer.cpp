@@ -14,6 +14,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 namespace eng {
 namespace {
@@ -95,9 +97,19 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlas_);
 }
 
-void UiRenderer::quad(glm::vec2 mn, glm::vec2 mx, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 c) {
-    const Vertex a{mn.x, mn.y, uv_min.x, uv_min.y, c}, b{mx.x, mn.y, uv_max.x, uv_min.y, c};
-    const Vertex d{mx.x, mx.y, uv_max.x, uv_max.y, c}, e{mn.x, mx.y, uv_min.x, uv_max.y, c};
+void UiRenderer::quad(glm::vec2 mn, glm::vec2 mx, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 c,
+                      float turn) {
+    Vertex a{mn.x, mn.y, uv_min.x, uv_min.y, c}, b{mx.x, mn.y, uv_max.x, uv_min.y, c};
+    Vertex d{mx.x, mx.y, uv_max.x, uv_max.y, c}, e{mn.x, mx.y, uv_min.x, uv_max.y, c};
+    if (turn != 0.0f) {
+        const glm::vec2 centre = (mn + mx) * 0.5f;
+        const float cs = std::cos(turn), sn = std::sin(turn);
+        for (Vertex* v : {&a, &b, &d, &e}) {
+            const glm::vec2 p = glm::vec2(v->x, v->y) - centre;
+            v->x = centre.x + p.x * cs - p.y * sn;
+            v->y = centre.y + p.x * sn + p.y * cs;
+        }
+    }
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
@@ -173,9 +185,12 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
         const glm::vec4 color = widget_tint(object, ui, image->color);
         ScreenRect r = e.rect;
         r.max.x = r.min.x + r.size().x * image->fill_amount();
+        // A picture turns with its object about the screen's axis (a steering wheel).
+        const glm::quat q = object.transform().local_rotation();
+        const float turn = 2.0f * std::atan2(q.z, q.w);
         if (!image->sprite.empty()) {
             use_texture(textures_->get(image->sprite), width, height, stats);
-            quad(r.min, r.max, {0.0f, 1.0f}, {image->fill_amount(), 0.0f}, color);
+            quad(r.min, r.max, {0.0f, 1.0f}, {image->fill_amount(), 0.0f}, color, turn);
             use_texture(atlas_, width, height, stats);
         } else {
             rect(r, color);

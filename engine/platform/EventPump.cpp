@@ -51,6 +51,13 @@ void EventPump::pump() {
     while (SDL_PollEvent(&event)) {
         handle(event);
     }
+    flush_motion();
+}
+
+void EventPump::flush_motion() {
+    if (const std::optional<glm::vec2> at = std::exchange(moved_to_, std::nullopt)) {
+        report_place(*at);
+    }
 }
 
 bool EventPump::take_settings_changed() {
@@ -96,11 +103,22 @@ void EventPump::handle(const SDL_Event& e) {
             pointer_up(to_pixels({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         }
         break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            pointer_moved(
+                to_pixels({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        }
+        break;
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: {
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
         const glm::vec2 px = glm::vec2(window_->drawable_size());
         const glm::vec2 at{e.tfinger.x * px.x, (1.0f - e.tfinger.y) * px.y};
-        e.type == SDL_FINGERDOWN ? pointer_down(at) : pointer_up(at);
+        if (e.type == SDL_FINGERMOTION) {
+            pointer_moved(at);
+        } else {
+            e.type == SDL_FINGERDOWN ? pointer_down(at) : pointer_up(at);
+        }
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -172,18 +190,35 @@ void EventPump::key(int scancode, bool down, bool repeat) {
 }
 
 void EventPump::pointer_down(glm::vec2 pixels) {
+    moved_to_.reset(); // a move without a finger down belongs to nothing
     pointer_down_ = true;
     Component* widget = UiLayout::compute(*world_, glm::vec2(window_->drawable_size())).hit(pixels);
     pressed_ = widget;
     if (widget) {
         reporter_.press(*widget);
+        report_place(pixels);
     }
+}
+
+void EventPump::report_place(glm::vec2 pixels) {
+    const Component* pressed = pressed_.get();
+    if (!pointer_down_ || !pressed) {
+        return;
+    }
+    const UiLayout layout = UiLayout::compute(*world_, glm::vec2(window_->drawable_size()));
+    const UiLayout::Entry* entry = layout.find(pressed->game_object());
+    if (!entry || entry->scale <= 0.0f) {
+        return;
+    }
+    const glm::vec2 centre = (entry->rect.min + entry->rect.max) * 0.5f;
+    reporter_.drag((pixels - centre) / entry->scale);
 }
 
 void EventPump::pointer_up(glm::vec2 pixels) {
     if (!pointer_down_) {
         return;
     }
+    flush_motion();
     pointer_down_ = false;
     Component* pressed = pressed_.get();
     pressed_ = {};

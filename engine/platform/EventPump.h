@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <map>
+#include <optional>
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -18,7 +19,8 @@ class World;
 // Turns the window's SDL events into what the engine's services read, between frames:
 //   keys (by position)           -> Input; F11 toggles desktop fullscreen instead
 //   mouse button / finger        -> UiInput: down on a widget presses it, up over the
-//                                   same widget clicks it, up anywhere else cancels
+//                                   same widget clicks it, up anywhere else cancels;
+//                                   moving while down reports where it is on the widget
 //   controller added / removed   -> opened by device index, closed by instance id
 //   controller buttons           -> Input keys (see key_from_controller_button)
 //   controller stick, triggers   -> Gamepad (steer, throttle, brake)
@@ -34,9 +36,11 @@ public:
     EventPump(const EventPump&) = delete;
     EventPump& operator=(const EventPump&) = delete;
 
-    // Handles every event waiting in SDL's queue.
+    // Handles every event waiting in SDL's queue. A finger's moves are reported once per
+    // pump, where it ended up (and before it lifts), not once per event.
     void pump();
     void handle(const SDL_Event& event);
+    void flush_motion();
 
     bool quit_requested() const { return quit_requested_; }
     // The window's size or fullscreen changed since the last call (time to save them).
@@ -53,6 +57,8 @@ public:
 private:
     void pointer_down(glm::vec2 pixels);
     void pointer_up(glm::vec2 pixels);
+    void pointer_moved(glm::vec2 pixels) { moved_to_ = pixels; }
+    void report_place(glm::vec2 pixels);
     void key(int scancode, bool down, bool repeat);
     void controller_added(int device_index);
     void controller_removed(int instance_id);
@@ -65,6 +71,7 @@ private:
     std::map<int, _SDL_GameController*> controllers_; // by instance id
     Handle<Component> pressed_;
     bool pointer_down_ = false;
+    std::optional<glm::vec2> moved_to_; // the finger's last move, not yet reported
     bool quit_requested_ = false;
     bool settings_changed_ = false;
     bool focus_regained_ = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/UiInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -83,6 +84,26 @@ void InputReporter::cancel() {
         ui->cancel();
     }
     note(of(Kind::Cancel));
+}
+
+void InputReporter::drag(glm::vec2 offset) {
+    if (muted_) {
+        return;
+    }
+    // What the tape can hold back; NaN (no place at all) counts as the centre.
+    const auto keep = [](float v) {
+        constexpr float m = InputTape::max_drag_offset;
+        return std::isnan(v) ? 0.0f : std::clamp(v, -m, m);
+    };
+    const glm::vec2 at{keep(offset.x), keep(offset.y)};
+    if (auto* ui = world_->system<UiInput>()) {
+        ui->drag(at);
+    }
+    InputTape::Report r;
+    r.kind = Kind::Drag;
+    r.x = at.x;
+    r.y = at.y;
+    note(std::move(r));
 }
 
 void InputReporter::axes(float steer, float throttle, float brake) {
@@ -171,6 +192,9 @@ void InputReporter::play(const InputTape::Frame& frame) {
             break;
         case Kind::Axes:
             axes(r.steer, r.throttle, r.brake);
+            break;
+        case Kind::Drag:
+            drag({r.x, r.y});
             break;
         case Kind::Pads:
             pads(r.count);

@@ -2,6 +2,7 @@
 #include "engine/input/Key.h"
 #include "engine/platform/InputTape.h"
 
+#include <glm/vec2.hpp>
 #include <string>
 
 namespace eng {
@@ -23,6 +24,9 @@ public:
     void press(Component& widget);
     void release();
     void cancel();
+    // Where the finger holding a widget is (see UiInput::drag); outside input is clamped to
+    // what a tape can hold.
+    void drag(glm::vec2 offset);
     void axes(float steer, float throttle, float brake);
     void pads(int connected);
     void focus(bool focused);

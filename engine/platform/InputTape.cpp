@@ -130,6 +130,13 @@ std::string read_report(std::string_view verb, std::string_view rest, InputTape:
                         read_float(c, 0.0f, 1.0f, r.brake) && rest.empty();
         return ok ? "" : "axes needs steer -1..1, throttle 0..1 and brake 0..1";
     }
+    if (verb == "drag") {
+        r.kind = Kind::Drag;
+        const std::string_view a = word(rest), b = word(rest);
+        constexpr float m = InputTape::max_drag_offset;
+        const bool ok = read_float(a, -m, m, r.x) && read_float(b, -m, m, r.y) && rest.empty();
+        return ok ? "" : "drag needs two offsets from -100000 to 100000";
+    }
     if (verb == "pads" || verb == "focus") {
         r.kind = verb == "pads" ? Kind::Pads : Kind::Focus;
         long long n = 0;
@@ -187,6 +194,9 @@ std::string InputTape::format() const {
                 break;
             case Kind::Focus:
                 out += "focus " + std::to_string(r.count);
+                break;
+            case Kind::Drag:
+                out += "drag " + number(r.x) + " " + number(r.y);
                 break;
             }
             out += "\n";

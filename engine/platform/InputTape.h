@@ -18,6 +18,8 @@ namespace eng {
 //   key+ W                       lines after it were made just before it ran
 //   key- Escape
 //   press Button HUD/GoButton    a finger down on the widget at that object path
+//   drag 12.5 -40                where the finger holding the widget is: from its centre,
+//                                in its reference pixels, x right and y up
 //   release                      the finger lifted (cancel: slid off)
 //   axes -0.5 1 0                controller steer, throttle, brake
 //   pads 1                       controllers connected
@@ -26,14 +28,25 @@ namespace eng {
 // A file the player may hand over: reading checks every line and stops at the first bad
 // one, naming it.
 struct InputTape {
-    enum class Kind : std::uint8_t { KeyDown, KeyUp, Press, Release, Cancel, Axes, Pads, Focus };
+    enum class Kind : std::uint8_t {
+        KeyDown,
+        KeyUp,
+        Press,
+        Release,
+        Cancel,
+        Axes,
+        Pads,
+        Focus,
+        Drag
+    };
     struct Report {
         Kind kind = Kind::KeyDown;
         Key key = Key::Unknown;
         bool toggle = false; // Press: a Toggle rather than a Button
         std::string widget;  // Press: object names from the root, '/' between
         float steer = 0.0f, throttle = 0.0f, brake = 0.0f;
-        int count = 0; // Pads; Focus: 1 focused, 0 not
+        float x = 0.0f, y = 0.0f; // Drag
+        int count = 0;            // Pads; Focus: 1 focused, 0 not
         bool operator==(const Report&) const = default;
     };
     struct Frame {
@@ -47,6 +60,8 @@ struct InputTape {
 
     static constexpr std::size_t max_file_bytes = 64u * 1024 * 1024;
     static constexpr float max_frame_seconds = 10.0f;
+    // Further from a widget than any screen is wide: a drag beyond it is not a finger.
+    static constexpr float max_drag_offset = 100000.0f;
 
     std::string format() const;
     struct Parsed;

@@ -21,6 +21,10 @@ void UiInput::cancel() {
     reported_.push_back({Kind::Cancel, {}});
 }
 
+void UiInput::drag(glm::vec2 offset) {
+    reported_.push_back({Kind::Drag, {}, offset});
+}
+
 void UiInput::tap(Button& button) {
     press(button);
     release();
@@ -33,6 +37,10 @@ void UiInput::tap(Toggle& toggle) {
 
 bool UiInput::is_pressed(const Component& widget) const {
     return pressed_.get() == &widget;
+}
+
+std::optional<glm::vec2> UiInput::pointer(const Component& widget) const {
+    return is_pressed(widget) ? pointer_ : std::nullopt;
 }
 
 bool UiInput::clickable(const Component& widget) {
@@ -60,6 +68,7 @@ void UiInput::begin_frame(World& /*world*/) {
     for (const Report& report : reports) {
         switch (report.kind) {
         case Kind::Press: {
+            pointer_.reset();
             Component* widget = report.widget.get();
             pressed_ = (widget && clickable(*widget)) ? report.widget : Handle<Component>{};
             break;
@@ -67,6 +76,7 @@ void UiInput::begin_frame(World& /*world*/) {
         case Kind::Release: {
             Handle<Component> lifted = pressed_;
             pressed_ = {};
+            pointer_.reset();
             // The click fires only if the widget still exists and can be clicked.
             if (Component* widget = lifted.get()) {
                 act(*widget);
@@ -75,6 +85,12 @@ void UiInput::begin_frame(World& /*world*/) {
         }
         case Kind::Cancel:
             pressed_ = {};
+            pointer_.reset();
+            break;
+        case Kind::Drag:
+            if (pressed_.get()) {
+                pointer_ = report.offset;
+            }
             break;
         }
     }
@@ -83,6 +99,7 @@ void UiInput::begin_frame(World& /*world*/) {
 void UiInput::on_scene_unload(World& /*world*/) {
     // A finger held on the old scene's widget lifts on nothing.
     pressed_ = {};
+    pointer_.reset();
 }
 
 } // namespace eng

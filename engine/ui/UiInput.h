@@ -2,6 +2,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSystem.h"
 
+#include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -26,32 +28,41 @@ class Toggle;
 // A press on a widget that cannot be clicked (not interactable, disabled, inactive) is
 // ignored; so is a release after the widget became unclickable or was destroyed.
 // Only one widget is pressed at a time: a new press replaces the old one.
+//
+// While a finger holds a widget, the backend also reports where it is (drag): relative to
+// the widget's centre, in the widget's reference pixels, x right and y up. Controls that
+// follow the finger (a steering wheel) read it; a new press, a release or a cancel forget it.
 class UiInput final : public WorldSystem {
 public:
     void press(Button& button);
     void press(Toggle& toggle);
     void release();
     void cancel();
+    void drag(glm::vec2 offset);
     // press then release: a complete tap.
     void tap(Button& button);
     void tap(Toggle& toggle);
 
     bool is_pressed(const Component& widget) const;
+    // Where the finger holding `widget` is, if it holds it and its place was reported.
+    std::optional<glm::vec2> pointer(const Component& widget) const;
 
     void begin_frame(World& world) override;
     void on_scene_unload(World& world) override;
 
 private:
-    enum class Kind { Press, Release, Cancel };
+    enum class Kind { Press, Release, Cancel, Drag };
     struct Report {
         Kind kind;
         Handle<Component> widget;
+        glm::vec2 offset{0.0f};
     };
     static bool clickable(const Component& widget);
     static void act(Component& widget);
 
     std::vector<Report> reported_;
     Handle<Component> pressed_;
+    std::optional<glm::vec2> pointer_;
 };
 
 } // namespace eng

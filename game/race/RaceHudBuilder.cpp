@@ -19,7 +19,6 @@
 #include "game/rider/controlHub.h"
 #include "game/scenery/BlinkText.h"
 #include "game/scenery/ScaleSample.h"
-#include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/PressSource.h"
 #include "packages/carcontrol/SteeringWheelControl.h"
 
@@ -231,12 +230,10 @@ MobileButtons& BuildButtons(eng::World& world, eng::GameObject& canvas, controlH
     };
     const glm::vec2 pad{150.0f, 150.0f};
     const glm::vec4 glass{1.0f, 1.0f, 1.0f, 0.8f};
-    // The wheel shares the left thumb's corner with the steering buttons and lies under
-    // them; nothing draws it unless the wheel is the chosen way to steer.
-    const bool wheel = pkg::CarSettings::useSteeringWheelForSteering &&
-                       !pkg::CarSettings::useAccelerometerForSteering;
-    buttons.steeringWheel = control("SteeringWheel", Corner({0, 1}, {28, 28}, {320, 150}), "",
-                                    "ui/switch", wheel ? glass : glm::vec4(0.0f));
+    // The wheel sits under the left thumb, where the steering pads are in the buttons
+    // scheme; the driving buttons show one or the other as the settings choose.
+    buttons.steeringWheel = control("SteeringWheel", Corner({0, 1}, {28, 28}, {300, 300}), "",
+                                    "ui/steering_wheel", glm::vec4(1.0f));
     buttons.steeringWheel->add_component<pkg::SteeringWheelControl>();
     buttons.leftButton = control("Left", Corner({0, 1}, {28, 28}, pad), "<", "ui/switch", glass);
     buttons.rightButton = control("Right", Corner({0, 1}, {198, 28}, pad), ">", "ui/switch", glass);

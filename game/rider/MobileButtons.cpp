@@ -26,6 +26,9 @@ void MobileButtons::enableControlles() {
         Show(*control, true);
     }
     Show(boostButton, false);
+    // Showing every steering control whatever the scheme laid the arrow pads over the wheel
+    // and brought them back in the tilt scheme; the scheme decides which steering shows.
+    ShowSteeringControls();
 }
 
 void MobileButtons::onControlsRead() {

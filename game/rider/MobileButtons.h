@@ -13,8 +13,9 @@ public:
 
     // Hides the gas, left, right, brake, wheel, handbrake, boost and gear controls.
     void disableControlles();
-    // Shows the gas, left, right, brake and wheel controls and hides the boost button; the
-    // handbrake and gear controls stay as they are.
+    // Shows the gas and brake and the steering controls the chosen scheme uses (left and
+    // right, or the wheel; neither for tilt) and hides the boost button; the handbrake and
+    // gear controls stay as they are.
     void enableControlles();
 
     // The share of the gas the hub's pedal input gets.

@@ -93,8 +93,12 @@ TEST_F(TouchDrivingButtonsTest, ATouchPressHoldsTheButtonToo) {
 }
 
 TEST_F(TouchDrivingButtonsTest, UnassignedControlsReadZeroAndTheWheelKeepsItsValue) {
+    select({false, true}); // the wheel scheme, so the wheel stays shown
     eng::GameObject& wheel = world.create("wheel");
-    wheel.add_component<pkg::SteeringWheelControl>().value = -0.6f;
+    auto& control = wheel.add_component<pkg::SteeringWheelControl>();
+    control.wheelReleasedSpeed = 0.0f; // held where it is, whatever updates first
+    control.angle = -0.6f * control.maximumSteeringAngle;
+    control.value = -0.6f;
     buttons.steeringWheel = wheel;
     frames(1);
     EXPECT_FLOAT_EQ(buttons.steeringWheelInput, -0.6f);

@@ -57,9 +57,10 @@ TEST_F(Flow, WithAStoryTheRaceWaitsForTheMissionPanelWithTheButtonsHidden) {
     EXPECT_FALSE(Active("MissionInfo"));
     EXPECT_FALSE(Active("StoryCamera"));
     EXPECT_FALSE(Active("BlackImage"));
-    for (const char* shown : {"Gas", "Left", "Right", "Brake", "SteeringWheel"}) {
+    for (const char* shown : {"Gas", "Left", "Right", "Brake"}) {
         EXPECT_TRUE(Active(shown)) << shown;
     }
+    EXPECT_FALSE(Active("SteeringWheel")) << "the buttons scheme steers by the pads";
     EXPECT_FALSE(Active("Boost"));
     EXPECT_FALSE(Active("Handbrake")); // left as the countdown's start hid them
     EXPECT_FALSE(Active("Gear"));

@@ -106,13 +106,30 @@ TEST_F(Buttons, HidingAndShowingFollowTheirLists) {
           &buttons->steeringWheel, &buttons->boostButton, &buttons->handbrakeButton}) {
         EXPECT_FALSE((*control)->active_self()) << (*control)->name;
     }
-    buttons->enableControlles();
-    for (const auto* control : {&buttons->gasButton, &buttons->brakeButton, &buttons->leftButton,
-                                &buttons->rightButton, &buttons->steeringWheel}) {
-        EXPECT_TRUE((*control)->active_self()) << (*control)->name;
+    // Shown again, the steering follows the chosen scheme, so the pads never lie over the
+    // wheel and the tilt scheme shows neither.
+    struct Scheme {
+        bool tilt, wheel;
+        bool pads_shown, wheel_shown;
+    };
+    const bool tilt_was = pkg::CarSettings::useAccelerometerForSteering;
+    const bool wheel_was = pkg::CarSettings::useSteeringWheelForSteering;
+    for (const Scheme s : {Scheme{false, false, true, false}, Scheme{true, false, false, false},
+                           Scheme{false, true, false, true}, Scheme{true, true, false, false}}) {
+        pkg::CarSettings::useAccelerometerForSteering = s.tilt;
+        pkg::CarSettings::useSteeringWheelForSteering = s.wheel;
+        buttons->disableControlles();
+        buttons->enableControlles();
+        EXPECT_TRUE(buttons->gasButton->active_self());
+        EXPECT_TRUE(buttons->brakeButton->active_self());
+        EXPECT_EQ(buttons->leftButton->active_self(), s.pads_shown) << s.tilt << s.wheel;
+        EXPECT_EQ(buttons->rightButton->active_self(), s.pads_shown) << s.tilt << s.wheel;
+        EXPECT_EQ(buttons->steeringWheel->active_self(), s.wheel_shown) << s.tilt << s.wheel;
+        EXPECT_FALSE(buttons->boostButton->active_self());
+        EXPECT_FALSE(buttons->handbrakeButton->active_self()); // left as it was
     }
-    EXPECT_FALSE(buttons->boostButton->active_self());
-    EXPECT_FALSE(buttons->handbrakeButton->active_self()); // left as it was
+    pkg::CarSettings::useAccelerometerForSteering = tilt_was;
+    pkg::CarSettings::useSteeringWheelForSteering = wheel_was;
 }
 
 // The crank alone, one 0.02 s physics step per frame.

@@ -4,7 +4,9 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/WindowFocus.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiInput.h"
 #include "tests/runtime/GlFixture.h"
 
 #include <SDL.h>
@@ -127,6 +129,40 @@ TEST_F(EventPumpTest, ClickOnAButtonAndSlideOffCancels) {
     mouse(1160, 720 - 90, false, SDL_TOUCH_MOUSEID);
     frame();
     EXPECT_EQ(scene.go_clicks, 1);
+}
+
+// A finger held on a widget reports where it is on it, once per pump; moves with nothing
+// held report nothing.
+TEST_F(EventPumpTest, MovesWhileHeldReportThePlaceOnTheWidget) {
+    auto* ui = world.system<eng::UiInput>();
+    ASSERT_TRUE(ui);
+    auto motion = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.windowID = SDL_GetWindowID(window->sdl());
+        push(e);
+    };
+    motion(1160, 720 - 90);
+    frame();
+    EXPECT_FALSE(ui->pointer(*scene.go_button));
+    mouse(1160, 720 - 90, true);
+    frame();
+    ASSERT_TRUE(ui->pointer(*scene.go_button)) << "the press itself says where";
+    EXPECT_NEAR(glm::length(*ui->pointer(*scene.go_button)), 0.0f, 1.5f);
+    motion(1000, 720 - 50); // several moves in one pump: the last counts
+    motion(1200, 720 - 110);
+    frame();
+    const std::optional<glm::vec2> at = ui->pointer(*scene.go_button);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(at->x, 40.0f, 1.5f);
+    EXPECT_NEAR(at->y, 20.0f, 1.5f) << "up the screen is positive";
+    motion(1190, 720 - 100);
+    mouse(640, 360, false);
+    frame();
+    EXPECT_FALSE(ui->pointer(*scene.go_button)) << "lifted";
+    EXPECT_EQ(scene.go_clicks, 0);
 }
 
 TEST_F(EventPumpTest, FingerTapsUseTheWholeWindow) {

@@ -48,6 +48,11 @@ TEST(InputTape, EveryKindOfReportReadsBackExactly) {
     r.kind = InputTape::Kind::Pads;
     r.count = 2;
     f.reports.push_back(r);
+    r = {};
+    r.kind = InputTape::Kind::Drag;
+    r.x = -0.1f;
+    r.y = 100000.0f;
+    f.reports.push_back(r);
     tape.frames = {f, InputTape::Frame{0.25f, {}}};
     const InputTape::Parsed back = InputTape::parse(tape.format());
     ASSERT_TRUE(back.ok) << back.error;
@@ -80,6 +85,9 @@ TEST(InputTape, BadFilesAreRefusedNamingTheLine) {
          "line 3: press needs an object path of printable"},
         {"rooftop-bmx input 1\nframe 0.1\nfocus 2\n", "line 3: focus needs 0 or 1"},
         {"rooftop-bmx input 1\nframe 0.1\npads 17\n", "line 3: pads needs"},
+        {"rooftop-bmx input 1\nframe 0.1\ndrag 1\n", "line 3: drag needs"},
+        {"rooftop-bmx input 1\nframe 0.1\ndrag 1 inf\n", "line 3: drag needs"},
+        {"rooftop-bmx input 1\nframe 0.1\ndrag 1 100001\n", "line 3: drag needs"},
         {"rooftop-bmx input 1\nseed 1\nseed 2\n", "line 3: seed comes once"},
         {"rooftop-bmx input 1\nframe 0.1\nseed 2\n", "line 3: seed comes once"},
         {"rooftop-bmx input 1\nseed 4294967296\n", "line 2: seed comes once"},

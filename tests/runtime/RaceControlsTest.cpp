@@ -3,10 +3,12 @@
 #include "app/GameWorld.h"
 #include "engine/core/World.h"
 #include "engine/platform/InputReporter.h"
+#include "engine/ui/Button.h"
 #include "game/progress/MConstants.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
+#include "game/rider/MobileButtons.h"
 #include "game/rider/controlHub.h"
 #include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/PressSource.h"
@@ -102,6 +104,31 @@ TEST(RaceControls, TiltSchemeSteersWithTheKeysAndTheStick) {
     race.frames(3);
     EXPECT_NEAR(controlHub::Instance->Horizontal, 0.0f, 1e-4f);
     pkg::CarSettings::useAccelerometerForSteering = false;
+}
+
+// With the wheel chosen, the race shows the wheel instead of the pads, and turning it with
+// the finger steers; let go, the steering comes back to the middle.
+TEST(RaceControls, WheelSchemeSteersByDraggingTheWheel) {
+    pkg::CarSettings::useSteeringWheelForSteering = true;
+    Race race("wheel");
+    ASSERT_TRUE(controlHub::Instance);
+    const auto* buttons = race.world->find_component<MobileButtons>();
+    ASSERT_TRUE(buttons);
+    eng::GameObject* wheel = buttons->steeringWheel.get();
+    eng::GameObject* left = buttons->leftButton.get();
+    ASSERT_TRUE(wheel && left);
+    EXPECT_TRUE(wheel->active_in_hierarchy());
+    EXPECT_FALSE(left->active_in_hierarchy()) << "the pads would lie over the wheel";
+    race.input->press(*wheel->get_component<eng::Button>());
+    race.input->drag({0.0f, 120.0f}); // took hold at the top
+    race.frames(1);
+    race.input->drag({120.0f, 0.0f}); // a quarter turn clockwise
+    race.frames(2);
+    EXPECT_NEAR(controlHub::Instance->Horizontal, 90.0f / 200.0f, 0.01f);
+    race.input->release();
+    race.frames(30);
+    EXPECT_NEAR(controlHub::Instance->Horizontal, 0.0f, 1e-4f);
+    pkg::CarSettings::useSteeringWheelForSteering = false;
 }
 
 TEST(RaceControls, FocusLossOpensThePauseMenu) {

@@ -12,6 +12,8 @@
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
+#include "packages/carcontrol/CarSettings.h"
+#include "packages/carcontrol/SteeringWheelControl.h"
 
 #include "tests/runtime/VirtualDisplay.h"
 
@@ -204,6 +206,28 @@ TEST_F(RaceRender, TheResultsOfAWonRaceRevealTheirStars) {
     for (int x : {427, 640, 853}) { // menu, retry, next
         EXPECT_TRUE(orange(at(x - 70, 549))) << x;
     }
+}
+
+// In the wheel scheme the wheel takes the pads' corner and its picture turns with it: a
+// quarter turn to the right brings its top mark round to the right.
+TEST_F(RaceRender, TheSteeringWheelShowsItsTurn) {
+    const bool was = pkg::CarSettings::useSteeringWheelForSteering;
+    pkg::CarSettings::useSteeringWheelForSteering = true;
+    start();
+    auto* wheel = world->find_component<pkg::SteeringWheelControl>();
+    ASSERT_TRUE(wheel);
+    capture("runtime-wheel.png");
+    // The wheel: 300 reference pixels square, 28 in from the bottom left corner.
+    const int cx = 28 + 150, cy = H - 28 - 150;
+    EXPECT_TRUE(orange(at(cx, cy - 120))) << "the mark at the top";
+    EXPECT_FALSE(orange(at(cx + 120, cy)));
+    wheel->wheelReleasedSpeed = 0.0f; // stays where it is put
+    wheel->angle = 90.0f;
+    frames(1);
+    capture("runtime-wheel-turned.png");
+    EXPECT_TRUE(orange(at(cx + 120, cy))) << "turned right, the mark is on the right";
+    EXPECT_FALSE(orange(at(cx, cy - 120)));
+    pkg::CarSettings::useSteeringWheelForSteering = was;
 }
 
 } // namespace
