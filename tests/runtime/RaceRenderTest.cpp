@@ -39,8 +39,10 @@ protected:
         if (!rbtest::ensure_virtual_display(why)) {
             GTEST_SKIP() << "no virtual display: " << why;
         }
+        // One folder a test: ctest runs them side by side.
         const std::filesystem::path data =
-            std::filesystem::path(RB_BINARY_DIR) / "race-render-test";
+            std::filesystem::path(RB_BINARY_DIR) / "race-render-test" /
+            testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(data);
         GameOptions options;
         options.data_dir = data.string();
