@@ -9,6 +9,7 @@
 #include "game/race/PlayerSpawner.h"
 #include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/PressSource.h"
+#include "packages/carcontrol/SteeringWheelControl.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ void hold(eng::World& world, const char* control, bool held) {
             source->held = held;
         }
     }
+}
+
+// The race's steering wheel when the wheel is the chosen way to steer.
+pkg::SteeringWheelControl* ChosenWheel(eng::World& world) {
+    if (pkg::CarSettings::useAccelerometerForSteering ||
+        !pkg::CarSettings::useSteeringWheelForSteering) {
+        return nullptr;
+    }
+    eng::GameObject* object = world.find("SteeringWheel");
+    return object ? object->get_component<pkg::SteeringWheelControl>() : nullptr;
 }
 
 // A race the rider is riding: started, not over, not paused.
@@ -39,8 +50,16 @@ void DesktopControls::begin_frame(eng::World& world) {
         const float steer = pad ? pad->steer() : 0.0f;
         hold(world, "Gas", in->held(Key::W) || in->held(Key::Up) || throttle > trigger_threshold);
         hold(world, "Brake", in->held(Key::S) || in->held(Key::Down) || brake > trigger_threshold);
-        hold(world, "Left", in->held(Key::A) || in->held(Key::Left) || steer < -stick_threshold);
-        hold(world, "Right", in->held(Key::D) || in->held(Key::Right) || steer > stick_threshold);
+        const bool left = in->held(Key::A) || in->held(Key::Left);
+        const bool right = in->held(Key::D) || in->held(Key::Right);
+        // In the wheel scheme the keys and the stick turn the wheel the player sees, not
+        // the hidden pads.
+        pkg::SteeringWheelControl* wheel = ChosenWheel(world);
+        hold(world, "Left", !wheel && (left || steer < -stick_threshold));
+        hold(world, "Right", !wheel && (right || steer > stick_threshold));
+        if (wheel) {
+            wheel->turnInput = left != right ? (right ? 1.0f : -1.0f) : steer;
+        }
         // The tilt scheme hides the steering pads; a desktop has no tilt sensor, so the
         // sideways tilt is the stick, or a full tilt while a steering key is held.
         if (pkg::CarSettings::useAccelerometerForSteering) {

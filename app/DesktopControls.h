@@ -6,7 +6,8 @@
 //   W or Up, right trigger     -> "Gas"      S or Down, left trigger -> "Brake"
 //   A or Left, stick left      -> "Left"     D or Right, stick right -> "Right"
 // through each control's pkg::PressSource, so the touch buttons' own ramps shape the
-// values as they do for a finger. In the tilt scheme the stick, or A/D and the arrows at
+// values as they do for a finger. In the wheel scheme the steering keys and the stick turn
+// the on-screen wheel instead. In the tilt scheme the stick, or A/D and the arrows at
 // full tilt, stand in for the device's sideways tilt. R (a controller's Y) is the reset button
 // (PlayerSpawner.ResetCar) while the race is live. And when the window loses the focus while a race
 // is live, the race pauses (PlayerSpawner.PauseGame), as a phone game does when put away.

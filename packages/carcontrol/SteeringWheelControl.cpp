@@ -49,8 +49,10 @@ void SteeringWheelControl::update() {
     }
     grabAngle_ = finger;
     if (!held) {
-        const float back = wheelReleasedSpeed * time().delta_time();
-        angle = angle > 0.0f ? std::max(0.0f, angle - back) : std::min(0.0f, angle + back);
+        const float turn = std::clamp(turnInput, -1.0f, 1.0f);
+        const float target = turn * maximumSteeringAngle;
+        const float step = (turn != 0.0f ? keyTurnSpeed : wheelReleasedSpeed) * time().delta_time();
+        angle = angle > target ? std::max(target, angle - step) : std::min(target, angle + step);
     }
     value = maximumSteeringAngle > 0.0f ? angle / maximumSteeringAngle : 0.0f;
     showAngle();
@@ -59,6 +61,7 @@ void SteeringWheelControl::update() {
 void SteeringWheelControl::on_disable() {
     // A hidden wheel has no finger on it: it comes back in the middle.
     grabAngle_.reset();
+    turnInput = 0.0f;
     angle = 0.0f;
     value = 0.0f;
     showAngle();

@@ -10,8 +10,8 @@ namespace pkg {
 // centre, as far as `maximumSteeringAngle` each way; let go, it returns to the middle at
 // `wheelReleasedSpeed`. Its object turns with it, so the picture shows the wheel's angle.
 //
-// `value` is what the driving buttons read: -1 (full left) .. 1 (full right). Anything else
-// that turns the wheel (a test) may write `angle` instead of dragging.
+// Keys or a stick turn it through `turnInput` while no finger holds it. `value` is what the
+// driving buttons read: -1 (full left) .. 1 (full right). A test may write `angle` instead.
 class SteeringWheelControl : public eng::Component {
 public:
     // Degrees each way from the middle; default 200 (a little over half a turn).
@@ -21,6 +21,10 @@ public:
     // A finger closer to the centre than this (reference pixels) has no direction to
     // turn by; the wheel keeps its angle until the finger moves out again.
     float deadRadius = 10.0f;
+    // -1 .. 1 from keys or a stick: with no finger on the wheel it turns towards this share
+    // of the full turn at `keyTurnSpeed` degrees per second; 0 lets it spring back.
+    float turnInput = 0.0f;
+    float keyTurnSpeed = 500.0f;
 
     // Degrees, clockwise (to the right) positive.
     float angle = 0.0f;

@@ -81,6 +81,21 @@ TEST_F(SteeringWheelControlTest, LetGoItReturnsToTheMiddle) {
     ui.drag({0.0f, -100.0f});
     frame();
     EXPECT_FLOAT_EQ(wheel.value, 0.0f);
+    // Keys turn it towards their share of the full turn, then let it spring back; a finger
+    // on the wheel outranks them.
+    wheel.turnInput = -0.5f;
+    for (int i = 0; i < 5; ++i) {
+        frame(); // 500 degrees a second: 25 a frame, up to -100
+    }
+    EXPECT_NEAR(wheel.angle, -100.0f, 1e-3f);
+    wheel.turnInput = 0.0f;
+    frame();
+    EXPECT_NEAR(wheel.angle, -80.0f, 1e-3f);
+    wheel.turnInput = 1.0f;
+    ui.press(button);
+    finger(0.0f);
+    EXPECT_NEAR(wheel.angle, -80.0f, 1e-3f);
+    wheel.turnInput = 0.0f;
     // Hidden while turned: it comes back in the middle.
     ui.press(button);
     finger(0.0f);

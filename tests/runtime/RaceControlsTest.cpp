@@ -128,6 +128,14 @@ TEST(RaceControls, WheelSchemeSteersByDraggingTheWheel) {
     race.input->release();
     race.frames(30);
     EXPECT_NEAR(controlHub::Instance->Horizontal, 0.0f, 1e-4f);
+    // The steering keys turn the wheel the player sees, not the hidden pads.
+    race.input->key(eng::Key::A, true);
+    race.frames(30);
+    EXPECT_FALSE(race.held("Left"));
+    EXPECT_NEAR(controlHub::Instance->Horizontal, -1.0f, 1e-4f) << "full turn to the left";
+    race.input->key(eng::Key::A, false);
+    race.frames(40);
+    EXPECT_NEAR(controlHub::Instance->Horizontal, 0.0f, 1e-4f);
     pkg::CarSettings::useSteeringWheelForSteering = false;
 }
 
