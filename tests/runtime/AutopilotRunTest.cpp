@@ -1,10 +1,13 @@
 // The headless autopilot through the executable: menus, rides and results of the shipped
-// levels on a fresh data folder, its recording replayed, and its exit codes.
+// levels on a fresh data folder, its recording replayed, and its exit codes; a race lost
+// on a tape of taps, through to its results.
+#include "engine/platform/InputTape.h"
 #include "tests/runtime/GameBinary.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -19,18 +22,19 @@ using game_binary::run;
 struct Result {
     int level = 0;
     bool won = false;
+    double seconds = 0.0;
     int stars = 0;
     int gold = 0, cash = 0, xp = 0;
 };
 
 std::vector<Result> Results(const std::string& output) {
     static const std::regex line(
-        R"(level (\d+): (won in|lost after) [0-9.]+ s, (\d) stars?, \+(\d+) gold, \+(\d+) cash, \+(\d+) xp)");
+        R"(level (\d+): (won in|lost after) ([0-9.]+) s, (\d) stars?, \+(\d+) gold, \+(\d+) cash, \+(\d+) xp)");
     std::vector<Result> results;
     for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it) {
         const std::smatch& m = *it;
-        results.push_back({std::stoi(m[1]), m[2] == "won in", std::stoi(m[3]), std::stoi(m[4]),
-                           std::stoi(m[5]), std::stoi(m[6])});
+        results.push_back({std::stoi(m[1]), m[2] == "won in", std::stod(m[3]), std::stoi(m[4]),
+                           std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7])});
     }
     return results;
 }
@@ -52,6 +56,47 @@ int Member(const std::string& json, const std::string& name) {
     const std::regex member("\"" + name + "\": (-?\\d+)");
     std::smatch m;
     return std::regex_search(json, m, member) ? std::stoi(m[1]) : -1;
+}
+
+// The first three levels' best stars on the save record, as the save tool prints them.
+std::vector<int> StarsOnRecord(const std::string& json) {
+    static const std::regex stars(R"("StarsList": \{[^\[]*\[\s*(\d),\s*(\d),\s*(\d))");
+    std::smatch m;
+    if (!std::regex_search(json, m, stars)) {
+        return {};
+    }
+    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+}
+
+// A player who taps through the menus into `level`, confirms its mission and then never
+// touches the pedals, for `idle_seconds` more: a second between taps, two for the race
+// scene to load and its mission panel to grow in.
+std::string IdleRiderTape(int level, double idle_seconds) {
+    eng::InputTape tape;
+    const float frame = 1.0f / 60.0f;
+    auto wait = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            tape.frames.push_back({frame, {}});
+        }
+    };
+    auto tap = [&](const std::string& widget) {
+        eng::InputTape::Report press;
+        press.kind = eng::InputTape::Kind::Press;
+        press.widget = widget;
+        eng::InputTape::Report lift;
+        lift.kind = eng::InputTape::Kind::Release;
+        tape.frames.push_back({frame, {press, lift}});
+        wait(1.0);
+    };
+    wait(1.0);
+    tap("Canvas/Pages/MainMenu/Play");
+    tap("Canvas/Pages/ModeSelection/LevelMode");
+    tap("Canvas/Pages/EnvironmentSelection/Levels/Level_" + std::to_string(level));
+    tap("Canvas/Pages/VehicleMenu/Garage/Side/Play");
+    wait(2.0);
+    tap("RaceCanvas/MissionInfo/Start");
+    wait(idle_seconds);
+    return tape.format();
 }
 
 class AutopilotRun : public ::testing::Test {
@@ -140,6 +185,49 @@ TEST_F(AutopilotRun, ExitCodesOfARunThatCannotFinish) {
     const Outcome locked = run("--headless --autopilot --level 3" + data("locked"));
     EXPECT_EQ(locked.code, 1) << locked.output;
     EXPECT_NE(locked.output.find("level 3 is locked"), std::string::npos) << locked.output;
+}
+
+// Level 2 gives 60 s to reach the far roof; a rider who never pedals runs out of them.
+// The program attaches no video provider, so no revive is offered and the loss goes
+// straight to its results: a revive prompt would hold the race almost still, the tape
+// never declines one, and the result line would not come.
+TEST_F(AutopilotRun, ATimedMissionRunOutIsLostThroughToTheResults) {
+    const Outcome opened = Headless("--level 1" + data()); // level 1 won opens level 2
+    ASSERT_EQ(opened.code, 0) << opened.output;
+    const std::string save_file = (dir / "data" / "GameState.Gd").string();
+    const Outcome before = run("save dump " + save_file);
+    ASSERT_EQ(Member(before.output, "LastUnlockedLevel"), 2) << before.output;
+
+    const std::string tape = (dir / "idle.tape").string();
+    std::ofstream(tape) << IdleRiderTape(2, 70.0);
+    const Outcome lost = run("--headless --replay " + tape + data(), "", " 2>/dev/null");
+    EXPECT_EQ(lost.code, 3) << lost.output;
+    const std::vector<Result> results = Results(lost.output);
+    ASSERT_EQ(results.size(), 1u) << lost.output;
+    const Result& r = results[0];
+    EXPECT_EQ(r.level, 2);
+    EXPECT_FALSE(r.won);
+    EXPECT_GE(r.seconds, 60.0); // the whole allowance ran out
+    EXPECT_EQ(r.stars, 1);
+    // A lost level pays no gold; every race pays cash and experience.
+    EXPECT_EQ(r.gold, 0);
+    EXPECT_TRUE(r.cash >= 500 && r.cash <= 999) << r.cash;
+    EXPECT_TRUE(r.xp >= 200 && r.xp <= 299) << r.xp;
+    EXPECT_EQ(RaceLines(lost.output).find("checkpoint"), std::string::npos) << lost.output;
+    EXPECT_NE(lost.output.find("won 0 of 1 races in "), std::string::npos) << lost.output;
+
+    // Level 3 stays shut and the level page still points at level 2. The results record a
+    // lost race's stars too: one, with no time left; level 1's stay as they were.
+    const Outcome after = run("save dump " + save_file);
+    ASSERT_EQ(after.code, 0) << after.output;
+    EXPECT_EQ(Member(after.output, "LastUnlockedLevel"), 2);
+    EXPECT_EQ(Member(after.output, "currentSelectLevel"), 2);
+    EXPECT_EQ(Member(after.output, "PlayerGold"), Member(before.output, "PlayerGold"));
+    EXPECT_EQ(Member(after.output, "PlayerCash"), Member(before.output, "PlayerCash") + r.cash);
+    EXPECT_EQ(Member(after.output, "xpoints"), Member(before.output, "xpoints") + r.xp);
+    const std::vector<int> stars_before = StarsOnRecord(before.output);
+    ASSERT_EQ(stars_before.size(), 3u) << before.output;
+    EXPECT_EQ(StarsOnRecord(after.output), (std::vector<int>{stars_before[0], r.stars, 0}));
 }
 
 } // namespace
