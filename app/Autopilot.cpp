@@ -42,13 +42,14 @@ eng::Button* ButtonAt(const eng::World& world, const std::string& path) {
     return object ? object->get_component<eng::Button>() : nullptr;
 }
 
-// The button named `name` somewhere below the active object `panel`.
-eng::Button* ButtonIn(const eng::World& world, std::string_view panel, std::string_view name) {
-    const eng::GameObject* holder = world.find(panel);
-    if (holder == nullptr) {
+// The button named `name` somewhere below the shown object `panel`.
+eng::Button* ButtonIn(const eng::World& world, PanelLookup& panels, std::string_view panel,
+                      std::string_view name) {
+    if (!panels.shown(world, panel)) {
         return nullptr;
     }
-    for (eng::Button* button : holder->get_components_in_children<eng::Button>()) {
+    for (eng::Button* button :
+         panels.find(world, panel)->get_components_in_children<eng::Button>()) {
         if (button->game_object().name == name) {
             return button;
         }
@@ -62,10 +63,6 @@ bool Locked(const eng::Button& tile) {
     const eng::GameObject* lock = level ? level->lockImage.get() : nullptr;
     const eng::GameObject* badge = level ? level->freeLockedImage.get() : nullptr;
     return (lock && lock->active_in_hierarchy()) || (badge && badge->active_in_hierarchy());
-}
-
-bool Shown(const eng::World& world, std::string_view name) {
-    return world.find(name) != nullptr;
 }
 
 float FlatDistance(glm::vec3 a, glm::vec3 b) {
@@ -173,7 +170,7 @@ void Autopilot::on_menu(eng::World& world, eng::InputReporter& reporter) {
 }
 
 void Autopilot::on_race(eng::World& world, eng::InputReporter& reporter) {
-    if (Shown(world, "GameOverPanel")) {
+    if (panels_.shown(world, "GameOverPanel")) {
         hold(reporter, {});
         if (results_at_ < 0.0) {
             results_at_ = now_;
@@ -185,25 +182,25 @@ void Autopilot::on_race(eng::World& world, eng::InputReporter& reporter) {
             done_ = true;
             return;
         }
-        if (tap(reporter, ButtonIn(world, "GameOverPanel", "NextLevel"))) {
+        if (tap(reporter, ButtonIn(world, panels_, "GameOverPanel", "NextLevel"))) {
             ++level_;
             results_at_ = -1.0;
             route_ = {};
         }
         return;
     }
-    if (Shown(world, "RevivePanel")) {
+    if (panels_.shown(world, "RevivePanel")) {
         hold(reporter, {});
-        tap(reporter, ButtonIn(world, "RevivePanel", "No")); // no video: take the result
+        tap(reporter, ButtonIn(world, panels_, "RevivePanel", "No")); // no video: take the result
         return;
     }
-    if (Shown(world, "PausePanel")) {
+    if (panels_.shown(world, "PausePanel")) {
         hold(reporter, {});
-        tap(reporter, ButtonIn(world, "PausePanel", "Resume"));
+        tap(reporter, ButtonIn(world, panels_, "PausePanel", "Resume"));
         return;
     }
-    if (Shown(world, "MissionInfo")) {
-        tap(reporter, ButtonIn(world, "MissionInfo", "Start"));
+    if (panels_.shown(world, "MissionInfo")) {
+        tap(reporter, ButtonIn(world, panels_, "MissionInfo", "Start"));
         return;
     }
     if (MConstants::isGameStarted && !MConstants::isGameOver) {
@@ -263,19 +260,30 @@ bool Autopilot::target(eng::World& world, glm::vec3 at, glm::vec3& to,
         return level != nullptr && route_target(*level, at, to, after);
     }
     to = guide->transform().position();
-    // The point after it: the next checkpoint's target (none after the finish).
+    if (aimed_.get() != guide) {
+        aimed_ = eng::Handle<eng::GameObject>(*guide);
+        after_aimed_ = after_checkpoint(world, *guide);
+    }
+    after = after_aimed_;
+    return true;
+}
+
+// The point after the checkpoint whose target is `guide`: the next checkpoint's target
+// (none after the finish).
+std::optional<glm::vec3> Autopilot::after_checkpoint(const eng::World& world,
+                                                     const eng::GameObject& guide) {
     for (const CheckPoint* point : world.find_components<CheckPoint>(true)) {
-        if (point->target.get() != guide) {
+        if (point->target.get() != &guide) {
             continue;
         }
         const eng::GameObject* next = point->nextPoint.get();
         const CheckPoint* following = next ? next->get_component<CheckPoint>() : nullptr;
         if (following != nullptr && !point->isFinishPoint && following->target.get()) {
-            after = following->target.get()->transform().position();
+            return following->target.get()->transform().position();
         }
         break;
     }
-    return true;
+    return std::nullopt;
 }
 
 bool Autopilot::route_target(const Level& level, glm::vec3 at, glm::vec3& to,

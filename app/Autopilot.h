@@ -1,9 +1,11 @@
 #pragma once
 #include "app/AutopilotDriver.h"
+#include "app/PanelLookup.h"
 
 #include "engine/core/Handle.h"
 #include "engine/input/Key.h"
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -51,6 +53,8 @@ private:
     void stop(std::string problem);
     // Where to ride to now, and the point after it when known.
     bool target(eng::World& world, glm::vec3 at, glm::vec3& to, std::optional<glm::vec3>& after);
+    static std::optional<glm::vec3> after_checkpoint(const eng::World& world,
+                                                     const eng::GameObject& guide);
     bool route_target(const Level& level, glm::vec3 at, glm::vec3& to,
                       std::optional<glm::vec3>& after);
 
@@ -66,6 +70,10 @@ private:
     double results_at_ = -1; // when this race's results showed; -1 before
     double slow_since_ = -1; // since when the bicycle has hardly moved; -1 while it rides
     bool reset_down_ = false;
+    PanelLookup panels_;
+    // The checkpoint aimed at and the point after it, looked up once per checkpoint.
+    eng::Handle<eng::GameObject> aimed_;
+    std::optional<glm::vec3> after_aimed_;
     // The lap race's route: which waypoint is next.
     eng::Handle<eng::GameObject> route_;
     std::size_t waypoint_ = 0;

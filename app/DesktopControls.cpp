@@ -7,28 +7,24 @@
 #include "engine/ui/UiFocus.h"
 #include "game/progress/MConstants.h"
 #include "game/race/PlayerSpawner.h"
+#include "game/rider/MobileButtons.h"
 #include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/PressSource.h"
 #include "packages/carcontrol/SteeringWheelControl.h"
 
 namespace {
 
-void hold(eng::World& world, const char* control, bool held) {
-    if (eng::GameObject* object = world.find(control)) {
+void hold(const eng::Handle<eng::GameObject>& control, bool held) {
+    if (eng::GameObject* object = control.get()) {
         if (auto* source = object->get_component<pkg::PressSource>()) {
             source->held = held;
         }
     }
 }
 
-// The race's steering wheel when the wheel is the chosen way to steer.
-pkg::SteeringWheelControl* ChosenWheel(eng::World& world) {
-    if (pkg::CarSettings::useAccelerometerForSteering ||
-        !pkg::CarSettings::useSteeringWheelForSteering) {
-        return nullptr;
-    }
-    eng::GameObject* object = world.find("SteeringWheel");
-    return object ? object->get_component<pkg::SteeringWheelControl>() : nullptr;
+bool WheelChosen() {
+    return pkg::CarSettings::useSteeringWheelForSteering &&
+           !pkg::CarSettings::useAccelerometerForSteering;
 }
 
 // A race the rider is riding: started, not over, not paused.
@@ -40,6 +36,21 @@ bool RaceLive(const PlayerSpawner& spawner) {
 
 } // namespace
 
+// Looked up once a race, shown or hidden: a hidden pad still steers in the tilt scheme.
+void DesktopControls::find_controls(const eng::World& world) {
+    if (race_.get() == PlayerSpawner::instance.get() && race_.get()) {
+        return;
+    }
+    race_ = PlayerSpawner::instance;
+    const MobileButtons* buttons = world.find_component<MobileButtons>(true);
+    gas_ = buttons ? buttons->gasButton : nullptr;
+    brake_ = buttons ? buttons->brakeButton : nullptr;
+    left_ = buttons ? buttons->leftButton : nullptr;
+    right_ = buttons ? buttons->rightButton : nullptr;
+    const eng::GameObject* wheel = buttons ? buttons->steeringWheel.get() : nullptr;
+    wheel_ = wheel ? wheel->get_component<pkg::SteeringWheelControl>() : nullptr;
+}
+
 void DesktopControls::begin_frame(eng::World& world) {
     eng::Input* in = world.system<eng::Input>();
     const eng::Gamepad* pad = world.system<eng::Gamepad>();
@@ -48,15 +59,16 @@ void DesktopControls::begin_frame(eng::World& world) {
         const float throttle = pad ? pad->throttle() : 0.0f;
         const float brake = pad ? pad->brake() : 0.0f;
         const float steer = pad ? pad->steer() : 0.0f;
-        hold(world, "Gas", in->held(Key::W) || in->held(Key::Up) || throttle > trigger_threshold);
-        hold(world, "Brake", in->held(Key::S) || in->held(Key::Down) || brake > trigger_threshold);
+        hold(gas_, in->held(Key::W) || in->held(Key::Up) || throttle > trigger_threshold);
+        hold(brake_, in->held(Key::S) || in->held(Key::Down) || brake > trigger_threshold);
         const bool left = in->held(Key::A) || in->held(Key::Left);
         const bool right = in->held(Key::D) || in->held(Key::Right);
+        find_controls(world);
         // In the wheel scheme the keys and the stick turn the wheel the player sees, not
         // the hidden pads.
-        pkg::SteeringWheelControl* wheel = ChosenWheel(world);
-        hold(world, "Left", !wheel && (left || steer < -stick_threshold));
-        hold(world, "Right", !wheel && (right || steer > stick_threshold));
+        pkg::SteeringWheelControl* wheel = WheelChosen() ? wheel_.get() : nullptr;
+        hold(left_, !wheel && (left || steer < -stick_threshold));
+        hold(right_, !wheel && (right || steer > stick_threshold));
         if (wheel) {
             wheel->turnInput = left != right ? (right ? 1.0f : -1.0f) : steer;
         }

@@ -1,5 +1,12 @@
 #pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/WorldSystem.h"
+
+class PlayerSpawner;
+namespace pkg {
+class SteeringWheelControl;
+}
 
 // The desktop's way of holding the race's touch controls, each frame before any component
 // updates (add it after Input, Gamepad and WindowFocus):
@@ -19,4 +26,11 @@ public:
     static constexpr float stick_threshold = 0.35f;
 
     void begin_frame(eng::World& world) override;
+
+private:
+    void find_controls(const eng::World& world);
+
+    eng::Handle<PlayerSpawner> race_; // the race the controls below belong to
+    eng::Handle<eng::GameObject> gas_, brake_, left_, right_;
+    eng::Handle<pkg::SteeringWheelControl> wheel_;
 };

@@ -53,7 +53,11 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     // Screenshots: the window attaches its frame source; headless runs have none.
     world.add_system<eng::ScreenCapture>(world.log());
     world.add_system<eng::PhysicsWorld>();
-    world.add_system<eng::PoseInterpolator>(); // after physics: it keeps each step's poses
+    if (desktop) {
+        // Only what is drawn needs the poses between steps; after physics, it keeps each
+        // step's poses.
+        world.add_system<eng::PoseInterpolator>();
+    }
 }
 
 void add_game_scenes(eng::World& world) {

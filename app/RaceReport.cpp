@@ -74,8 +74,7 @@ void RaceReport::watch(eng::World& world) {
         laps_ = levels->PlayerLaps;
         *out_ << LevelName() << ": lap " << laps_ << " at " << Seconds(RaceTime()) << "\n";
     }
-    const eng::GameObject* results = world.find("GameOverPanel");
-    if (results == nullptr) {
+    if (!panels_.shown(world, "GameOverPanel")) {
         before_ = Read(); // what the record held before the results paid
         return;
     }
@@ -104,9 +103,9 @@ void RaceReport::finish() {
     if (races_ == 0) {
         return;
     }
-    *out_ << "won " << wins_ << " of " << races_ << " races in "
-          << Seconds(static_cast<float>(raced_)) << ", " << stars_ << " stars, "
-          << Signed(paid_.gold) << " gold, " << Signed(paid_.cash) << " cash, " << Signed(paid_.xp)
-          << " xp\n";
+    *out_ << "won " << wins_ << " of " << races_ << (races_ == 1 ? " race in " : " races in ")
+          << Seconds(static_cast<float>(raced_)) << ", " << stars_
+          << (stars_ == 1 ? " star, " : " stars, ") << Signed(paid_.gold) << " gold, "
+          << Signed(paid_.cash) << " cash, " << Signed(paid_.xp) << " xp\n";
     out_->flush();
 }

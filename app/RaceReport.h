@@ -1,4 +1,5 @@
 #pragma once
+#include "app/PanelLookup.h"
 #include "engine/core/Handle.h"
 
 #include <cstdint>
@@ -45,7 +46,8 @@ private:
 
     std::ostream* out_;
     eng::Handle<CheckPointController> race_; // the race being watched
-    eng::Handle<eng::GameObject> target_;    // the guide arrow's target
+    PanelLookup panels_;
+    eng::Handle<eng::GameObject> target_; // the guide arrow's target
     int checkpoints_ = 0;
     int laps_ = 0;
     bool ended_ = false;

@@ -8,7 +8,8 @@
 namespace eng {
 
 // A copy belongs to no object until attached, and has been through none of the hooks.
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), hooks_(other.hooks_) {}
 
 Component::~Component() = default;
 

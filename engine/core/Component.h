@@ -2,8 +2,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace eng {
 
@@ -82,7 +84,37 @@ private:
     bool started_ = false;
     bool live_ = false;            // on_enable has run without a matching on_disable
     bool destroy_pending_ = false; // World::destroy(component) was called
+    // Which per-step hooks the component's class overrides (see hooks_of); the world's
+    // phases skip the others, which do nothing. Unknown (all) unless made by add_component.
+    std::uint8_t hooks_ = kAllHooks;
+
+public:
+    static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    static constexpr std::uint8_t kAllHooks = 7;
 };
+
+// The per-step hooks T (or a class between it and Component) declares. A hook declared
+// where it cannot be seen from here counts as declared.
+template <class T> constexpr std::uint8_t hooks_of() {
+    using Plain = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { &T::fixed_update; }) {
+        hooks |= Component::kFixedUpdateHook;
+    } else if constexpr (!std::is_same_v<decltype(&T::fixed_update), Plain>) {
+        hooks |= Component::kFixedUpdateHook;
+    }
+    if constexpr (!requires { &T::update; }) {
+        hooks |= Component::kUpdateHook;
+    } else if constexpr (!std::is_same_v<decltype(&T::update), Plain>) {
+        hooks |= Component::kUpdateHook;
+    }
+    if constexpr (!requires { &T::late_update; }) {
+        hooks |= Component::kLateUpdateHook;
+    } else if constexpr (!std::is_same_v<decltype(&T::late_update), Plain>) {
+        hooks |= Component::kLateUpdateHook;
+    }
+    return hooks;
+}
 
 } // namespace eng
 

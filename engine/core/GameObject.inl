@@ -25,8 +25,9 @@ template <class T, class... Args> T& GameObject::add_component(Args&&... args) {
                                    "that are copied with World::instantiate");
         };
     }
-    return static_cast<T&>(
-        attach(std::make_unique<T>(std::forward<Args>(args)...), std::move(copier)));
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*made).hooks_ = hooks_of<T>();
+    return static_cast<T&>(attach(std::move(made), std::move(copier)));
 }
 
 template <class T> T* GameObject::get_component() const {

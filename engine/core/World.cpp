@@ -251,11 +251,11 @@ void World::tick(float real_seconds) {
     run_fixed_steps(steps);
     // Anything enabled during the steps still starts before its first update.
     run_starts();
-    run_update_phase(&Component::update, "update");
+    run_update_phase(&Component::update, Component::kUpdateHook, "update");
     // Delayed calls and routines act on the state this frame's updates left.
     scheduler_.run_due(time_);
     // After everything moved: cameras and followers read final positions here.
-    run_update_phase(&Component::late_update, "late_update");
+    run_update_phase(&Component::late_update, Component::kLateUpdateHook, "late_update");
     for_each_system([this](WorldSystem& s) { s.end_frame(*this); });
     // Destruction waits until no phase is walking the object lists any more.
     flush_destroyed();
@@ -286,13 +286,13 @@ void World::run_fixed_steps(int steps) {
     for (int i = 0; i < steps; ++i) {
         time_.begin_fixed_step();
         run_starts();
-        run_update_phase(&Component::fixed_update, "fixed_update");
+        run_update_phase(&Component::fixed_update, Component::kFixedUpdateHook, "fixed_update");
         for_each_system([this](WorldSystem& s) { s.fixed_step(*this, time_.fixed_delta_time()); });
     }
     time_.end_fixed_steps();
 }
 
-template <class Fn> void World::for_each_live(Fn&& fn) {
+template <class Fn> void World::for_each_live(std::uint8_t hooks, Fn&& fn) {
     // A snapshot: objects made during the phase wait for the next one, and each entry is
     // checked again before its call, since an earlier call may disable or destroy it.
     // Pointers stay valid because nothing is freed before flush_destroyed (a failed
@@ -304,7 +304,7 @@ template <class Fn> void World::for_each_live(Fn&& fn) {
             continue;
         }
         for (const auto& c : o->components_) {
-            if (c->live_ && c->started_ && !c->destroy_pending_) {
+            if ((c->hooks_ & hooks) != 0 && c->live_ && c->started_ && !c->destroy_pending_) {
                 list.push_back(c.get());
             }
         }
@@ -317,8 +317,8 @@ template <class Fn> void World::for_each_live(Fn&& fn) {
     snapshot_ = std::move(list);
 }
 
-void World::run_update_phase(void (Component::*hook)(), const char* name) {
-    for_each_live([&](Component& c) { LifecycleDriver::call(c, name, hook); });
+void World::run_update_phase(void (Component::*hook)(), std::uint8_t flag, const char* name) {
+    for_each_live(flag, [&](Component& c) { LifecycleDriver::call(c, name, hook); });
 }
 
 void World::flush_destroyed() {

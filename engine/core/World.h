@@ -68,7 +68,7 @@ private:
     friend class Transform;
     void queue_start(Component& component);
     void run_starts();
-    void run_update_phase(void (Component::*hook)(), const char* name);
+    void run_update_phase(void (Component::*hook)(), std::uint8_t flag, const char* name);
     void mark_destroy_pending(GameObject& object);
     void update_pending(GameObject& object, bool parent_pending);
     void reparented(GameObject& object);
@@ -77,7 +77,8 @@ private:
     void discard_copy(const std::vector<GameObject*>& copies);
     GameObject& copy_object(const GameObject& original, GameObject* parent);
     void run_fixed_steps(int steps);
-    template <class Fn> void for_each_live(Fn&& fn);
+    // Every live, started component that has any of the `hooks` (Component::k...Hook).
+    template <class Fn> void for_each_live(std::uint8_t hooks, Fn&& fn);
     void flush_destroyed();
     void apply_scene_load();
     void destroy_roots(bool keep_survivors);

@@ -336,4 +336,44 @@ TEST_F(Lifecycle, WorldTeardownRunsDisableAndDestroy) {
     EXPECT_THAT(take(), ElementsAre("a:disable", "a:destroy"));
 }
 
+// The frame's phases skip components whose class leaves a hook empty; every way a class
+// can come by a hook must still get it called.
+struct Counts {
+    int fixed = 0, update = 0, late = 0;
+};
+class UpdatesOnly : public eng::Component {
+public:
+    Counts* counts = nullptr;
+    void update() override { ++counts->update; }
+};
+class InheritsUpdate : public UpdatesOnly {}; // the hook comes from its base
+class PrivateHooks : public eng::Component {
+public:
+    Counts* counts = nullptr;
+
+private:
+    void fixed_update() override { ++counts->fixed; }
+    void late_update() override { ++counts->late; }
+};
+class NoHooks : public eng::Component {};
+
+TEST_F(Lifecycle, EveryDeclaredHookRunsWhereverItIsDeclared) {
+    Counts own, inherited, hidden, copied;
+    auto& obj = world.create("a");
+    obj.add_component<UpdatesOnly>().counts = &own;
+    obj.add_component<InheritsUpdate>().counts = &inherited;
+    obj.add_component<PrivateHooks>().counts = &hidden;
+    obj.add_component<NoHooks>();
+    auto& original = world.create("b");
+    original.add_component<InheritsUpdate>().counts = &copied;
+    world.instantiate(original);
+    frames(3);
+    EXPECT_EQ(own.update, 3);
+    EXPECT_EQ(inherited.update, 3);
+    EXPECT_EQ(copied.update, 6) << "a copy keeps its hooks";
+    EXPECT_EQ(hidden.late, 3) << "a private hook runs too";
+    EXPECT_GT(hidden.fixed, 0);
+    EXPECT_EQ(own.late + own.fixed + hidden.update, 0);
+}
+
 } // namespace

@@ -214,7 +214,7 @@ TEST_F(AutopilotRun, ATimedMissionRunOutIsLostThroughToTheResults) {
     EXPECT_TRUE(r.cash >= 500 && r.cash <= 999) << r.cash;
     EXPECT_TRUE(r.xp >= 200 && r.xp <= 299) << r.xp;
     EXPECT_EQ(RaceLines(lost.output).find("checkpoint"), std::string::npos) << lost.output;
-    EXPECT_NE(lost.output.find("won 0 of 1 races in "), std::string::npos) << lost.output;
+    EXPECT_NE(lost.output.find("won 0 of 1 race in "), std::string::npos) << lost.output;
 
     // Level 3 stays shut and the level page still points at level 2. The results record a
     // lost race's stars too: one, with no time left; level 1's stay as they were.
