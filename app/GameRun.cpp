@@ -240,7 +240,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         return 1;
     }
     world.log().info(window->gl_description());
-    add_game_sprites(renderer->textures());
+    add_game_sprites(renderer->textures(), renderer->font());
     auto loading = [&](float progress, const char* line) {
         const glm::ivec2 px = window->drawable_size();
         renderer->draw_loading(0, px.x, px.y, progress, line);

@@ -1,6 +1,10 @@
 #include "app/GameSprites.h"
 
+#include "app/GameIcons.h"
+#include "app/PromoPosters.h"
+#include "app/SpritePaint.h"
 #include "engine/gfx/TextureLibrary.h"
+#include "game/progress/DefaultGameData.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -9,62 +13,16 @@
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <cstdint>
-#include <functional>
-#include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int kSize = 128;
+using namespace sprite;
 
-// A picture as a colour at each point of the unit square (x right, y down).
-using Paint = std::function<glm::vec4(glm::vec2 p)>;
-
-std::vector<std::uint8_t> render(const Paint& paint, int size = kSize) {
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(size * size * 4));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                              (static_cast<float>(y) + 0.5f) / static_cast<float>(size)};
-            const glm::vec4 c = glm::clamp(paint(p), 0.0f, 1.0f);
-            for (int i = 0; i < 4; ++i) {
-                out.push_back(static_cast<std::uint8_t>(std::lround(c[i] * 255.0f)));
-            }
-        }
-    }
-    return out;
-}
-
-// Distance from p to a rounded box centred in the square (negative inside).
-float rounded_box(glm::vec2 p, glm::vec2 half, float radius) {
-    const glm::vec2 q = glm::abs(p - 0.5f) - half + radius;
-    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-// Coverage of a shape of distance d, with a one-pixel soft edge.
-float cover(float d) {
-    return std::clamp(0.5f - d * kSize, 0.0f, 1.0f);
-}
-
-glm::vec4 over(glm::vec4 top, glm::vec4 below) {
-    const float a = top.a + below.a * (1.0f - top.a);
-    if (a <= 0.0f) {
-        return glm::vec4(0.0f);
-    }
-    const glm::vec3 rgb =
-        (glm::vec3(top) * top.a + glm::vec3(below) * below.a * (1.0f - top.a)) / a;
-    return {rgb, a};
-}
-
-glm::vec4 with_alpha(glm::vec4 c, float a) {
-    return {glm::vec3(c), c.a * a};
-}
-
-// A rounded panel: `fill` with a `border` line and a lighter top half for depth.
 Paint panel(glm::vec4 fill, glm::vec4 border, float radius = 0.18f) {
     return [=](glm::vec2 p) {
         const float d = rounded_box(p, glm::vec2(0.48f), radius);
@@ -87,14 +45,7 @@ Paint disc(glm::vec4 fill, glm::vec4 rim) {
 
 Paint star(glm::vec4 fill, glm::vec4 rim) {
     return [=](glm::vec2 p) {
-        // A five-pointed star by angle: the radius swings between the points and the notches.
-        const glm::vec2 q = p - glm::vec2(0.5f, 0.53f);
-        const float angle = std::atan2(q.x, -q.y);
-        const float sector = std::fmod(angle + 2.0f * std::numbers::pi_v<float>,
-                                       2.0f * std::numbers::pi_v<float> / 5.0f);
-        const float t = std::abs(sector / (2.0f * std::numbers::pi_v<float> / 5.0f) - 0.5f) * 2.0f;
-        const float reach = glm::mix(0.2f, 0.47f, t * t);
-        const float d = glm::length(q) - reach;
+        const float d = star_shape(p, {0.5f, 0.53f}, 0.47f);
         return over(with_alpha(fill, cover(d + 0.04f)), with_alpha(rim, cover(d)));
     };
 }
@@ -103,8 +54,8 @@ Paint padlock() {
     return [](glm::vec2 p) {
         const glm::vec4 metal{0.85f, 0.86f, 0.9f, 1.0f}, dark{0.2f, 0.22f, 0.28f, 1.0f};
         const float body = rounded_box(p - glm::vec2(0.0f, 0.14f), {0.3f, 0.22f}, 0.06f);
-        const float ring = std::abs(glm::length(p - glm::vec2(0.5f, 0.42f)) - 0.17f) - 0.05f;
-        const float shackle = p.y < 0.45f ? ring : 1.0f;
+        const float loop = std::abs(glm::length(p - glm::vec2(0.5f, 0.42f)) - 0.17f) - 0.05f;
+        const float shackle = p.y < 0.45f ? loop : 1.0f;
         const float hole = glm::length(p - glm::vec2(0.5f, 0.62f)) - 0.05f;
         glm::vec4 c = with_alpha(metal, std::max(cover(body), cover(shackle)));
         return over(with_alpha(dark, cover(hole)), c);
@@ -152,9 +103,20 @@ Paint steering_wheel() {
     };
 }
 
+// A promotion's title from its link: the last part of the address, its words in capitals
+// ("https://.../night-ride" gives "NIGHT RIDE").
+std::string title_of(std::string_view link) {
+    std::string title(link.substr(link.find_last_of('/') + 1));
+    for (char& c : title) {
+        c = c == '-' || c == '_' ? ' '
+                                 : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return title;
+}
+
 } // namespace
 
-void add_game_sprites(eng::TextureLibrary& textures) {
+std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
     const glm::vec4 navy{0.13f, 0.17f, 0.27f, 0.96f}, edge{0.95f, 0.75f, 0.25f, 1.0f};
     const glm::vec4 orange{0.96f, 0.55f, 0.16f, 1.0f}, cream{1.0f, 0.93f, 0.78f, 1.0f};
     const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1.0f}, grey{0.45f, 0.47f, 0.52f, 1.0f};
@@ -189,11 +151,36 @@ void add_game_sprites(eng::TextureLibrary& textures) {
         {"ui/control_Steering", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
         {"ui/control_Steering_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
         {"ui/steering_wheel", steering_wheel()},
-        {"promo/1", panel({0.8f, 0.3f, 0.3f, 1.0f}, cream)},
-        {"promo/2", panel({0.3f, 0.6f, 0.8f, 1.0f}, cream)},
-        {"promo/3", panel({0.4f, 0.7f, 0.3f, 1.0f}, cream)},
+        {"ui/icon_pause", icons::pause()},
+        {"ui/icon_reset", icons::reset()},
+        {"ui/icon_view", icons::view()},
+        {"ui/icon_left", icons::arrow(false)},
+        {"ui/icon_right", icons::arrow(true)},
+        {"ui/icon_pedal", icons::pedal()},
+        {"ui/icon_brake", icons::brake()},
+        {"ui/icon_settings", icons::settings()},
+        {"ui/icon_leaderboard", icons::leaderboard()},
+        {"ui/icon_rate", icons::rate()},
+        {"ui/icon_more_games", icons::more_games()},
+        {"ui/icon_page", icons::page()},
+        {"ui/icon_share", icons::share()},
     };
+    std::vector<GameSprite> out;
     for (const Sprite& s : sprites) {
-        textures.add(s.name, kSize, kSize, render(s.paint), false);
+        out.push_back({s.name, kSize, render(s.paint)});
+    }
+    // One poster per default promotion: picture i belongs to the promotion with Id i + 1.
+    for (const DefaultGameData::Promotion& promotion : DefaultGameData::Promotions) {
+        const int kind = (promotion.Id - 1) % 3 + 1;
+        out.push_back(
+            {"promo/" + std::to_string(promotion.Id), posters::kSize,
+             render(posters::poster(kind, title_of(promotion.gameLink), font), posters::kSize)});
+    }
+    return out;
+}
+
+void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font) {
+    for (const GameSprite& s : game_sprites(font)) {
+        textures.add(s.name, s.size, s.size, s.rgba, false);
     }
 }

@@ -47,6 +47,8 @@ public:
 
     const FrameStats& stats() const { return stats_; }
     TextureLibrary& textures() { return textures_; }
+    // The interface's font, for pictures that carry a line of text (a title on a poster).
+    const FontAtlas& font() const { return font_; }
 
 private:
     Log* log_;

@@ -14,6 +14,9 @@ public:
     std::string sprite;
     // RGBA tint, each 0..1; default opaque white.
     glm::vec4 color{1.0f};
+    // Whether a tap on it stops here (a panel over the widgets below) or falls through to
+    // them (a fading curtain, a decoration); default true.
+    bool catches_taps = true;
 
     // Part of the picture shown, 0 (nothing) .. 1 (all); default 1.
     float fill_amount() const { return fill_amount_; }

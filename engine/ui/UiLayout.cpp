@@ -128,7 +128,8 @@ Component* UiLayout::hit(glm::vec2 point) const {
             }
         }
         const Image* image = it->object->get_component<Image>();
-        if (image && image->is_active_and_enabled() && image->color.a > 0.0f) {
+        if (image && image->catches_taps && image->is_active_and_enabled() &&
+            image->color.a > 0.0f) {
             return nullptr; // a panel drawn over the widgets below takes the tap
         }
     }

@@ -44,7 +44,8 @@ public:
     // The Button or Toggle a tap at `point` (window pixels, origin bottom-left) lands on,
     // or null. The top-most rectangle under the point decides: a widget's own rectangle
     // or any of its children's (label, icon) picks the widget, if it can be clicked; a
-    // visible Image of no widget (a panel) takes the tap; bare texts let it through.
+    // visible Image of no widget (a panel) takes the tap unless it lets taps through
+    // (`catches_taps` false); bare texts let it through.
     Component* hit(glm::vec2 point) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataController.h"
 #include "game/progress/PromoDataController.h"
+#include "game/scenery/CurtainFade.h"
 
 namespace UIScene {
 
@@ -64,6 +65,18 @@ void BuildTopBar(eng::World& world, MenuParts& parts) {
     parts.menu->PlayerRankText = Label(world, bar, "Rank", Area({0.10f, 0.0f}, {0.18f, 1.0f}), "");
 }
 
+void BuildCurtain(eng::World& world, eng::GameObject& canvas) {
+    // Over everything: the menu opens from the loading screen's colour, and taps reach the
+    // page while the curtain fades.
+    eng::Image& curtain = Picture(world, canvas, "SceneCurtain", Fill(), "");
+    curtain.color = {0.08f, 0.1f, 0.16f, 1.0f};
+    curtain.catches_taps = false;
+    auto& fade = curtain.game_object().add_component<CurtainFade>();
+    fade.curtain = curtain;
+    fade.fadeIn = 0.0f;
+    fade.hold = 0.05f;
+}
+
 void Build(eng::World& world) {
     BuildStores(world);
     BuildAdsAndAnalytics(world);
@@ -96,6 +109,7 @@ void Build(eng::World& world) {
     // Drawn after the pages, so above them: the money bar, then the popups.
     BuildTopBar(world, parts);
     menu.subMenusList = BuildPopups(world, parts);
+    BuildCurtain(world, canvas);
 
     controller.set_active(true);
     canvas.set_active(true);

@@ -12,8 +12,25 @@ using namespace UIWidgets;
 
 namespace {
 
-// The promotion pictures; picture i belongs to the promotion with Id i + 1.
+// The promotion pictures; picture i belongs to the promotion with Id i + 1. Each is the
+// promoted game's poster with its title, so the tile says what it opens.
 const std::vector<std::string> PromoSprites{"promo/1", "promo/2", "promo/3"};
+
+// A button of the main page's bottom row at `x` (a fraction of the width): an icon over a
+// one-word caption, all of them the same size, so every caption reads at the same size.
+eng::Button& RowButton(eng::World& world, eng::GameObject& page, const char* name, float x,
+                       const char* icon, const char* caption) {
+    eng::Button& button = Button(world, page, name, At({x, 0.9f}, {120, 104}), caption);
+    eng::GameObject& object = button.game_object();
+    if (auto* label = object.get_component_in_children<eng::Text>(true)) {
+        label->game_object()
+            .get_component<eng::UiRect>()
+            ->anchors({0.0f, 0.66f}, {1.0f, 1.0f})
+            .offsets({8.0f, -2.0f}, {-8.0f, -10.0f});
+    }
+    Picture(world, object, "Icon", At({0.5f, 0.36f}, {56, 56}), icon);
+    return button;
+}
 
 } // namespace
 
@@ -25,19 +42,21 @@ eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
 
     Bind(Button(world, page, "Play", At({0.5f, 0.55f}, {320, 96}), "Play"), menu,
          &MainMenuManager::StartMenuDrive);
-    Bind(Button(world, page, "Settings", At({0.06f, 0.9f}, {96, 96}), "Settings"), menu,
-         &MainMenuManager::openSettings);
     Bind(Button(world, page, "FreeGold", At({0.94f, 0.12f}, {128, 96}), "Free gold"), menu,
          &MainMenuManager::AdGold);
-    Bind(Button(world, page, "Leaderboard", At({0.18f, 0.9f}, {96, 96}), "Leaderboard"), menu,
+    // The short captions go with icons that say the rest ("Scores" under a podium for the
+    // leaderboard, "Games" under a grid of tiles for more games), so none shrinks to fit.
+    Bind(RowButton(world, page, "Settings", 0.06f, "ui/icon_settings", "Settings"), menu,
+         &MainMenuManager::openSettings);
+    Bind(RowButton(world, page, "Leaderboard", 0.18f, "ui/icon_leaderboard", "Scores"), menu,
          &MainMenuManager::ShowLeaderBoard);
-    Bind(Button(world, page, "RateUs", At({0.30f, 0.9f}, {96, 96}), "Rate us"), menu,
+    Bind(RowButton(world, page, "RateUs", 0.30f, "ui/icon_rate", "Rate us"), menu,
          &MainMenuManager::RateUs);
-    Bind(Button(world, page, "MoreGames", At({0.42f, 0.9f}, {96, 96}), "More games"), menu,
+    Bind(RowButton(world, page, "MoreGames", 0.42f, "ui/icon_more_games", "Games"), menu,
          &MainMenuManager::MoreGames);
-    Bind(Button(world, page, "Facebook", At({0.54f, 0.9f}, {96, 96}), "Page"), menu,
+    Bind(RowButton(world, page, "Facebook", 0.54f, "ui/icon_page", "Page"), menu,
          &MainMenuManager::FB);
-    Bind(Button(world, page, "Share", At({0.66f, 0.9f}, {96, 96}), "Share"), menu,
+    Bind(RowButton(world, page, "Share", 0.66f, "ui/icon_share", "Share"), menu,
          &MainMenuManager::shareText);
 
     // The controller's promotion: the icon, with the picture as its button.

@@ -18,6 +18,7 @@
 #include "game/rider/MobileButtons.h"
 #include "game/rider/controlHub.h"
 #include "game/scenery/BlinkText.h"
+#include "game/scenery/CurtainFade.h"
 #include "game/scenery/ScaleSample.h"
 #include "packages/carcontrol/PressSource.h"
 #include "packages/carcontrol/SteeringWheelControl.h"
@@ -35,6 +36,7 @@ using namespace HudWidgets;
 
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 kTitle{1.0f, 0.8f, 0.25f, 1.0f};
+const glm::vec4 kLoadingColour{0.08f, 0.1f, 0.16f, 1.0f};
 
 // A full-screen layer that dims the race below it and takes its taps.
 eng::GameObject& Dimmed(eng::World& world, const std::string& name, eng::GameObject& parent,
@@ -58,14 +60,17 @@ eng::Text& Title(eng::World& world, eng::GameObject& window, const std::string& 
     return title;
 }
 
-// A button with a picture and a "Label" child showing `caption`, bound to `handler`.
+// A button with a picture and a "Label" child showing `caption` (none when empty), bound
+// to `handler`.
 template <class T>
 eng::GameObject& ButtonFor(eng::World& world, const std::string& name, eng::GameObject& parent,
                            const Place& place, const std::string& caption, T& owner,
                            void (T::*handler)(), const std::string& sprite = "ui/button") {
     eng::GameObject& object = Widget(world, parent, name, place);
     object.add_component<eng::Image>().sprite = sprite;
-    Label(world, object, "Label", Fill(6.0f), caption);
+    if (!caption.empty()) {
+        Label(world, object, "Label", Fill(6.0f), caption);
+    }
     eng::Handle<T> target(&owner);
     object.add_component<eng::Button>().on_click.add_listener(owner, [target, handler] {
         if (T* component = target.get()) {
@@ -73,6 +78,33 @@ eng::GameObject& ButtonFor(eng::World& world, const std::string& name, eng::Game
         }
     });
     return object;
+}
+
+// A picture over a button, `inset` pixels in from its edges, in place of a caption.
+void Icon(eng::World& world, eng::GameObject& button, const std::string& sprite, float inset) {
+    Picture(world, button, "Icon", Fill(inset), sprite);
+}
+
+// A button that shows an icon instead of a caption, bound to `handler`.
+template <class T>
+eng::GameObject& IconButtonFor(eng::World& world, const std::string& name, eng::GameObject& parent,
+                               const Place& place, const std::string& icon, T& owner,
+                               void (T::*handler)()) {
+    eng::GameObject& object =
+        ButtonFor(world, name, parent, place, "", owner, handler, "ui/switch");
+    Icon(world, object, icon, 12.0f);
+    return object;
+}
+
+// A curtain over the whole screen that lets taps through to the widgets below.
+eng::GameObject& Curtain(eng::World& world, const std::string& name, eng::GameObject& parent,
+                         glm::vec4 colour, bool active) {
+    eng::GameObject& layer = Widget(world, parent, name, Fill(), active);
+    auto& image = layer.add_component<eng::Image>();
+    image.color = colour;
+    image.catches_taps = false;
+    layer.add_component<CurtainFade>().curtain = image;
+    return layer;
 }
 
 // The three buttons along the bottom of a window, left to right.
@@ -235,11 +267,16 @@ MobileButtons& BuildButtons(eng::World& world, eng::GameObject& canvas, controlH
     buttons.steeringWheel = control("SteeringWheel", Corner({0, 1}, {28, 28}, {300, 300}), "",
                                     "ui/steering_wheel", glm::vec4(1.0f));
     buttons.steeringWheel->add_component<pkg::SteeringWheelControl>();
-    buttons.leftButton = control("Left", Corner({0, 1}, {28, 28}, pad), "<", "ui/switch", glass);
-    buttons.rightButton = control("Right", Corner({0, 1}, {198, 28}, pad), ">", "ui/switch", glass);
-    buttons.gasButton = control("Gas", Corner({1, 1}, {28, 28}, pad), "GAS", "ui/bar", glass);
-    buttons.brakeButton = control("Brake", Corner({1, 1}, {198, 28}, pad), "BRAKE", "ui/button",
+    buttons.leftButton = control("Left", Corner({0, 1}, {28, 28}, pad), "", "ui/switch", glass);
+    buttons.rightButton = control("Right", Corner({0, 1}, {198, 28}, pad), "", "ui/switch", glass);
+    buttons.gasButton = control("Gas", Corner({1, 1}, {28, 28}, pad), "", "ui/bar", glass);
+    buttons.brakeButton = control("Brake", Corner({1, 1}, {198, 28}, pad), "", "ui/button",
                                   {1.0f, 0.5f, 0.45f, 0.9f});
+    // The pads show what they do: arrows to steer, a pedal crank to ride, a braked wheel.
+    Icon(world, *buttons.leftButton, "ui/icon_left", 30.0f);
+    Icon(world, *buttons.rightButton, "ui/icon_right", 30.0f);
+    Icon(world, *buttons.gasButton, "ui/icon_pedal", 24.0f);
+    Icon(world, *buttons.brakeButton, "ui/icon_brake", 24.0f);
     // The car controls a bicycle has no use for; they stay hidden, above the pedals.
     buttons.handbrakeButton = control("Handbrake", Corner({1, 1}, {198, 198}, {150, 64}),
                                       "HANDBRAKE", "ui/switch", glass);
@@ -254,17 +291,17 @@ MobileButtons& BuildButtons(eng::World& world, eng::GameObject& canvas, controlH
 void BuildCornerButtons(eng::World& world, eng::GameObject& canvas, PlayerSpawner& spawner,
                         Built& built) {
     const glm::vec2 size{80.0f, 80.0f};
-    ButtonFor(world, "PauseButton", canvas, Corner({1, 0}, {16, 16}, size), "II", spawner,
-              &PlayerSpawner::PauseGame, "ui/switch");
+    IconButtonFor(world, "PauseButton", canvas, Corner({1, 0}, {16, 16}, size), "ui/icon_pause",
+                  spawner, &PlayerSpawner::PauseGame);
     eng::GameObject& reset =
-        ButtonFor(world, "ResetButton", canvas, Corner({1, 0}, {112, 16}, size), "RESET", spawner,
-                  &PlayerSpawner::ResetCar, "ui/switch");
+        IconButtonFor(world, "ResetButton", canvas, Corner({1, 0}, {112, 16}, size),
+                      "ui/icon_reset", spawner, &PlayerSpawner::ResetCar);
     reset.add_component<eng::Animator>().set_enabled(false);
     built.resetButton = &reset;
     // The rider's view and back (the bicycle package's camera switch).
     if (pkg::CameraSwitcher* cameras = spawner.camSwitch.get()) {
-        ButtonFor(world, "CameraButton", canvas, Corner({1, 0}, {208, 16}, size), "VIEW", *cameras,
-                  &pkg::CameraSwitcher::SwitchCamera, "ui/switch");
+        IconButtonFor(world, "CameraButton", canvas, Corner({1, 0}, {208, 16}, size),
+                      "ui/icon_view", *cameras, &pkg::CameraSwitcher::SwitchCamera);
     }
 }
 
@@ -290,9 +327,15 @@ Built Build(eng::World& world, const char* story, PlayerSpawner& spawner) {
     BuildResults(world, canvas, hud);
     BuildRevive(world, canvas, hud);
     built.pausePanel = &BuildPause(world, canvas);
-    hud.BlackCurtain = Dimmed(world, "BlackCurtain", canvas, false);
+    // The track's curtain flashes black when a trigger shows it; the scene's own curtain
+    // opens the race from the loading screen's colour.
+    hud.BlackCurtain = Curtain(world, "BlackCurtain", canvas, {0.0f, 0.0f, 0.0f, 1.0f}, false);
+    CurtainFade& opening =
+        *Curtain(world, "SceneCurtain", canvas, kLoadingColour, true).get_component<CurtainFade>();
+    opening.fadeIn = 0.0f;
+    opening.hold = 0.05f;
     hud.loading = Widget(world, canvas, "Loading", Fill(), false);
-    hud.loading->add_component<eng::Image>().color = {0.08f, 0.1f, 0.16f, 1.0f};
+    hud.loading->add_component<eng::Image>().color = kLoadingColour;
     Label(world, *hud.loading, "Text", At({0.5f, 0.5f}, {600, 80}), "Loading...");
     return built;
 }

@@ -133,6 +133,8 @@ TEST_F(Hazards, ACurtainTriggerFlashesTheCurtainOnce) {
     RideTo({-10, 0.5f, 60});
     EXPECT_TRUE(curtain.active_self());
     EXPECT_FALSE(trigger.active_self());
+    GameSeconds(1.0f);
+    EXPECT_FALSE(curtain.active_self()) << "the flash is over and the race in sight again";
 }
 
 TEST_F(Hazards, AFallZoneCallsForTheResetButtonAndCostsNothing) {

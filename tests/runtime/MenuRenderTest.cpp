@@ -36,15 +36,20 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     ASSERT_TRUE(window) << why;
     auto renderer = eng::Renderer::create(world.log(), why);
     ASSERT_TRUE(renderer) << why;
-    add_game_sprites(renderer->textures());
+    add_game_sprites(renderer->textures(), renderer->font());
     add_game_scenes(world);
     start_progress(world);
     world.scenes().load("UIScene");
-    for (int i = 0; i < 3; ++i) {
+    // The scene opens under a curtain in the loading screen's colour, gone in half a second.
+    world.tick(1.0f / 60);
+    const int w = 1280, h = 720;
+    std::vector<std::uint8_t> px = renderer->capture(world, w, h);
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(w * h * 4));
+    EXPECT_LT(px[(440 * w + 560) * 4], 60) << "the play button under the curtain";
+    for (int i = 0; i < 30; ++i) {
         world.tick(1.0f / 60);
     }
-    const int w = 1280, h = 720;
-    const std::vector<std::uint8_t> px = renderer->capture(world, w, h);
+    px = renderer->capture(world, w, h);
     ASSERT_EQ(px.size(), static_cast<std::size_t>(w * h * 4));
     eng::write_png(RB_BINARY_DIR "/runtime-menu.png", w, h, px);
     auto at = [&](int x, int y_from_top) {

@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(window) << why;
         renderer = eng::Renderer::create(world->log(), why);
         ASSERT_TRUE(renderer) << why;
-        add_game_sprites(renderer->textures());
+        add_game_sprites(renderer->textures(), renderer->font());
         add_game_scenes(*world);
         start_progress(*world);
         MConstants::CurrentLevelNumber = 1;
@@ -141,13 +141,16 @@ TEST_F(RaceRender, TheRaceScreenHasItsHudWhereAPlayerLooks) {
     for (int x : {1224, 1128}) { // pause, then reset, in the top right corner
         const glm::ivec3 c = at(x, 30);
         EXPECT_LT(c.r + c.g + c.b, 330) << x;
-        EXPECT_GT(bright(x - 36, 20, x + 36, 92), 10) << "a caption at " << x;
+        EXPECT_GT(bright(x - 36, 20, x + 36, 92), 150) << "an icon at " << x;
     }
     // The driving buttons under the thumbs: steering bottom left, the pedals bottom right.
-    const glm::ivec3 gas = at(1177, 640);
+    // The pedals' plates beside their icons, and the icons' white strokes on them.
+    const glm::ivec3 gas = at(1114, 617);
     EXPECT_GT(gas.g, gas.r + 60) << "the gas pedal is green";
-    const glm::ivec3 brake = at(1007, 640);
+    EXPECT_GT(bright(1126, 566, 1228, 668), 300) << "the pedal's crank";
+    const glm::ivec3 brake = at(944, 617);
     EXPECT_GT(brake.r, brake.g + 60) << "the brake is red";
+    EXPECT_GT(bright(956, 566, 1058, 668), 300) << "the braked wheel";
     for (int x : {103, 273}) {
         const glm::ivec3 c = at(x, 640);
         EXPECT_LT(std::abs(c.r - c.b), 60) << "a grey steering pad at " << x;
@@ -157,7 +160,7 @@ TEST_F(RaceRender, TheRaceScreenHasItsHudWhereAPlayerLooks) {
     // On a wide phone (2400 x 1080, 1.5 window pixels to a reference pixel) the pads keep
     // to the corners and the clock to the middle.
     capture("runtime-race-phone.png", 2400, 1080);
-    const glm::ivec3 phone_gas = at(2245, 925);
+    const glm::ivec3 phone_gas = at(2150, 925);
     EXPECT_GT(phone_gas.g, phone_gas.r + 60) << "the gas pedal, bottom right";
     const glm::ivec3 phone_left = at(155, 925);
     EXPECT_LT(std::abs(phone_left.r - phone_left.b), 60) << "the left pad, bottom left";

@@ -111,6 +111,9 @@ TEST_F(UiLayoutTest, PanelsBlockTapsButBareTextsDoNot) {
     EXPECT_EQ(eng::UiLayout::compute(world, {1280, 720}).hit({50, 150}), nullptr);
     image.color.a = 0.0f; // an invisible image does not block
     EXPECT_EQ(eng::UiLayout::compute(world, {1280, 720}).hit({50, 150}), &b);
+    image.color.a = 0.8f;
+    image.catches_taps = false; // nor does a curtain that lets taps through
+    EXPECT_EQ(eng::UiLayout::compute(world, {1280, 720}).hit({50, 150}), &b);
 }
 
 TEST_F(UiLayoutTest, CanvasesDrawBySortOrder) {

@@ -1,0 +1,181 @@
+#include "app/SpritePaint.h"
+
+#include "engine/gfx/FontAtlas.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sprite {
+
+std::vector<std::uint8_t> render(const Paint& paint, int size) {
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size),
+                              (static_cast<float>(y) + 0.5f) / static_cast<float>(size)};
+            const glm::vec4 c = glm::clamp(paint(p), 0.0f, 1.0f);
+            for (int i = 0; i < 4; ++i) {
+                out.push_back(static_cast<std::uint8_t>(std::lround(c[i] * 255.0f)));
+            }
+        }
+    }
+    return out;
+}
+
+float cover(float d) {
+    return std::clamp(0.5f - d * kSize, 0.0f, 1.0f);
+}
+
+glm::vec4 over(glm::vec4 top, glm::vec4 below) {
+    const float a = top.a + below.a * (1.0f - top.a);
+    if (a <= 0.0f) {
+        return glm::vec4(0.0f);
+    }
+    const glm::vec3 rgb =
+        (glm::vec3(top) * top.a + glm::vec3(below) * below.a * (1.0f - top.a)) / a;
+    return {rgb, a};
+}
+
+glm::vec4 with_alpha(glm::vec4 c, float a) {
+    return {glm::vec3(c), c.a * a};
+}
+
+float rounded_box(glm::vec2 p, glm::vec2 half, float radius) {
+    return box_at(p, glm::vec2(0.5f), half, radius);
+}
+
+float box_at(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
+    const glm::vec2 q = glm::abs(p - centre) - half + radius;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float circle(glm::vec2 p, glm::vec2 centre, float radius) {
+    return glm::length(p - centre) - radius;
+}
+
+float ring(glm::vec2 p, glm::vec2 centre, float radius, float half_width) {
+    return std::abs(glm::length(p - centre) - radius) - half_width;
+}
+
+float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float half_width) {
+    const glm::vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-12f), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - half_width;
+}
+
+float polygon(glm::vec2 p, const std::vector<glm::vec2>& corners) {
+    // The distance to the nearest edge, signed by whether p lies inside every edge.
+    float nearest = 1e9f;
+    bool inside = true;
+    float turn = 0.0f;
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = corners[i], b = corners[(i + 1) % n], c = corners[(i + 2) % n];
+        turn += (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 a = corners[i], b = corners[(i + 1) % n];
+        nearest = std::min(nearest, segment(p, a, b, 0.0f));
+        const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        inside = inside && side * turn >= 0.0f;
+    }
+    return inside ? -nearest : nearest;
+}
+
+float star_shape(glm::vec2 p, glm::vec2 centre, float reach) {
+    // By angle: the radius swings between the points and the notches.
+    const glm::vec2 q = p - centre;
+    const float pi = std::numbers::pi_v<float>;
+    const float angle = std::atan2(q.x, -q.y);
+    const float sector = std::fmod(angle + 2.0f * pi, 2.0f * pi / 5.0f);
+    const float t = std::abs(sector / (2.0f * pi / 5.0f) - 0.5f) * 2.0f;
+    return glm::length(q) - reach * glm::mix(0.42f, 1.0f, t * t);
+}
+
+Paint glyph(std::function<float(glm::vec2 p)> shape, glm::vec4 ink) {
+    return [shape = std::move(shape), ink](glm::vec2 p) {
+        const float shadow =
+            std::clamp(0.5f - shape(p - glm::vec2(0.0f, 0.03f)) * 40.0f, 0.0f, 1.0f);
+        return over(with_alpha(ink, cover(shape(p))), glm::vec4(0.0f, 0.0f, 0.0f, 0.35f * shadow));
+    };
+}
+
+namespace {
+
+// The atlas's coverage at a point of it (pixels), between its texels.
+float atlas_alpha(const eng::FontAtlas& font, glm::vec2 at) {
+    const int n = eng::FontAtlas::size;
+    const glm::vec2 f = at - 0.5f;
+    const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+    const glm::vec2 t = f - glm::vec2(x0, y0);
+    auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, n - 1);
+        y = std::clamp(y, 0, n - 1);
+        return static_cast<float>(font.rgba()[(static_cast<std::size_t>(y) * n + x) * 4 + 3]) /
+               255.0f;
+    };
+    return glm::mix(glm::mix(texel(x0, y0), texel(x0 + 1, y0), t.x),
+                    glm::mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), t.x), t.y);
+}
+
+} // namespace
+
+std::vector<float> text_mask(const eng::FontAtlas& font, std::string_view line, float centre_y,
+                             float height, float width, int size) {
+    if (!font.ok() || font.rgba().empty()) {
+        return {};
+    }
+    std::vector<float> mask(static_cast<std::size_t>(size * size), 0.0f);
+    const float s = static_cast<float>(size);
+    const float tall = font.ascent() + font.descent();
+    // Scale from the atlas's glyphs to this picture's pixels: as tall as allowed, narrowed
+    // until the line fits.
+    float scale = height * s / tall;
+    scale = std::min(scale, width * s / std::max(font.line_width(line), 1.0f));
+    float pen = (s - font.line_width(line) * scale) * 0.5f;
+    const float baseline = centre_y * s + (font.ascent() - font.descent()) * scale * 0.5f;
+    const float atlas = static_cast<float>(eng::FontAtlas::size);
+    constexpr int kSamples = 3; // per side of a pixel, so small letters stay smooth
+    for (char32_t c : eng::FontAtlas::decode_utf8(line)) {
+        const eng::FontAtlas::Glyph& g = font.glyph(c);
+        const glm::vec2 lo{pen + g.min.x * scale, baseline - g.max.y * scale};
+        const glm::vec2 hi{pen + g.max.x * scale, baseline - g.min.y * scale};
+        pen += g.advance * scale;
+        if (hi.x <= lo.x || hi.y <= lo.y) {
+            continue; // a blank
+        }
+        const int x0 = std::max(0, static_cast<int>(lo.x)),
+                  x1 = std::min(size, static_cast<int>(hi.x) + 1);
+        const int y0 = std::max(0, static_cast<int>(lo.y)),
+                  y1 = std::min(size, static_cast<int>(hi.y) + 1);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                float sum = 0.0f;
+                for (int sy = 0; sy < kSamples; ++sy) {
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const glm::vec2 at =
+                            glm::vec2(static_cast<float>(x), static_cast<float>(y)) +
+                            (glm::vec2(static_cast<float>(sx), static_cast<float>(sy)) + 0.5f) /
+                                static_cast<float>(kSamples);
+                        const glm::vec2 t = (at - lo) / (hi - lo);
+                        if (t.x < 0.0f || t.y < 0.0f || t.x > 1.0f || t.y > 1.0f) {
+                            continue;
+                        }
+                        sum += atlas_alpha(font, glm::mix(g.uv_min, g.uv_max, t) * atlas);
+                    }
+                }
+                float& m = mask[static_cast<std::size_t>(y * size + x)];
+                m = std::min(1.0f, m + sum / static_cast<float>(kSamples * kSamples));
+            }
+        }
+    }
+    return mask;
+}
+
+} // namespace sprite
