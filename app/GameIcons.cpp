@@ -63,41 +63,6 @@ Paint arrow(bool right) {
     });
 }
 
-Paint pedal() {
-    return glyph([](glm::vec2 p) {
-        const glm::vec2 hub{0.4f, 0.56f};
-        // The chainring: a toothed ring.
-        const glm::vec2 q = p - hub;
-        const float teeth = std::cos(std::atan2(q.y, q.x) * 12.0f) > 0.2f ? 0.03f : 0.0f;
-        const float chainring = ring(p, hub, 0.2f + teeth * 0.5f, 0.035f + teeth * 0.5f);
-        const glm::vec2 end{0.72f, 0.27f};
-        const float crank = segment(p, hub, end, 0.045f);
-        const float foot = box_at(p, end, {0.14f, 0.05f}, 0.03f);
-        return unite(unite(chainring, circle(p, hub, 0.06f)), unite(crank, foot));
-    });
-}
-
-Paint brake() {
-    // A wheel squeezed by the two pads of a rim brake, their arms meeting over the tyre.
-    return glyph([](glm::vec2 p) {
-        const glm::vec2 c{0.5f, 0.58f};
-        float wheel = unite(ring(p, c, 0.25f, 0.045f), circle(p, c, 0.045f));
-        for (int i = 0; i < 3; ++i) {
-            const float a = kPi / 2.0f + static_cast<float>(i) * 2.0f * kPi / 3.0f;
-            wheel = unite(wheel,
-                          segment(p, c, c + 0.24f * glm::vec2(std::cos(a), std::sin(a)), 0.018f));
-        }
-        float brake = 1.0f;
-        for (float side : {-1.0f, 1.0f}) {
-            const glm::vec2 pad{0.5f + side * 0.3f, 0.46f};
-            brake = unite(brake, box_at(p, pad, {0.045f, 0.09f}, 0.03f));
-            brake = unite(brake, segment(p, pad, {0.5f + side * 0.12f, 0.14f}, 0.035f));
-        }
-        brake = unite(brake, segment(p, {0.38f, 0.14f}, {0.62f, 0.14f}, 0.03f));
-        return unite(wheel, brake);
-    });
-}
-
 Paint settings() {
     return glyph([](glm::vec2 p) {
         const glm::vec2 c{0.5f, 0.5f};

@@ -10,8 +10,6 @@ sprite::Paint pause();
 sprite::Paint reset();
 sprite::Paint view(); // the camera switch
 sprite::Paint arrow(bool right);
-sprite::Paint pedal(); // a crank and its pedal: ride on
-sprite::Paint brake(); // a wheel gripped by its brake
 
 // The main page's bottom row.
 sprite::Paint settings();    // a cog

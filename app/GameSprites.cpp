@@ -156,8 +156,6 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
         {"ui/icon_view", icons::view()},
         {"ui/icon_left", icons::arrow(false)},
         {"ui/icon_right", icons::arrow(true)},
-        {"ui/icon_pedal", icons::pedal()},
-        {"ui/icon_brake", icons::brake()},
         {"ui/icon_settings", icons::settings()},
         {"ui/icon_leaderboard", icons::leaderboard()},
         {"ui/icon_rate", icons::rate()},

@@ -269,14 +269,13 @@ MobileButtons& BuildButtons(eng::World& world, eng::GameObject& canvas, controlH
     buttons.steeringWheel->add_component<pkg::SteeringWheelControl>();
     buttons.leftButton = control("Left", Corner({0, 1}, {28, 28}, pad), "", "ui/switch", glass);
     buttons.rightButton = control("Right", Corner({0, 1}, {198, 28}, pad), "", "ui/switch", glass);
-    buttons.gasButton = control("Gas", Corner({1, 1}, {28, 28}, pad), "", "ui/bar", glass);
-    buttons.brakeButton = control("Brake", Corner({1, 1}, {198, 28}, pad), "", "ui/button",
+    // The pedals say what they do: a small picture of a crank or a brake reads less
+    // clearly at a glance than the word, and a braked wheel looks like the steering wheel.
+    buttons.gasButton = control("Gas", Corner({1, 1}, {28, 28}, pad), "PEDAL", "ui/bar", glass);
+    buttons.brakeButton = control("Brake", Corner({1, 1}, {198, 28}, pad), "BRAKE", "ui/button",
                                   {1.0f, 0.5f, 0.45f, 0.9f});
-    // The pads show what they do: arrows to steer, a pedal crank to ride, a braked wheel.
     Icon(world, *buttons.leftButton, "ui/icon_left", 30.0f);
     Icon(world, *buttons.rightButton, "ui/icon_right", 30.0f);
-    Icon(world, *buttons.gasButton, "ui/icon_pedal", 24.0f);
-    Icon(world, *buttons.brakeButton, "ui/icon_brake", 24.0f);
     // The car controls a bicycle has no use for; they stay hidden, above the pedals.
     buttons.handbrakeButton = control("Handbrake", Corner({1, 1}, {198, 198}, {150, 64}),
                                       "HANDBRAKE", "ui/switch", glass);

@@ -87,7 +87,7 @@ TEST(GameSprites, EveryPictureTheMenuAndTheRaceNameIsMade) {
     world.scenes().load(RaceSceneBuilder::SceneName);
     world.tick(1.0f / 60);
     const std::set<std::string> race = Named(world);
-    EXPECT_TRUE(race.count("ui/icon_pause") && race.count("ui/icon_pedal")) << "the race is built";
+    EXPECT_TRUE(race.count("ui/icon_pause") && race.count("ui/icon_left")) << "the race is built";
     named.insert(race.begin(), race.end());
     for (const std::string& name : named) {
         EXPECT_TRUE(Sprites().count(name)) << name << " is named by a screen but never drawn";
@@ -107,7 +107,7 @@ TEST(GameSprites, EveryIconDrawsAShape) {
         EXPECT_GT(ink, 0.06f) << name << " draws next to nothing";
         EXPECT_LT(ink, 0.6f) << name << " fills its square";
     }
-    EXPECT_EQ(icons, 13);
+    EXPECT_EQ(icons, 11);
 }
 
 // The posters: a scene of many colours, the title's white letters in the band at the foot,

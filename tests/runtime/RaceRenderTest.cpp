@@ -147,10 +147,10 @@ TEST_F(RaceRender, TheRaceScreenHasItsHudWhereAPlayerLooks) {
     // The pedals' plates beside their icons, and the icons' white strokes on them.
     const glm::ivec3 gas = at(1114, 617);
     EXPECT_GT(gas.g, gas.r + 60) << "the gas pedal is green";
-    EXPECT_GT(bright(1126, 566, 1228, 668), 300) << "the pedal's crank";
+    EXPECT_GT(bright(1126, 566, 1228, 668), 300) << "the pedal's caption";
     const glm::ivec3 brake = at(944, 617);
     EXPECT_GT(brake.r, brake.g + 60) << "the brake is red";
-    EXPECT_GT(bright(956, 566, 1058, 668), 300) << "the braked wheel";
+    EXPECT_GT(bright(956, 566, 1058, 668), 300) << "the brake's caption";
     for (int x : {103, 273}) {
         const glm::ivec3 c = at(x, 640);
         EXPECT_LT(std::abs(c.r - c.b), 60) << "a grey steering pad at " << x;
