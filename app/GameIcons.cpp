@@ -4,15 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace icons {
 
 using namespace sprite;
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 float unite(float a, float b) {
     return std::min(a, b);
