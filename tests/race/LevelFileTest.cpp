@@ -177,18 +177,44 @@ TEST(LevelFile, RefusesAFileLargerThanALevelCouldBe) {
                 HasSubstr("huge.toml:1:1: the file is too large"));
 }
 
-TEST(LevelLibrary, ShipsLevelsOneToThreeAndTheFreeRide) {
+// Every level a save record counts has its file, and each is of the kind its story tells:
+// a level missing here is a tile on the level page that sends the player back to the menu.
+TEST(LevelLibrary, ShipsEveryLevelOfTheRecordAndTheFreeRide) {
+    using Mission = LevelData::Mission;
+    struct Shipped {
+        Mission mission;
+        bool laps;
+        std::size_t opponents;
+    };
+    const std::vector<Shipped> table{
+        {Mission::Race, false, 0},    {Mission::Timed, false, 0}, {Mission::Race, true, 0},
+        {Mission::Race, false, 0},    {Mission::Timed, false, 0}, {Mission::Race, false, 0},
+        {Mission::Survival, true, 0}, {Mission::Timed, false, 0}, {Mission::Race, true, 3},
+        {Mission::Race, false, 0},    {Mission::Timed, false, 0}, {Mission::Race, true, 2},
+        {Mission::Survival, true, 2}, {Mission::Timed, false, 0}, {Mission::Race, true, 3},
+    };
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(DefaultGameData::TotalLevels));
     const LevelLibrary library = LevelLibrary::Load(ShippedLevels());
     for (const auto& problem : library.problems()) {
         ADD_FAILURE() << problem.ToString();
     }
-    ASSERT_NE(library.Numbered(1), nullptr);
-    ASSERT_NE(library.Numbered(2), nullptr);
-    ASSERT_NE(library.Numbered(3), nullptr);
+    for (int number = 1; number <= DefaultGameData::TotalLevels; ++number) {
+        SCOPED_TRACE(number);
+        const LevelData::Level* level = library.Numbered(number);
+        ASSERT_NE(level, nullptr);
+        const Shipped& row = table[static_cast<std::size_t>(number - 1)];
+        EXPECT_EQ(level->mission, row.mission);
+        EXPECT_EQ(level->laps.has_value(), row.laps);
+        EXPECT_EQ(level->opponents.size(), row.opponents);
+        EXPECT_FALSE(level->name.empty());
+        EXPECT_FALSE(level->story.empty());
+        // A lap race has no checkpoint to aim at: its first route is the line to ride.
+        if (row.laps) {
+            EXPECT_FALSE(level->routes.empty());
+        }
+    }
+    EXPECT_EQ(library.Numbered(DefaultGameData::TotalLevels + 1), nullptr);
     ASSERT_NE(library.FreeRide(), nullptr);
-    EXPECT_EQ(library.Numbered(1)->mission, LevelData::Mission::Race);
-    EXPECT_EQ(library.Numbered(2)->mission, LevelData::Mission::Timed);
-    EXPECT_TRUE(library.Numbered(3)->laps.has_value());
     EXPECT_TRUE(LevelLibrary::Check(ShippedLevels()).empty());
 }
 
