@@ -224,7 +224,10 @@ void Autopilot::ride(eng::World& world, eng::InputReporter& reporter) {
     state.position = bicycle->position();
     state.forward = bicycle->forward();
     state.speed_kmh = pkg::BicycleController::bikeSpeed;
-    if (const auto* buttons = world.find_component<MobileButtons>()) {
+    if (buttons_.get() == nullptr) {
+        buttons_ = world.find_component<MobileButtons>(); // once a race
+    }
+    if (const MobileButtons* buttons = buttons_.get()) {
         state.steer = buttons->rightInput - buttons->leftInput;
     }
 

@@ -26,6 +26,8 @@ class Level;
 //
 // A lap race has no checkpoint for the guide arrow to aim at; there it follows the
 // level's route (the racing line the opponents drive), waypoint after waypoint.
+class MobileButtons;
+
 class Autopilot {
 public:
     Autopilot(int first_level, int levels);
@@ -71,6 +73,7 @@ private:
     double slow_since_ = -1; // since when the bicycle has hardly moved; -1 while it rides
     bool reset_down_ = false;
     PanelLookup panels_;
+    eng::Handle<MobileButtons> buttons_; // the race's driving buttons
     // The checkpoint aimed at and the point after it, looked up once per checkpoint.
     eng::Handle<eng::GameObject> aimed_;
     std::optional<glm::vec3> after_aimed_;

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,9 @@ private:
     Handle<GameObject> parent_;
     std::vector<Handle<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The per-step hooks any of the components has ever had (Component::hooks_), so the
+    // world's phases pass over objects of scenery without looking at their components.
+    std::uint8_t component_hooks_ = 0;
     std::vector<Copier> copiers_; // parallel to components_, used to copy the tree
     bool active_self_ = true;
     bool survives_loads_ = false;

@@ -93,6 +93,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
                 std::unique_ptr<Component> c = from.copiers_[i](*from.components_[i]);
                 scope.map(from.components_[i]->id(), c->id());
                 c->owner_ = &to;
+                to.component_hooks_ |= c->hooks_;
                 to.components_.push_back(std::move(c));
                 to.copiers_.push_back(from.copiers_[i]);
             }
@@ -300,7 +301,7 @@ template <class Fn> void World::for_each_live(std::uint8_t hooks, Fn&& fn) {
     std::vector<Component*> list = std::move(snapshot_);
     list.clear();
     for (const auto& o : objects_) {
-        if (o->destroy_pending_) {
+        if (o->destroy_pending_ || (o->component_hooks_ & hooks) == 0) {
             continue;
         }
         for (const auto& c : o->components_) {
