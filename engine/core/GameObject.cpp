@@ -33,6 +33,7 @@ void GameObject::set_active(bool active) {
 Component& GameObject::attach(std::unique_ptr<Component> component, Copier copier) {
     component->owner_ = this;
     component_hooks_ |= component->hooks_;
+    world_->note_objects_changed();
     Component& added = *component;
     components_.push_back(std::move(component));
     copiers_.push_back(std::move(copier));

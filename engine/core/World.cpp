@@ -30,6 +30,7 @@ World::~World() {
 
 GameObject& World::create(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    note_objects_changed();
     GameObject& object = *objects_.back();
     if (parent) {
         object.parent_ = Handle<GameObject>(parent);
@@ -94,6 +95,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
                 scope.map(from.components_[i]->id(), c->id());
                 c->owner_ = &to;
                 to.component_hooks_ |= c->hooks_;
+                note_objects_changed();
                 to.components_.push_back(std::move(c));
                 to.copiers_.push_back(from.copiers_[i]);
             }
@@ -121,6 +123,7 @@ void World::discard_copy(const std::vector<GameObject*>& copies) {
                                       [&](const auto& o) { return !doomed.count(o.get()); });
     std::move(keep, objects_.end(), std::back_inserter(dead));
     objects_.erase(keep, objects_.end());
+    note_objects_changed();
 }
 
 void World::destroy(GameObject& object, float delay) {
@@ -300,7 +303,16 @@ template <class Fn> void World::for_each_live(std::uint8_t hooks, Fn&& fn) {
     // instantiate frees its own copy only, which no snapshot holds).
     std::vector<Component*> list = std::move(snapshot_);
     list.clear();
-    for (const auto& o : objects_) {
+    if (hooked_version_ != objects_version_) {
+        hooked_.clear();
+        for (const auto& o : objects_) {
+            if (o->component_hooks_ != 0) {
+                hooked_.push_back(o.get());
+            }
+        }
+        hooked_version_ = objects_version_;
+    }
+    for (const GameObject* o : hooked_) {
         if (o->destroy_pending_ || (o->component_hooks_ & hooks) == 0) {
             continue;
         }
@@ -401,6 +413,7 @@ void World::release_destroyed() {
                                       [](const auto& o) { return !o->destroyed_; });
     std::move(keep, objects_.end(), std::back_inserter(dead));
     objects_.erase(keep, objects_.end());
+    note_objects_changed();
     dead.clear();
 }
 

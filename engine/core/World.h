@@ -90,6 +90,12 @@ private:
     std::vector<Handle<Component>> component_destroy_queue_;
     std::vector<Handle<Component>> pending_starts_;
     std::vector<Component*> snapshot_; // reused buffer for the update phases
+    // The objects with any per-step hook, in object order, as of `objects_version_`; most
+    // of a scene (meshes, colliders, interface) has none, and the phases skip it.
+    std::vector<GameObject*> hooked_;
+    std::uint64_t objects_version_ = 0; // moves when objects or components come or go
+    std::uint64_t hooked_version_ = ~std::uint64_t{0};
+    void note_objects_changed() { ++objects_version_; }
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> system_index_;
     Time time_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,8 +8,8 @@ namespace eng {
 class Log;
 class SoundMixer;
 
-// The sound card, through SDL2_mixer: opens the default device and feeds it from the
-// mixer on the device's thread. A machine without a device (or with sound off) runs
+// The sound card, through SDL2's audio: opens the default device and feeds it from the
+// game's own mixer on the device's thread. A machine without a device (or with sound off) runs
 // silent: open() logs one line and returns null, and the game goes on.
 class AudioOutput {
 public:
@@ -21,6 +22,7 @@ public:
 
 private:
     AudioOutput() = default;
+    std::uint32_t id_ = 0; // SDL's device id
     std::string device_;
 };
 

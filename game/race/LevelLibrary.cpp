@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -54,8 +55,15 @@ void LevelLibrary::Add(LevelData::Level level) {
 
 LevelLibrary LevelLibrary::Load(const std::string& folder) {
     LevelLibrary library;
+    // Reading a level is most of the game's start-up, and the files do not depend on each
+    // other: each is read on its own thread, and the results are taken in name order, so
+    // the library is the same whichever finishes first.
+    std::vector<std::future<LevelFile::Result>> reads;
     for (const std::string& file : LevelFiles(folder, library.problems_)) {
-        LevelFile::Result result = LevelFile::Read(file);
+        reads.push_back(std::async(std::launch::async, [file] { return LevelFile::Read(file); }));
+    }
+    for (std::future<LevelFile::Result>& read : reads) {
+        LevelFile::Result result = read.get();
         if (result.ok()) {
             library.Add(std::move(*result.level));
         } else {
