@@ -123,6 +123,12 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
     struct Sprite {
         const char* name;
         Paint paint;
+        float frame = 0.0f;
+    };
+    // A panel keeps its rounded corners and rim when stretched: its frame is the corner
+    // radius and a little more.
+    auto framed = [](const char* name, glm::vec4 fill, glm::vec4 border, float radius = 0.18f) {
+        return Sprite{name, panel(fill, border, radius), radius + 0.06f};
     };
     const Sprite sprites[] = {
         {"ui/main_background", gradient({0.16f, 0.34f, 0.62f, 1.0f}, {0.95f, 0.62f, 0.38f, 1.0f})},
@@ -130,26 +136,26 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
         {"ui/level_background", gradient({0.1f, 0.3f, 0.45f, 1.0f}, {0.2f, 0.55f, 0.5f, 1.0f})},
         {"ui/top_bar", gradient({0.05f, 0.07f, 0.12f, 0.85f}, {0.05f, 0.07f, 0.12f, 0.6f})},
         {"ui/dim", gradient({0.0f, 0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.0f, 0.6f})},
-        {"ui/popup", panel(navy, edge, 0.08f)},
-        {"ui/button", panel(orange, cream)},
-        {"ui/switch", panel({0.22f, 0.25f, 0.33f, 1.0f}, grey, 0.25f)},
-        {"ui/level_tile", panel({0.2f, 0.45f, 0.8f, 1.0f}, cream)},
-        {"ui/level_current", panel(orange, {1.0f, 1.0f, 1.0f, 1.0f})},
-        {"ui/bar_background", panel({0.1f, 0.1f, 0.14f, 0.9f}, grey, 0.3f)},
-        {"ui/bar", panel({0.3f, 0.8f, 0.4f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, 0.3f)},
-        {"ui/bar_preview", panel({0.7f, 0.95f, 0.7f, 1.0f}, {0.7f, 0.95f, 0.7f, 1.0f}, 0.3f)},
+        framed("ui/popup", navy, edge, 0.08f),
+        framed("ui/button", orange, cream),
+        framed("ui/switch", {0.22f, 0.25f, 0.33f, 1.0f}, grey, 0.25f),
+        framed("ui/level_tile", {0.2f, 0.45f, 0.8f, 1.0f}, cream),
+        framed("ui/level_current", orange, {1.0f, 1.0f, 1.0f, 1.0f}),
+        framed("ui/bar_background", {0.1f, 0.1f, 0.14f, 0.9f}, grey, 0.3f),
+        framed("ui/bar", {0.3f, 0.8f, 0.4f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, 0.3f),
+        framed("ui/bar_preview", {0.7f, 0.95f, 0.7f, 1.0f}, {0.7f, 0.95f, 0.7f, 1.0f}, 0.3f),
         {"ui/star_earned", star(gold, {0.75f, 0.45f, 0.05f, 1.0f})},
         {"ui/star_empty", star({0.3f, 0.32f, 0.38f, 1.0f}, grey)},
         {"ui/gold", disc(gold, {0.75f, 0.5f, 0.05f, 1.0f})},
         {"ui/cash", banknote()},
         {"ui/lock", padlock()},
         {"ui/video_badge", play_badge()},
-        {"ui/control_Buttons", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
-        {"ui/control_Buttons_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
-        {"ui/control_Tilt", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
-        {"ui/control_Tilt_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
-        {"ui/control_Steering", panel({0.25f, 0.3f, 0.42f, 1.0f}, grey)},
-        {"ui/control_Steering_chosen", panel({0.25f, 0.55f, 0.35f, 1.0f}, cream)},
+        framed("ui/control_Buttons", {0.25f, 0.3f, 0.42f, 1.0f}, grey),
+        framed("ui/control_Buttons_chosen", {0.25f, 0.55f, 0.35f, 1.0f}, cream),
+        framed("ui/control_Tilt", {0.25f, 0.3f, 0.42f, 1.0f}, grey),
+        framed("ui/control_Tilt_chosen", {0.25f, 0.55f, 0.35f, 1.0f}, cream),
+        framed("ui/control_Steering", {0.25f, 0.3f, 0.42f, 1.0f}, grey),
+        framed("ui/control_Steering_chosen", {0.25f, 0.55f, 0.35f, 1.0f}, cream),
         {"ui/steering_wheel", steering_wheel()},
         {"ui/icon_pause", icons::pause()},
         {"ui/icon_reset", icons::reset()},
@@ -165,7 +171,7 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
     };
     std::vector<GameSprite> out;
     for (const Sprite& s : sprites) {
-        out.push_back({s.name, kSize, render(s.paint)});
+        out.push_back({s.name, kSize, render(s.paint), s.frame});
     }
     // One poster per default promotion: picture i belongs to the promotion with Id i + 1.
     for (const DefaultGameData::Promotion& promotion : DefaultGameData::Promotions) {
@@ -180,5 +186,6 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
 void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font) {
     for (const GameSprite& s : game_sprites(font)) {
         textures.add(s.name, s.size, s.size, s.rgba, false);
+        textures.set_frame(s.name, s.frame);
     }
 }

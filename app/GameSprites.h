@@ -18,6 +18,7 @@ struct GameSprite {
     std::string name;
     int size = 0; // pixels across and down
     std::vector<std::uint8_t> rgba;
+    float frame = 0.0f; // see eng::TextureLibrary::set_frame
 };
 std::vector<GameSprite> game_sprites(const eng::FontAtlas& font);
 

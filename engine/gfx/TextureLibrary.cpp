@@ -1,5 +1,7 @@
 #include "engine/gfx/TextureLibrary.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -75,6 +77,19 @@ GLuint TextureLibrary::make(int width, int height, const std::uint8_t* rgba, boo
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return id;
+}
+
+void TextureLibrary::set_frame(const std::string& name, float share) {
+    if (share > 0.0f) {
+        frames_[name] = std::min(share, 0.5f);
+    } else {
+        frames_.erase(name);
+    }
+}
+
+float TextureLibrary::frame(std::string_view name) const {
+    const auto it = frames_.find(name);
+    return it == frames_.end() ? 0.0f : it->second;
 }
 
 void TextureLibrary::add(const std::string& name, int width, int height,

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -31,6 +32,11 @@ public:
     // repeat across a face; interface pictures (`repeat` false) stop at their edges.
     void add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
              bool repeat = true);
+    // An interface picture with a frame (a panel's rounded corners and rim) is stretched
+    // only in its middle: the outer `share` of each side (0 .. 0.5 of the picture) keeps
+    // its shape, drawn as large as that share of the widget's shorter side. 0: none.
+    void set_frame(const std::string& name, float share);
+    float frame(std::string_view name) const;
     // The texture's id; empty names and unknown ones give the 1 x 1 white texture.
     GLuint get(const std::string& name);
     GLuint white() const { return white_; }
@@ -41,6 +47,7 @@ private:
     Log* log_; // the world's log; outlives the library
     std::map<std::string, GLuint, std::less<>> textures_;
     std::set<std::string, std::less<>> reported_;
+    std::map<std::string, float, std::less<>> frames_;
     GLuint white_ = 0;
 };
 

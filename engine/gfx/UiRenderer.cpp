@@ -113,6 +113,23 @@ void UiRenderer::quad(glm::vec2 mn, glm::vec2 mx, glm::vec2 uv_min, glm::vec2 uv
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
+// Nine pieces: the corners keep their shape at `corner` pixels, the edges stretch along,
+// the middle both ways. A rectangle narrower than two corners shares it out.
+void UiRenderer::framed(ScreenRect r, float corner, float share, glm::vec4 color) {
+    const glm::vec2 size = r.size();
+    const float c = std::min({corner, size.x * 0.5f, size.y * 0.5f});
+    const float xs[4] = {r.min.x, r.min.x + c, r.max.x - c, r.max.x};
+    const float ys[4] = {r.min.y, r.min.y + c, r.max.y - c, r.max.y};
+    const float us[4] = {0.0f, share, 1.0f - share, 1.0f};
+    const float vs[4] = {1.0f, 1.0f - share, share, 0.0f}; // the picture's top row is v 0
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
+                 color);
+        }
+    }
+}
+
 void UiRenderer::use_texture(unsigned texture, int width, int height, FrameStats& stats) {
     if (texture != current_texture_) {
         flush(width, height, stats);
@@ -188,7 +205,12 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
         // A picture turns with its object about the screen's axis (a steering wheel).
         const glm::quat q = object.transform().local_rotation();
         const float turn = 2.0f * std::atan2(q.z, q.w);
-        if (!image->sprite.empty()) {
+        const float frame = textures_->frame(image->sprite);
+        if (!image->sprite.empty() && frame > 0.0f && turn == 0.0f) {
+            use_texture(textures_->get(image->sprite), width, height, stats);
+            framed(r, frame * std::min(e.rect.size().x, e.rect.size().y), frame, color);
+            use_texture(atlas_, width, height, stats);
+        } else if (!image->sprite.empty()) {
             use_texture(textures_->get(image->sprite), width, height, stats);
             quad(r.min, r.max, {0.0f, 1.0f}, {image->fill_amount(), 0.0f}, color, turn);
             use_texture(atlas_, width, height, stats);

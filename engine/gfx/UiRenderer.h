@@ -61,6 +61,7 @@ private:
     // `turn`: radians anticlockwise about the quad's centre (a widget whose object is turned).
     void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 color,
               float turn = 0.0f);
+    void framed(ScreenRect r, float corner, float share, glm::vec4 color);
     void use_texture(unsigned texture, int width, int height, FrameStats& stats);
     void draw_focus(const World& world, const UiLayout& layout);
     void draw_entry(World& world, const UiLayout::Entry& e, int width, int height,

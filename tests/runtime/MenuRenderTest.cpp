@@ -60,6 +60,10 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     const glm::ivec3 play = at(560, 440); // the main page's play button, centre left of its label
     EXPECT_GT(play.r, 200);
     EXPECT_GT(play.r, play.b + 80) << "an orange button";
+    // Stretched wide, the button keeps its thin rim: a dozen pixels in from its left edge
+    // is its orange face, not the rim smeared across.
+    const glm::ivec3 face = at(496, 425);
+    EXPECT_GT(face.r, face.b + 150) << "the rim stretched with the button";
     const glm::ivec3 bar = at(400, 20); // the money bar along the top
     EXPECT_LT(bar.r + bar.g + bar.b, 240) << "dark";
 
