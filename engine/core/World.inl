@@ -25,8 +25,11 @@ template <class T> std::vector<T*> World::find_components(bool include_inactive)
         if (object->destroy_pending_ || (!include_inactive && !object->active_in_hierarchy())) {
             continue;
         }
-        for (T* found : object->get_components<T>()) {
-            out.push_back(found);
+        // Straight into the one list: the renderer and others ask for theirs every frame.
+        for (const auto& c : object->components_) {
+            if (auto* found = dynamic_cast<T*>(c.get())) {
+                out.push_back(found);
+            }
         }
     }
     return out;

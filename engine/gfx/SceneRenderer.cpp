@@ -483,7 +483,6 @@ void SceneRenderer::draw(World& world, unsigned target, int width, int height, f
         glDepthMask(GL_FALSE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f); // marks lie on the ground without flicker
-        set_lighting(v, look, light);
         draw_items(v, blended, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         draw_particles(v, stats);

@@ -39,9 +39,10 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 
 // How a widget's state changes its colour: pressed darker, unusable faded.
 glm::vec4 widget_tint(const GameObject& object, const UiInput* ui, glm::vec4 color) {
-    const Component* widget = object.get_component<Button>();
+    const Component* widget = nullptr;
     bool usable = true;
     if (const auto* b = object.get_component<Button>()) {
+        widget = b;
         usable = b->interactable;
     } else if (const auto* t = object.get_component<Toggle>()) {
         widget = t;

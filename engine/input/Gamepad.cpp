@@ -12,10 +12,15 @@ float clamped(float value, float low, float high) {
 
 } // namespace
 
+Gamepad::Axes Gamepad::clamped_axes(float steer, float throttle, float brake) {
+    return {clamped(steer, -1.0f, 1.0f), clamped(throttle, 0.0f, 1.0f), clamped(brake, 0.0f, 1.0f)};
+}
+
 void Gamepad::set_axes(float steer, float throttle, float brake) {
-    reported_steer_ = clamped(steer, -1.0f, 1.0f);
-    reported_throttle_ = clamped(throttle, 0.0f, 1.0f);
-    reported_brake_ = clamped(brake, 0.0f, 1.0f);
+    const Axes a = clamped_axes(steer, throttle, brake);
+    reported_steer_ = a.steer;
+    reported_throttle_ = a.throttle;
+    reported_brake_ = a.brake;
 }
 
 void Gamepad::set_connected(int count) {

@@ -9,9 +9,14 @@ namespace eng {
 // frame, like keys. With several controllers connected, the last one moved wins.
 class Gamepad final : public WorldSystem {
 public:
-    // Reporting, from the backend or a test. Values are clamped: steer -1 (left) .. 1
-    // (right), throttle and brake 0 .. 1; NaN counts as 0.
+    // Reporting, from the backend or a test. Values are clamped (see clamped_axes).
     void set_axes(float steer, float throttle, float brake);
+    // The values set_axes keeps: steer -1 (left) .. 1 (right), throttle and brake 0 .. 1;
+    // NaN counts as 0.
+    struct Axes {
+        float steer, throttle, brake;
+    };
+    static Axes clamped_axes(float steer, float throttle, float brake);
     void set_connected(int count);
 
     // Reading, during a frame.

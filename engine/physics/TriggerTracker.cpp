@@ -13,12 +13,9 @@ namespace eng {
 
 namespace {
 
-// A side takes part in a delivery while its collider is live and not on its way out.
-bool takes_part(const Collider* c) {
-    return c && c->is_active_and_enabled() && !c->is_destroy_pending();
-}
-
-bool listening(const Component* c) {
+// A side takes part in a delivery, and a listener hears it, while it is live and not on
+// its way out.
+bool takes_part(const Component* c) {
     return c && c->is_active_and_enabled() && !c->is_destroy_pending();
 }
 
@@ -160,7 +157,7 @@ void TriggerTracker::enter(const Key& key, bool first_side) {
                 return;
             }
             Component* c = h.get();
-            if (listening(c)) {
+            if (takes_part(c)) {
                 // Noted first: if this very call ends the pair, the exit is owed to it.
                 (first_side ? contact->a : contact->b).heard.push_back(h);
                 call_hook(*c, &Component::on_trigger_enter, *other.get());
@@ -182,7 +179,7 @@ void TriggerTracker::stay(const Key& key, bool first_side) {
         if (i >= side.heard.size() || !takes_part(self) || !takes_part(other)) {
             return;
         }
-        if (Component* c = side.heard[i].get(); listening(c)) {
+        if (Component* c = side.heard[i].get(); takes_part(c)) {
             call_hook(*c, &Component::on_trigger_stay, *other);
         }
     }
@@ -196,7 +193,7 @@ void TriggerTracker::exit(const Side& self, const Handle<Collider>& other) {
         if (!o || !takes_part(self.collider.get())) {
             return;
         }
-        if (Component* c = h.get(); listening(c)) {
+        if (Component* c = h.get(); takes_part(c)) {
             call_hook(*c, &Component::on_trigger_exit, *o);
         }
     }

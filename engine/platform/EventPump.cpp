@@ -131,10 +131,7 @@ void EventPump::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
         const Key k =
             key_from_controller_button(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-        auto* input = world_->system<Input>();
-        if (k != Key::Unknown && input) {
-            e.type == SDL_CONTROLLERBUTTONDOWN ? input->press(k) : input->release(k);
-        }
+        reporter_.key(k, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
     case SDL_CONTROLLERAXISMOTION:

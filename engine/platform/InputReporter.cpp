@@ -116,9 +116,10 @@ void InputReporter::axes(float steer, float throttle, float brake) {
     InputTape::Report r;
     r.kind = Kind::Axes;
     // What the Gamepad keeps, so the tape holds only values it accepts back.
-    r.steer = steer >= -1.0f ? std::min(steer, 1.0f) : (steer < -1.0f ? -1.0f : 0.0f);
-    r.throttle = throttle >= 0.0f ? std::min(throttle, 1.0f) : 0.0f;
-    r.brake = brake >= 0.0f ? std::min(brake, 1.0f) : 0.0f;
+    const Gamepad::Axes kept = Gamepad::clamped_axes(steer, throttle, brake);
+    r.steer = kept.steer;
+    r.throttle = kept.throttle;
+    r.brake = kept.brake;
     note(std::move(r));
 }
 

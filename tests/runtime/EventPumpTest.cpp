@@ -221,6 +221,29 @@ TEST_F(EventPumpTest, ControllerHotPlugByIndexAndInstanceId) {
     EXPECT_EQ(world.system<eng::Gamepad>()->connected(), 0);
 }
 
+// Controller buttons are keys like any other: on the tape when recording, and kept from
+// the game while a replay mutes the player.
+TEST_F(EventPumpTest, ControllerButtonsGoThroughTheReporter) {
+    const auto button = [this](bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        push(e);
+    };
+    pump->reporter().start_recording(3);
+    button(true);
+    pump->pump();
+    pump->reporter().end_frame(1.0f / 60);
+    world.tick(1.0f / 60);
+    EXPECT_TRUE(input().pressed(eng::Key::Return));
+    EXPECT_NE(pump->reporter().tape().format().find("key+ Return"), std::string::npos);
+
+    pump->reporter().set_muted(true);
+    button(false);
+    frame();
+    EXPECT_TRUE(input().held(eng::Key::Return)) << "a muted reporter lets nothing through";
+}
+
 TEST_F(EventPumpTest, CloseAsksTheApplicationToQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
