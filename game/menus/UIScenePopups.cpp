@@ -54,6 +54,14 @@ void CancelButton(eng::World& world, eng::GameObject& window, MainMenuManager& m
     CloseButton(world, window, menu, caption, {0.7f, 0.82f});
 }
 
+// A row of a popup from fraction `top` to `bottom`: `caption` on the left, an empty value
+// label on the right (returned) for the popup to fill.
+eng::Text& CaptionedValue(eng::World& world, eng::GameObject& window, const char* captionName,
+                          const char* caption, const char* valueName, float top, float bottom) {
+    Label(world, window, captionName, Area({0.1f, top}, {0.5f, bottom}), caption);
+    return Label(world, window, valueName, Area({0.5f, top}, {0.9f, bottom}), "");
+}
+
 // The reward popups' "Collect": hands out the reward, then closes the popup.
 template <class RewardPopup>
 void CollectButton(eng::World& world, eng::GameObject& window, RewardPopup& popup,
@@ -143,10 +151,10 @@ eng::GameObject& CarPurchase(eng::World& world, eng::GameObject& layer, MenuPart
 eng::GameObject& OutOfCash(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "OutOfCash", "Not enough gold");
     auto& popup = Owner(window).add_component<OutOfCashMenu>();
-    Label(world, window, "HaveCaption", Area({0.1f, 0.3f}, {0.5f, 0.45f}), "You have");
-    popup.totalCoins = Label(world, window, "Total", Area({0.5f, 0.3f}, {0.9f, 0.45f}), "");
-    Label(world, window, "NeedCaption", Area({0.1f, 0.5f}, {0.5f, 0.65f}), "Missing");
-    popup.requiredCoins = Label(world, window, "Required", Area({0.5f, 0.5f}, {0.9f, 0.65f}), "");
+    popup.totalCoins =
+        CaptionedValue(world, window, "HaveCaption", "You have", "Total", 0.3f, 0.45f);
+    popup.requiredCoins =
+        CaptionedValue(world, window, "NeedCaption", "Missing", "Required", 0.5f, 0.65f);
     CloseButton(world, window, *parts.menu);
     return Owner(window);
 }
@@ -192,10 +200,9 @@ eng::GameObject& FreeGold(eng::World& world, eng::GameObject& layer, MenuParts& 
 eng::GameObject& LevelUp(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "LevelUp", "Rank up!");
     auto& popup = Owner(window).add_component<LevelUpMenuManager>();
-    Label(world, window, "RankCaption", Area({0.1f, 0.3f}, {0.5f, 0.45f}), "New rank");
-    popup.rankText = Label(world, window, "Rank", Area({0.5f, 0.3f}, {0.9f, 0.45f}), "");
-    Label(world, window, "RewardCaption", Area({0.1f, 0.5f}, {0.5f, 0.65f}), "Reward");
-    popup.requiredCoins = Label(world, window, "Reward", Area({0.5f, 0.5f}, {0.9f, 0.65f}), "");
+    popup.rankText = CaptionedValue(world, window, "RankCaption", "New rank", "Rank", 0.3f, 0.45f);
+    popup.requiredCoins =
+        CaptionedValue(world, window, "RewardCaption", "Reward", "Reward", 0.5f, 0.65f);
     CollectButton(world, window, popup, parts);
     return Owner(window);
 }

@@ -74,32 +74,29 @@ void VehicleMenuManagerOffRoad::Swap() {
 }
 
 void VehicleMenuManagerOffRoad::loadPreviousCar() {
-    if (!isMoveAble) {
-        return;
-    }
-    isMoveAble = false;
-    invoke(&VehicleMenuManagerOffRoad::makeMoveAble, PreviousLockSeconds);
-    previousCar = currentCar;
-    currentCar = currentCar == minCars ? maxCars : currentCar - 1;
-    if (PlayerDataSerializeable* record = MenuRecord::Record()) {
-        record->CurrentSelectedVehicle = currentCar;
-    }
-    Swap();
-    refreshContent();
+    Browse(-1, PreviousLockSeconds);
 }
 
 void VehicleMenuManagerOffRoad::loadNextCar() {
+    Browse(+1, NextLockSeconds);
+}
+
+void VehicleMenuManagerOffRoad::Browse(int step, float lockSeconds) {
     if (!isMoveAble) {
         return;
     }
     isMoveAble = false;
-    invoke(&VehicleMenuManagerOffRoad::makeMoveAble, NextLockSeconds);
+    invoke(&VehicleMenuManagerOffRoad::makeMoveAble, lockSeconds);
     previousCar = currentCar;
-    currentCar = currentCar == maxCars ? minCars : currentCar + 1;
-    Swap();
+    if (step < 0) {
+        currentCar = currentCar == minCars ? maxCars : currentCar - 1;
+    } else {
+        currentCar = currentCar == maxCars ? minCars : currentCar + 1;
+    }
     if (PlayerDataSerializeable* record = MenuRecord::Record()) {
         record->CurrentSelectedVehicle = currentCar;
     }
+    Swap();
     refreshContent();
 }
 

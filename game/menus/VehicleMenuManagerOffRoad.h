@@ -48,6 +48,8 @@ public:
 private:
     eng::GameObject* Display(int number) const;
     void Swap();
+    // Moves one vehicle along (step -1 or +1, wrapping), then locks browsing for a while.
+    void Browse(int step, float lockSeconds);
 
     std::function<void()> rewardHandler; // created once and reused (see GarageReward)
 };

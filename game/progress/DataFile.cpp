@@ -32,15 +32,16 @@ std::string DataFile::DamagedPath(const std::string& path) {
     return path + ".damaged";
 }
 
-void DataFile::StartLoad(eng::World& world) {
+std::string DataFile::StartLoad(eng::World& world) {
     unreadable_.reset();
-    const std::string path = Path(world);
+    std::string path = Path(world);
     const std::size_t removed = eng::remove_stray_temporaries(path);
     if (removed != 0) {
         world.log().info("Removed " + std::to_string(removed) +
                          " temporary file(s) that an interrupted save of " + Quoted(path) +
                          " left behind");
     }
+    return path;
 }
 
 std::vector<std::uint8_t> DataFile::Read(const std::string& path) {
@@ -56,8 +57,7 @@ void DataFile::Load(eng::World& world, const std::function<void()>& fresh,
                     const std::function<void()>& repair,
                     const std::function<void(const std::string&)>& onRead) {
     try {
-        StartLoad(world);
-        const std::string path = Path(world);
+        const std::string path = StartLoad(world);
         if (!std::filesystem::exists(path)) {
             fresh();
             return;

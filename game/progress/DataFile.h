@@ -48,8 +48,8 @@ public:
 private:
     // For the start of a load: forgets an unusable file marked by an earlier load, and
     // removes the temporary files that a save interrupted by a crash or a kill left beside
-    // the file (logged), and nothing else. Throws like Path.
-    void StartLoad(eng::World& world);
+    // the file (logged), and nothing else. Returns the file's path; throws like Path.
+    std::string StartLoad(eng::World& world);
     // The whole file; throws std::runtime_error with the reason when it cannot be read.
     static std::vector<std::uint8_t> Read(const std::string& path);
     // Logs the bytes after the end of the stream that a load read past (none: no line).
