@@ -65,6 +65,10 @@ bool Locked(const eng::Button& tile) {
     return (lock && lock->active_in_hierarchy()) || (badge && badge->active_in_hierarchy());
 }
 
+std::string LockedProblem(int level) {
+    return "level " + std::to_string(level) + " is locked: win the levels before it first";
+}
+
 float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
 }
@@ -128,7 +132,7 @@ void Autopilot::on_menu(eng::World& world, eng::InputReporter& reporter) {
             return; // the race is on its way
         }
         if (menu->currentSubMenu == SubMenuNames::LEVEL_UNLOCK_POPUP) {
-            stop("level " + std::to_string(level_) + " is locked: win the levels before it first");
+            stop(LockedProblem(level_));
             return;
         }
         // Any other popup: take what it gives, or close it.
@@ -157,7 +161,7 @@ void Autopilot::on_menu(eng::World& world, eng::InputReporter& reporter) {
             return;
         }
         if (Locked(*level)) {
-            stop("level " + std::to_string(level_) + " is locked: win the levels before it first");
+            stop(LockedProblem(level_));
             return;
         }
         tap(reporter, level);

@@ -75,13 +75,7 @@ void DesktopControls::begin_frame(eng::World& world) {
         // The tilt scheme hides the steering pads; a desktop has no tilt sensor, so the
         // sideways tilt is the stick, or a full tilt while a steering key is held.
         if (pkg::CarSettings::useAccelerometerForSteering) {
-            float tilt = steer;
-            if (in->held(Key::A) || in->held(Key::Left)) {
-                tilt = -1.0f;
-            }
-            if (in->held(Key::D) || in->held(Key::Right)) {
-                tilt = 1.0f;
-            }
+            const float tilt = right ? 1.0f : left ? -1.0f : steer;
             in->set_tilt({tilt, 0.0f, -1.0f});
         }
     }

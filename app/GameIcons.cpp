@@ -76,7 +76,7 @@ Paint leaderboard() {
         const float second = box_at(p, {0.25f, 0.74f}, {0.12f, 0.14f}, 0.02f);
         const float third = box_at(p, {0.75f, 0.78f}, {0.12f, 0.1f}, 0.02f);
         // A small gap between the steps, so the three places read apart.
-        float podium = unite(first, unite(second + 0.0f, third));
+        float podium = unite(first, unite(second, third));
         podium = cut(podium, unite(box_at(p, {0.375f, 0.7f}, {0.006f, 0.3f}, 0.0f),
                                    box_at(p, {0.625f, 0.7f}, {0.006f, 0.3f}, 0.0f)));
         return unite(podium, star_shape(p, {0.5f, 0.28f}, 0.17f));

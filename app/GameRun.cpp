@@ -59,8 +59,13 @@ void load_first_scene(eng::World& world, const GameOptions& o) {
     world.scenes().load(RaceSceneBuilder::SceneName);
 }
 
-// The tape to replay, read before the world exists (its seed seeds the world).
-bool load_tape(const GameOptions& o, eng::InputTape& tape) {
+// Loads the tape a run replays, if it asked for one, before the world exists: the tape's
+// seed replaces the command line's, so the replay draws the same random numbers as the
+// recorded run.
+bool take_replay(GameOptions& o, eng::InputTape& replay) {
+    if (o.replay_file.empty()) {
+        return true;
+    }
     const eng::ReadResult read = eng::read_whole_file(o.replay_file);
     if (!read) {
         std::cerr << "rooftop-bmx: " << read.error << "\n";
@@ -72,19 +77,7 @@ bool load_tape(const GameOptions& o, eng::InputTape& tape) {
         std::cerr << "rooftop-bmx: " << o.replay_file << ", " << parsed.error << "\n";
         return false;
     }
-    tape = std::move(parsed.tape);
-    return true;
-}
-
-// Loads the tape a run replays, if it asked for one; the tape's seed replaces the command
-// line's, so the replay draws the same random numbers as the recorded run.
-bool take_replay(GameOptions& o, eng::InputTape& replay) {
-    if (o.replay_file.empty()) {
-        return true;
-    }
-    if (!load_tape(o, replay)) {
-        return false;
-    }
+    replay = std::move(parsed.tape);
     o.seed = replay.seed;
     return true;
 }

@@ -38,7 +38,7 @@ Paint gradient(glm::vec4 top, glm::vec4 bottom) {
 
 Paint disc(glm::vec4 fill, glm::vec4 rim) {
     return [=](glm::vec2 p) {
-        const float d = glm::length(p - 0.5f) - 0.46f;
+        const float d = circle(p, glm::vec2(0.5f), 0.46f);
         return over(with_alpha(fill, cover(d + 0.06f)), with_alpha(rim, cover(d)));
     };
 }
@@ -54,9 +54,9 @@ Paint padlock() {
     return [](glm::vec2 p) {
         const glm::vec4 metal{0.85f, 0.86f, 0.9f, 1.0f}, dark{0.2f, 0.22f, 0.28f, 1.0f};
         const float body = rounded_box(p - glm::vec2(0.0f, 0.14f), {0.3f, 0.22f}, 0.06f);
-        const float loop = std::abs(glm::length(p - glm::vec2(0.5f, 0.42f)) - 0.17f) - 0.05f;
+        const float loop = ring(p, {0.5f, 0.42f}, 0.17f, 0.05f);
         const float shackle = p.y < 0.45f ? loop : 1.0f;
-        const float hole = glm::length(p - glm::vec2(0.5f, 0.62f)) - 0.05f;
+        const float hole = circle(p, {0.5f, 0.62f}, 0.05f);
         glm::vec4 c = with_alpha(metal, std::max(cover(body), cover(shackle)));
         return over(with_alpha(dark, cover(hole)), c);
     };
@@ -66,7 +66,7 @@ Paint banknote() {
     return [](glm::vec2 p) {
         const glm::vec4 green{0.3f, 0.7f, 0.35f, 1.0f}, light{0.7f, 0.92f, 0.7f, 1.0f};
         const float note = rounded_box(p, {0.46f, 0.3f}, 0.05f);
-        const float mark = glm::length(p - 0.5f) - 0.12f;
+        const float mark = circle(p, glm::vec2(0.5f), 0.12f);
         return over(with_alpha(light, cover(mark)), with_alpha(green, cover(note)));
     };
 }

@@ -2,15 +2,14 @@
 
 #include "app/EventLogOption.h"
 #include "app/GameData.h"
+#include "app/GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/Random.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
-#include "game/progress/DefaultGameData.h"
 #include "game/progress/MConstants.h"
-#include "game/progress/PlayerDataController.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/PlayerSpawner.h"
@@ -38,14 +37,6 @@ int CheckLevels(const std::string& folder) {
     }
     std::cout << folder << ": every level file is good\n";
     return 0;
-}
-
-void LoadProgress(eng::World& world) {
-    eng::GameObject& defaults = DefaultGameData::BuildPlayerDefaults(world);
-    eng::GameObject& store = world.create("PlayerDataController");
-    store.set_active(false);
-    store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
-    store.set_active(true);
 }
 
 // The ridden bicycle's position, or "nowhere" before the spawn.
@@ -86,7 +77,7 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
     world.add_system<eng::RenderSettings>();
     AttachEventLog(world, events);
     pkg::BicycleTuning::install_file(BicycleTuningFile(), world.log());
-    LoadProgress(world);
+    start_progress(world);
     MConstants::CurrentLevelNumber = run.level;
     MConstants::CurrentGameMode =
         run.free ? MConstants::GAME_MODES::FREE : MConstants::GAME_MODES::LEVEL;

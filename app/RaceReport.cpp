@@ -42,6 +42,12 @@ RaceReport::Purse RaceReport::Read() {
     return {r.PlayerGold, r.PlayerCash, r.xpoints};
 }
 
+std::string RaceReport::Tally(double seconds, int stars, const Purse& paid) {
+    return Seconds(static_cast<float>(seconds)) + ", " + std::to_string(stars) +
+           (stars == 1 ? " star, " : " stars, ") + Signed(paid.gold) + " gold, " +
+           Signed(paid.cash) + " cash, " + Signed(paid.xp) + " xp";
+}
+
 void RaceReport::new_race() {
     race_ = CheckPointController::instance;
     target_ = race_->targetCheckPoint;
@@ -94,9 +100,8 @@ void RaceReport::print_result() {
     stars_ += stars;
     raced_ += RaceTime();
     paid_ = {paid_.gold + paid.gold, paid_.cash + paid.cash, paid_.xp + paid.xp};
-    *out_ << LevelName() << ": " << (won ? "won in " : "lost after ") << Seconds(RaceTime()) << ", "
-          << stars << (stars == 1 ? " star, " : " stars, ") << Signed(paid.gold) << " gold, "
-          << Signed(paid.cash) << " cash, " << Signed(paid.xp) << " xp\n";
+    *out_ << LevelName() << ": " << (won ? "won in " : "lost after ")
+          << Tally(RaceTime(), stars, paid) << "\n";
 }
 
 void RaceReport::finish() {
@@ -104,8 +109,6 @@ void RaceReport::finish() {
         return;
     }
     *out_ << "won " << wins_ << " of " << races_ << (races_ == 1 ? " race in " : " races in ")
-          << Seconds(static_cast<float>(raced_)) << ", " << stars_
-          << (stars_ == 1 ? " star, " : " stars, ") << Signed(paid_.gold) << " gold, "
-          << Signed(paid_.cash) << " cash, " << Signed(paid_.xp) << " xp\n";
+          << Tally(raced_, stars_, paid_) << "\n";
     out_->flush();
 }

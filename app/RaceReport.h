@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace eng {
 class GameObject;
@@ -33,14 +34,16 @@ public:
     int wins() const { return wins_; }
     // The exit code of a run whose races these were: 0 when every race was won (or
     // there was none), 3 when one was lost.
-    int exit_code() const { return races_ == wins_ ? 0 : 3; }
     static constexpr int lost_exit_code = 3;
+    int exit_code() const { return races_ == wins_ ? 0 : lost_exit_code; }
 
 private:
     struct Purse {
         std::int64_t gold = 0, cash = 0, xp = 0;
     };
     static Purse Read();
+    // "29.17 s, 3 stars, +912 gold, +734 cash, +250 xp": the end of a result or totals line.
+    static std::string Tally(double seconds, int stars, const Purse& paid);
     void new_race();
     void print_result();
 

@@ -25,7 +25,7 @@ inline Outcome run(const std::string& args, const std::string& env = "",
     while (pipe && fgets(buf.data(), buf.size(), pipe.get())) {
         out += buf.data();
     }
-    const int status = pclose(pipe.release());
+    const int status = pipe ? pclose(pipe.release()) : -1; // no shell could be started
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
