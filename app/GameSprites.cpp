@@ -124,6 +124,7 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
         const char* name;
         Paint paint;
         float frame = 0.0f;
+        int size = kSize;
     };
     // A panel keeps its rounded corners and rim when stretched: its frame is the corner
     // radius and a little more.
@@ -136,7 +137,8 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
         {"ui/level_background", gradient({0.1f, 0.3f, 0.45f, 1.0f}, {0.2f, 0.55f, 0.5f, 1.0f})},
         {"ui/top_bar", gradient({0.05f, 0.07f, 0.12f, 0.85f}, {0.05f, 0.07f, 0.12f, 0.6f})},
         {"ui/dim", gradient({0.0f, 0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.0f, 0.6f})},
-        framed("ui/popup", navy, edge, 0.08f),
+        // Windows are stretched far the most, so their corners get the pixels to stay sharp.
+        {"ui/popup", panel(navy, edge, 0.08f), 0.14f, 384},
         framed("ui/button", orange, cream),
         framed("ui/switch", {0.22f, 0.25f, 0.33f, 1.0f}, grey, 0.25f),
         framed("ui/level_tile", {0.2f, 0.45f, 0.8f, 1.0f}, cream),
@@ -171,7 +173,7 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
     };
     std::vector<GameSprite> out;
     for (const Sprite& s : sprites) {
-        out.push_back({s.name, kSize, render(s.paint), s.frame});
+        out.push_back({s.name, s.size, render(s.paint, s.size), s.frame});
     }
     // One poster per default promotion: picture i belongs to the promotion with Id i + 1.
     for (const DefaultGameData::Promotion& promotion : DefaultGameData::Promotions) {

@@ -12,7 +12,15 @@
 
 namespace sprite {
 
+namespace {
+// Pixels across the picture being rendered, so that shape edges stay one pixel soft
+// whatever its size.
+thread_local int rendering_size = kSize;
+} // namespace
+
 std::vector<std::uint8_t> render(const Paint& paint, int size) {
+    const int outer_size = rendering_size;
+    rendering_size = size;
     std::vector<std::uint8_t> out;
     out.reserve(static_cast<std::size_t>(size * size * 4));
     for (int y = 0; y < size; ++y) {
@@ -25,11 +33,12 @@ std::vector<std::uint8_t> render(const Paint& paint, int size) {
             }
         }
     }
+    rendering_size = outer_size;
     return out;
 }
 
 float cover(float d) {
-    return std::clamp(0.5f - d * kSize, 0.0f, 1.0f);
+    return std::clamp(0.5f - d * static_cast<float>(rendering_size), 0.0f, 1.0f);
 }
 
 glm::vec4 over(glm::vec4 top, glm::vec4 below) {

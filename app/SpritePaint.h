@@ -24,7 +24,8 @@ using Paint = std::function<glm::vec4(glm::vec2 p)>;
 // RGBA8 pixels, top row first.
 std::vector<std::uint8_t> render(const Paint& paint, int size = kSize);
 
-// Coverage of a shape of distance d, with a soft edge one pixel of a kSize picture wide.
+// Coverage of a shape of distance d, with a soft edge one pixel of the picture being
+// rendered wide.
 float cover(float d);
 glm::vec4 over(glm::vec4 top, glm::vec4 below);
 glm::vec4 with_alpha(glm::vec4 c, float a);

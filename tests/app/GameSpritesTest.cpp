@@ -162,3 +162,18 @@ TEST(GameSprites, EachPromotionHasItsOwnPosterWithItsTitle) {
 }
 
 } // namespace
+
+// Windows are stretched several times over; their picture has the pixels for it, and its
+// edges are one pixel soft at that size, not blurred as a small picture's would be.
+TEST(GameSprites, TheWindowPictureKeepsASharpEdgeAtItsSize) {
+    const GameSprite& popup = Sprites().at("ui/popup");
+    EXPECT_GE(popup.size, 256);
+    const int y = popup.size / 2;
+    int soft = 0;
+    for (int x = 0; x < popup.size / 4; ++x) {
+        const std::uint8_t a = popup.rgba[static_cast<std::size_t>((y * popup.size + x) * 4 + 3)];
+        soft += a > 0 && a < 255 ? 1 : 0;
+    }
+    EXPECT_GE(soft, 1);
+    EXPECT_LE(soft, 2);
+}
