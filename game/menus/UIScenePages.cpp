@@ -16,11 +16,11 @@ namespace {
 // promoted game's poster with its title, so the tile says what it opens.
 const std::vector<std::string> PromoSprites{"promo/1", "promo/2", "promo/3"};
 
-// A button of the main page's bottom row at `x` (a fraction of the width): an icon over a
-// one-word caption, all of them the same size, so every caption reads at the same size.
-eng::Button& RowButton(eng::World& world, eng::GameObject& page, const char* name, float x,
-                       const char* icon, const char* caption) {
-    eng::Button& button = Button(world, page, name, At({x, 0.9f}, {120, 104}), caption);
+// An icon over a short caption. The main page's buttons of this kind are all one size, so
+// every caption reads at the same size.
+eng::Button& IconButton(eng::World& world, eng::GameObject& page, const char* name,
+                        glm::vec2 anchor, const char* icon, const char* caption) {
+    eng::Button& button = Button(world, page, name, At(anchor, {120, 104}), caption);
     eng::GameObject& object = button.game_object();
     if (auto* label = object.get_component_in_children<eng::Text>(true)) {
         label->game_object()
@@ -30,6 +30,12 @@ eng::Button& RowButton(eng::World& world, eng::GameObject& page, const char* nam
     }
     Picture(world, object, "Icon", At({0.5f, 0.36f}, {56, 56}), icon);
     return button;
+}
+
+// A button of the main page's bottom row at `x` (a fraction of the width).
+eng::Button& RowButton(eng::World& world, eng::GameObject& page, const char* name, float x,
+                       const char* icon, const char* caption) {
+    return IconButton(world, page, name, {x, 0.9f}, icon, caption);
 }
 
 } // namespace
@@ -42,7 +48,8 @@ eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
 
     Bind(Button(world, page, "Play", At({0.5f, 0.55f}, {320, 96}), "Play"), menu,
          &MainMenuManager::StartMenuDrive);
-    Bind(Button(world, page, "FreeGold", At({0.94f, 0.12f}, {128, 96}), "Free gold"), menu,
+    // A coin over the caption: written across the whole button, "Free gold" ran edge to edge.
+    Bind(IconButton(world, page, "FreeGold", {0.94f, 0.14f}, "ui/gold", "Free gold"), menu,
          &MainMenuManager::AdGold);
     // The short captions go with icons that say the rest ("Scores" under a podium for the
     // leaderboard, "Games" under a grid of tiles for more games), so none shrinks to fit.
