@@ -132,7 +132,7 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
          &MainMenuManager::openGameModesMenu);
     Bind(Button(world, panel, "OffRoadView", At({0.35f, 0.92f}, {200, 64}), "Off-road view"),
          garage, ShowInstead(panel, offRoadPanel));
-    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {96, 80}), "Back"), menu,
+    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
     return panel;
 }
@@ -177,7 +177,7 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
          &MainMenuManager::openGameModesMenu);
     Bind(Button(world, panel, "GarageView", At({0.35f, 0.92f}, {200, 64}), "Garage view"), garage,
          ShowInstead(panel, garagePanel));
-    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {96, 80}), "Back"), menu,
+    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
 }
 

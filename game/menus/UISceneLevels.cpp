@@ -44,11 +44,13 @@ LevelUIController& BuildLevelButton(eng::World& world, eng::GameObject& grid,
     controller.levelButton = open;
     controller.levelButtonCurrent = current;
 
+    // The padlock and the video badge sit in the corner, so a locked tile still shows its
+    // number.
     controller.levelNoText = Label(world, tile, "Number", Area({0.0f, 0.1f}, {1.0f, 0.6f}), "");
     controller.lockImage =
-        Picture(world, tile, "Lock", At({0.5f, 0.4f}, {64, 64}), "ui/lock").game_object();
+        Picture(world, tile, "Lock", At({0.82f, 0.16f}, {40, 40}), "ui/lock").game_object();
     controller.freeLockedImage =
-        Picture(world, tile, "VideoLock", At({0.5f, 0.4f}, {72, 64}), "ui/video_badge")
+        Picture(world, tile, "VideoLock", At({0.78f, 0.16f}, {52, 46}), "ui/video_badge")
             .game_object();
     eng::GameObject& stars = Panel(world, tile, "Stars", Area({0.1f, 0.7f}, {0.9f, 0.95f}));
     controller.starsSpriteList = {"ui/star_earned", "ui/star_empty"};
@@ -68,8 +70,9 @@ void BuildEnvironmentButton(eng::World& world, eng::GameObject& column,
     Bind(button, environments, [&environments, id] { environments.SelectEnviornMent(id); });
     auto& lock = button.game_object().add_component<EnvironmentLockController>();
     lock.EnvironmentId = id;
+    // The padlock above the name and the price below it, clear of both.
     eng::GameObject& overlay = Panel(world, button.game_object(), "LockOverlay", Fill());
-    Picture(world, overlay, "Lock", At({0.5f, 0.4f}, {56, 56}), "ui/lock");
+    Picture(world, overlay, "Lock", At({0.5f, 0.16f}, {36, 36}), "ui/lock");
     lock.priceText = Label(world, overlay, "Price", Area({0.0f, 0.7f}, {1.0f, 1.0f}), "");
     lock.lockOverLay = overlay;
 }
@@ -100,7 +103,7 @@ eng::GameObject& BuildLevelPage(eng::World& world, MenuParts& parts) {
         BuildEnvironmentButton(world, column, environments, id);
     }
 
-    Bind(Button(world, page, "Back", At({0.06f, 0.92f}, {96, 80}), "Back"), menu,
+    Bind(Button(world, page, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
     return page;
 }

@@ -2,6 +2,11 @@
 
 namespace UIWidgets {
 
+namespace {
+// Captions keep clear of a button's rim: fitted to the whole button, a long one ran into it.
+constexpr glm::vec2 CaptionMargin{12.0f, 6.0f};
+} // namespace
+
 eng::GameObject& Panel(eng::World& world, eng::GameObject& parent, std::string name,
                        const Place& place, bool active) {
     eng::GameObject& object = world.create(std::move(name), &parent);
@@ -30,7 +35,7 @@ eng::Button& Button(eng::World& world, eng::GameObject& parent, std::string name
     eng::GameObject& object = Panel(world, parent, std::move(name), place);
     object.add_component<eng::Image>().sprite = "ui/button";
     auto& button = object.add_component<eng::Button>();
-    Label(world, object, "Label", Fill(), std::move(caption));
+    Label(world, object, "Label", Inset(CaptionMargin), std::move(caption));
     return button;
 }
 
@@ -39,7 +44,7 @@ eng::Toggle& Switch(eng::World& world, eng::GameObject& parent, std::string name
     eng::GameObject& object = Panel(world, parent, std::move(name), place);
     object.add_component<eng::Image>().sprite = "ui/switch";
     auto& toggle = object.add_component<eng::Toggle>();
-    Label(world, object, "Label", Fill(), std::move(caption));
+    Label(world, object, "Label", Inset(CaptionMargin), std::move(caption));
     return toggle;
 }
 

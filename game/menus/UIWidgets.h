@@ -32,6 +32,10 @@ inline float Slot(int index, int count) {
 inline Place Fill() {
     return {};
 }
+// The whole parent less `margin` pixels on every side.
+inline Place Inset(glm::vec2 margin) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, margin, -margin};
+}
 // A `size` pixel box centred on the point `at` of the parent (fractions).
 inline Place At(glm::vec2 at, glm::vec2 size) {
     return {at, at, -size * 0.5f, size * 0.5f};
