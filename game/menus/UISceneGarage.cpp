@@ -3,6 +3,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/menus/ActiveWithPanel.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/UISceneParts.h"
 #include "game/menus/UIWidgets.h"
@@ -10,6 +12,7 @@
 #include "game/menus/VehicleMenuManagerOffRoad.h"
 #include "packages/bicycle/BicycleController.h"
 #include "packages/bicycle/BicycleFactory.h"
+#include "packages/bicycle/BicycleTuning.h"
 #include "packages/cameras/OrbitCamera.h"
 
 #include <string>
@@ -50,7 +53,29 @@ eng::GameObject& BuildDisplayBicycle(eng::World& world, eng::GameObject& set,
             controller->set_enabled(false);
         }
     }
+    // Side on to the garage's camera, facing the way it drives off.
+    display.transform().set_rotation(
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     return display;
+}
+
+// The garage floor the display bicycles stand on and drive away across, with a turntable
+// under the one on show. `ground` is the height of the bicycles' tyres.
+void BuildGarageFloor(eng::World& world, eng::GameObject& set, glm::vec3 display, float ground) {
+    auto add = [&](const char* name, glm::vec3 at, eng::MeshShape shape, glm::vec3 size,
+                   glm::vec4 colour) {
+        eng::GameObject& part = world.create(name, &set);
+        part.transform().set_position(at);
+        auto& mesh = part.add_component<eng::MeshRenderer>();
+        mesh.shape = shape;
+        mesh.size = size;
+        mesh.cast_shadows = false;
+        mesh.set_shared_material(eng::make_material(name, colour));
+    };
+    add("GarageFloor", {display.x, ground - 0.06f, display.z}, eng::MeshShape::Box,
+        {200.0f, 0.1f, 200.0f}, {0.42f, 0.44f, 0.48f, 1.0f});
+    add("GarageTurntable", {display.x, ground - 0.02f, display.z}, eng::MeshShape::Cylinder,
+        {3.2f, 0.04f, 3.2f}, {0.86f, 0.52f, 0.18f, 1.0f});
 }
 
 void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int row,
@@ -58,11 +83,29 @@ void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int ro
     eng::GameObject& line = Panel(
         world, stats, name,
         Area({0.0f, static_cast<float>(row) * 0.25f}, {1.0f, static_cast<float>(row + 1) * 0.25f}));
-    Label(world, line, "Caption", Area({0.0f, 0.0f}, {0.35f, 1.0f}), name);
+    // The caption above its bar: beside it, the longest one ("Acceleration") had to shrink
+    // to half the size of the others.
+    Label(world, line, "Caption", Area({0.0f, 0.0f}, {1.0f, 0.5f}), name);
     // Bar 0, drawn first and so behind, previews the next upgrade; bar 1 is the value.
-    bars.push_back(
-        Picture(world, line, "Preview", Area({0.38f, 0.25f}, {1.0f, 0.75f}), "ui/bar_preview"));
-    bars.push_back(Picture(world, line, "Value", Area({0.38f, 0.25f}, {1.0f, 0.75f}), "ui/bar"));
+    const Place bar = Area({0.05f, 0.55f}, {0.95f, 0.9f});
+    bars.push_back(Picture(world, line, "Preview", bar, "ui/bar_preview"));
+    bars.push_back(Picture(world, line, "Value", bar, "ui/bar"));
+}
+
+// The buy or upgrade button: its caption on the left, the price in `price` on the right.
+eng::Button& PricedButton(eng::World& world, eng::GameObject& side, const char* name,
+                          eng::Handle<eng::Text>& price) {
+    eng::Button& button = Button(world, side, name, At({0.5f, 0.55f}, {280, 80}), name);
+    eng::GameObject& object = button.game_object();
+    if (auto* caption = object.get_component_in_children<eng::Text>(true)) {
+        caption->game_object()
+            .get_component<eng::UiRect>()
+            ->anchors({0.0f, 0.0f}, {0.58f, 1.0f})
+            .offsets({14.0f, 6.0f}, {-4.0f, -6.0f});
+    }
+    price = Label(world, object, "Price",
+                  {{0.58f, 0.0f}, {1.0f, 1.0f}, {4.0f, 6.0f}, {-14.0f, -6.0f}}, "");
+    return button;
 }
 
 // Shows one garage panel instead of the other.
@@ -86,8 +129,16 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
     eng::GameObject& set = world.create("GarageSet");
     auto& camera = world.create("GarageCamera", &set);
     camera.add_component<eng::Camera>();
-    camera.transform().set_position({-24.36f, 3.0f, 6.5f});
-    camera.transform().look_at(VehicleMenuManager::DisplayPosition);
+    camera.set_active(false);
+    panel.add_component<ActiveWithPanel>().follower = camera;
+    // Square on to the bicycle's side, shifted so the bicycle stands between the browse
+    // buttons rather than behind the side panel.
+    const glm::vec3 shown = VehicleMenuManager::DisplayPosition;
+    const glm::vec3 aim{shown.x + 1.6f, shown.y - 0.1f, shown.z};
+    camera.transform().set_position(aim + glm::vec3(0.0f, 1.0f, -6.0f));
+    camera.transform().look_at(aim);
+    BuildGarageFloor(world, set, shown,
+                     shown.y - pkg::BicycleTuning::current().centre_of_mass_height);
     eng::GameObject& target = world.create("GarageTarget", &set);
     target.transform().set_position(DriveAwayTarget);
     garage.target = target;
@@ -111,15 +162,11 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
     StatRow(world, stats, "Control", 2, garage.CtrlBars);
     StatRow(world, stats, "N2O", 3, garage.N2oBars);
 
-    eng::Button& buy = Button(world, side, "Buy", At({0.5f, 0.55f}, {280, 80}), "Buy");
+    eng::Button& buy = PricedButton(world, side, "Buy", garage.BuyPrice);
     Bind(buy, menu, &MainMenuManager::openCarUnlockPopup);
-    garage.BuyPrice =
-        Label(world, buy.game_object(), "Price", Area({0.55f, 0.0f}, {1.0f, 1.0f}), "");
     garage.BuyButton = buy.game_object();
-    eng::Button& upgrade = Button(world, side, "Upgrade", At({0.5f, 0.55f}, {280, 80}), "Upgrade");
+    eng::Button& upgrade = PricedButton(world, side, "Upgrade", garage.UpgradePrice);
     Bind(upgrade, menu, &MainMenuManager::openCarUpGradePopup);
-    garage.UpgradePrice =
-        Label(world, upgrade.game_object(), "Price", Area({0.55f, 0.0f}, {1.0f, 1.0f}), "");
     garage.UpgradeButton = upgrade.game_object();
     eng::Button& full =
         Button(world, side, "FullyUpgraded", At({0.5f, 0.55f}, {280, 80}), "Fully upgraded");
@@ -150,6 +197,8 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
     centre.transform().set_position(OffRoadDisplay);
     eng::GameObject& camera = world.create("OffRoadCamera", &set);
     camera.add_component<eng::Camera>();
+    camera.set_active(false);
+    panel.add_component<ActiveWithPanel>().follower = camera;
     auto& orbit = camera.add_component<pkg::OrbitCamera>();
     orbit.target = centre.transform();
     orbit.set_enabled(false); // the page switches it on
@@ -166,10 +215,8 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
     garage.carLock =
         Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
     eng::GameObject& side = Panel(world, panel, "Side", Area({0.70f, 0.05f}, {0.98f, 0.95f}));
-    eng::Button& buy = Button(world, side, "Buy", At({0.5f, 0.55f}, {280, 80}), "Buy");
+    eng::Button& buy = PricedButton(world, side, "Buy", garage.BuyPrice);
     Bind(buy, menu, &MainMenuManager::openCarUnlockPopup);
-    garage.BuyPrice =
-        Label(world, buy.game_object(), "Price", Area({0.55f, 0.0f}, {1.0f, 1.0f}), "");
     garage.BuyButton = buy.game_object();
     Bind(Button(world, side, "FreeGold", At({0.5f, 0.70f}, {280, 72}), "Free gold (video)"), garage,
          &VehicleMenuManagerOffRoad::ShowRewardedAdd);

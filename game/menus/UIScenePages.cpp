@@ -114,7 +114,7 @@ eng::GameObject& BuildModePage(eng::World& world, MenuParts& parts) {
 
     Bind(Button(world, page, "Back", At({0.06f, 0.9f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
-    Bind(Button(world, page, "Home", At({0.18f, 0.9f}, {96, 96}), "Home"), menu,
+    Bind(Button(world, page, "Home", At({0.18f, 0.9f}, {128, 72}), "Home"), menu,
          &MainMenuManager::BackToStartMenu);
     return page;
 }
