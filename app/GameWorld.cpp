@@ -12,6 +12,7 @@
 #include "engine/gfx/PoseInterpolator.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenMode.h"
 #include "engine/input/WindowFocus.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
@@ -34,6 +35,7 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     world.add_system<eng::Input>();
     world.add_system<eng::Gamepad>();
     world.add_system<eng::WindowFocus>();
+    world.add_system<eng::ScreenMode>(); // reported and carried out by the window, if any
     world.add_system<eng::UiInput>();
     world.add_system<DesktopControls>(); // reads this frame's keys, before any update
     world.add_system<eng::UiFocus>();    // after DesktopControls, which lends it the arrows

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenMode.h"
 #include "engine/platform/KeyMap.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiLayout.h"
@@ -47,11 +48,26 @@ EventPump::~EventPump() {
 }
 
 void EventPump::pump() {
+    apply_screen_mode_request();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handle(event);
     }
     flush_motion();
+    if (auto* mode = world_->system<ScreenMode>()) {
+        mode->report(window_->fullscreen());
+    }
+}
+
+// What the game asked for during the last frame (the settings' switch), before this
+// pump's keys, so an F11 pressed since still has the last word.
+void EventPump::apply_screen_mode_request() {
+    auto* mode = world_->system<ScreenMode>();
+    const std::optional<bool> wanted = mode ? mode->take_request() : std::nullopt;
+    if (wanted && *wanted != window_->fullscreen()) {
+        window_->set_fullscreen(*wanted);
+        settings_changed_ = true;
+    }
 }
 
 void EventPump::flush_motion() {

@@ -25,6 +25,7 @@ class World;
 //   controller buttons           -> Input keys (see key_from_controller_button)
 //   controller stick, triggers   -> Gamepad (steer, throttle, brake)
 //   focus gained / lost          -> WindowFocus
+//   fullscreen state             -> ScreenMode, whose requests the pump carries out
 //   window resized               -> Window (remembered size)
 //   close                        -> Application::quit, and quit_requested()
 // Services missing from the world are skipped. Everything goes through reporter(), which
@@ -64,6 +65,7 @@ private:
     void controller_removed(int instance_id);
     void controller_axis(int instance_id);
     void report_controller_count();
+    void apply_screen_mode_request();
 
     World* world_;   // not owned; outlives the pump
     Window* window_; // not owned; outlives the pump

@@ -3,6 +3,7 @@
 #include "game/menus/CongratsPopup.h"
 #include "game/menus/EnviornmentSelectionMenu.h"
 #include "game/menus/EnvironmentPopupManager.h"
+#include "game/menus/FullScreenSwitch.h"
 #include "game/menus/LevelSelectionMenuManager.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/Loading.h"
@@ -118,9 +119,14 @@ eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& 
             settings.SteeringSprite = sprites;
         }
     }
-    eng::Toggle& sound = Switch(world, window, "Sound", At({0.5f, 0.68f}, {220, 56}), "Sound");
+    eng::Toggle& sound = Switch(world, window, "Sound", At({0.3f, 0.68f}, {260, 56}), "Sound");
     sound.on_value_changed.add_listener(settings, [&settings](bool) { settings.ToggleSound(); });
     settings.toggleSound = sound;
+    eng::Toggle& full =
+        Switch(world, window, "FullScreen", At({0.7f, 0.68f}, {260, 56}), "Full screen");
+    auto& screen = Owner(window).add_component<FullScreenSwitch>();
+    screen.toggle = full;
+    full.on_value_changed.add_listener(screen, [&screen](bool on) { screen.OnSwitch(on); });
     CloseButton(world, window, *parts.menu);
     return Owner(window);
 }

@@ -1,5 +1,7 @@
 #include "game/menus/UIWidgets.h"
 
+#include <algorithm>
+
 namespace UIWidgets {
 
 namespace {
@@ -44,7 +46,13 @@ eng::Toggle& Switch(eng::World& world, eng::GameObject& parent, std::string name
     eng::GameObject& object = Panel(world, parent, std::move(name), place);
     object.add_component<eng::Image>().sprite = "ui/switch";
     auto& toggle = object.add_component<eng::Toggle>();
-    Label(world, object, "Label", Inset(CaptionMargin), std::move(caption));
+    // The switch's track is drawn at its right end, two heights long (see the UI renderer);
+    // the caption takes the rest, so the knob never sits over it.
+    const glm::vec2 size = place.offset_max - place.offset_min;
+    const float track = 2.0f * std::min(size.y, size.x * 0.5f);
+    Place left = Inset(CaptionMargin);
+    left.offset_max.x -= track;
+    Label(world, object, "Label", left, std::move(caption));
     return toggle;
 }
 

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "engine/input/ScreenMode.h"
 #include "game/menus/CongratsPopup.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/SettingMenuManger.h"
@@ -81,6 +82,35 @@ TEST_F(PopupsTest, OpeningSettingsReappliesTheStoredChoicesAndSyncsTheSoundSwitc
     EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
     PlayerDataController::Instance->Load();
     EXPECT_TRUE(Record().isSoundOn) << "saved";
+}
+
+TEST_F(PopupsTest, FullScreenSwitchShowsOnlyWithAWindowAndFollowsItsMode) {
+    StartWorld();
+    auto& mode = world->add_system<eng::ScreenMode>();
+    StartMenu();
+    const std::string path = "Canvas/Popups/Settings/Window/FullScreen";
+    Tap("Canvas/Pages/MainMenu/Settings");
+    auto* full = Find<eng::Toggle>(path);
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(full->game_object().active_self()) << "no window, nothing to switch";
+
+    mode.report(false); // a window appears, as the desktop backend reports it
+    Frames(1);
+    ASSERT_TRUE(full->game_object().active_self());
+    EXPECT_FALSE(full->is_on());
+
+    ui->tap(*full);
+    Frames(1);
+    EXPECT_EQ(mode.take_request(), std::optional<bool>(true));
+    EXPECT_TRUE(full->is_on()) << "shows what was asked for until the window reports";
+    mode.report(true);
+    Frames(1);
+    EXPECT_TRUE(full->is_on());
+
+    mode.report(false); // F11 took the window back out of fullscreen
+    Frames(1);
+    EXPECT_FALSE(full->is_on());
+    EXPECT_EQ(mode.take_request(), std::nullopt) << "following the window asks for nothing";
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenMode.h"
 #include "engine/input/WindowFocus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -111,6 +112,28 @@ TEST_F(EventPumpTest, F11TogglesFullscreenAndAsksToSave) {
     EXPECT_NE(window->fullscreen(), before);
     EXPECT_TRUE(pump->take_settings_changed());
     EXPECT_FALSE(pump->take_settings_changed());
+}
+
+TEST_F(EventPumpTest, ScreenModeIsReportedAndItsRequestCarriedOut) {
+    auto& mode = world.add_system<eng::ScreenMode>();
+    mode.request_fullscreen(!window->fullscreen());
+    EXPECT_FALSE(mode.request_pending()) << "no window has reported yet: nothing to ask";
+    frame();
+    ASSERT_TRUE(mode.available());
+    EXPECT_EQ(mode.fullscreen(), window->fullscreen());
+    EXPECT_FALSE(pump->take_settings_changed());
+
+    const bool wanted = !window->fullscreen();
+    mode.request_fullscreen(wanted);
+    frame();
+    EXPECT_EQ(window->fullscreen(), wanted);
+    EXPECT_EQ(mode.fullscreen(), wanted);
+    EXPECT_TRUE(pump->take_settings_changed()) << "a new mode is remembered";
+
+    key(SDL_SCANCODE_F11, true);
+    key(SDL_SCANCODE_F11, false);
+    frame();
+    EXPECT_EQ(mode.fullscreen(), !wanted) << "F11 is reported too";
 }
 
 TEST_F(EventPumpTest, ClickOnAButtonAndSlideOffCancels) {
