@@ -162,6 +162,12 @@ BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
         eng::GameObject& tyre = child(world, w, "tyre", {0.0f, 0.0f, 0.0f});
         tyre.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
         add_mesh(tyre, eng::MeshShape::Cylinder, {2.0f * r, 0.05f, 2.0f * r}, rubber);
+        // A metal rim standing a little proud of the tyre on both faces, so a wheel seen
+        // from the side reads as a tyre round a wheel, not a black disc.
+        eng::GameObject& rim = child(world, tyre, "rim", {0.0f, 0.0f, 0.0f});
+        add_mesh(rim, eng::MeshShape::Cylinder, {1.6f * r, 0.056f, 1.6f * r}, steel);
+        eng::GameObject& hub = child(world, tyre, "hub", {0.0f, 0.0f, 0.0f});
+        add_mesh(hub, eng::MeshShape::Cylinder, {0.3f * r, 0.09f, 0.3f * r}, rubber);
         return w;
     };
     parts.frontWheel = &wheel("wheel_front", half_base);
