@@ -221,7 +221,7 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
     }
     if (const Toggle* toggle = object.get_component<Toggle>(); toggle && toggle->enabled()) {
         const ScreenRect r = e.rect;
-        const float side = std::min(r.size().y, r.size().x * 0.5f);
+        const float side = Toggle::track_height(r.size());
         {
             rect({{r.max.x - side * 2.0f, r.min.y + (r.size().y - side) * 0.5f},
                   {r.max.x, r.min.y + (r.size().y + side) * 0.5f}},

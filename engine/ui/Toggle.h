@@ -2,6 +2,10 @@
 #include "engine/core/Component.h"
 #include "engine/ui/UiEvent.h"
 
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+
 namespace eng {
 
 // An on/off switch. A tap flips it (through UiInput, as for Button).
@@ -22,6 +26,10 @@ public:
     // an active object. Returns whether it flipped.
     bool click();
     bool can_click() const { return interactable && is_active_and_enabled(); }
+
+    // The height of the track a switch of `size` shows at its right end (in the same
+    // units); the track is twice as long as it is high, and the rest is the caption's.
+    static float track_height(glm::vec2 size) { return std::min(size.y, size.x * 0.5f); }
 
 private:
     bool is_on_ = true; // a new switch starts on

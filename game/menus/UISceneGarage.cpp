@@ -96,14 +96,8 @@ void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int ro
 eng::Button& PricedButton(eng::World& world, eng::GameObject& side, const char* name,
                           eng::Handle<eng::Text>& price) {
     eng::Button& button = Button(world, side, name, At({0.5f, 0.55f}, {280, 80}), name);
-    eng::GameObject& object = button.game_object();
-    if (auto* caption = object.get_component_in_children<eng::Text>(true)) {
-        caption->game_object()
-            .get_component<eng::UiRect>()
-            ->anchors({0.0f, 0.0f}, {0.58f, 1.0f})
-            .offsets({14.0f, 6.0f}, {-4.0f, -6.0f});
-    }
-    price = Label(world, object, "Price",
+    PlaceCaption(button, {{0.0f, 0.0f}, {0.58f, 1.0f}, {14.0f, 6.0f}, {-4.0f, -6.0f}});
+    price = Label(world, button.game_object(), "Price",
                   {{0.58f, 0.0f}, {1.0f, 1.0f}, {4.0f, 6.0f}, {-14.0f, -6.0f}}, "");
     return button;
 }

@@ -21,14 +21,8 @@ const std::vector<std::string> PromoSprites{"promo/1", "promo/2", "promo/3"};
 eng::Button& IconButton(eng::World& world, eng::GameObject& page, const char* name,
                         glm::vec2 anchor, const char* icon, const char* caption) {
     eng::Button& button = Button(world, page, name, At(anchor, {120, 104}), caption);
-    eng::GameObject& object = button.game_object();
-    if (auto* label = object.get_component_in_children<eng::Text>(true)) {
-        label->game_object()
-            .get_component<eng::UiRect>()
-            ->anchors({0.0f, 0.66f}, {1.0f, 1.0f})
-            .offsets({8.0f, -2.0f}, {-8.0f, -10.0f});
-    }
-    Picture(world, object, "Icon", At({0.5f, 0.36f}, {56, 56}), icon);
+    PlaceCaption(button, {{0.0f, 0.66f}, {1.0f, 1.0f}, {8.0f, -2.0f}, {-8.0f, -10.0f}});
+    Picture(world, button.game_object(), "Icon", At({0.5f, 0.36f}, {56, 56}), icon);
     return button;
 }
 

@@ -1,7 +1,5 @@
 #include "game/menus/UIWidgets.h"
 
-#include <algorithm>
-
 namespace UIWidgets {
 
 namespace {
@@ -41,17 +39,23 @@ eng::Button& Button(eng::World& world, eng::GameObject& parent, std::string name
     return button;
 }
 
+void PlaceCaption(eng::Button& button, const Place& place) {
+    if (auto* label = button.game_object().get_component_in_children<eng::Text>(true)) {
+        label->game_object()
+            .get_component<eng::UiRect>()
+            ->anchors(place.anchor_min, place.anchor_max)
+            .offsets(place.offset_min, place.offset_max);
+    }
+}
+
 eng::Toggle& Switch(eng::World& world, eng::GameObject& parent, std::string name,
                     const Place& place, std::string caption) {
     eng::GameObject& object = Panel(world, parent, std::move(name), place);
     object.add_component<eng::Image>().sprite = "ui/switch";
     auto& toggle = object.add_component<eng::Toggle>();
-    // The switch's track is drawn at its right end, two heights long (see the UI renderer);
-    // the caption takes the rest, so the knob never sits over it.
-    const glm::vec2 size = place.offset_max - place.offset_min;
-    const float track = 2.0f * std::min(size.y, size.x * 0.5f);
+    // The caption leaves the track at the right end to the knob.
     Place left = Inset(CaptionMargin);
-    left.offset_max.x -= track;
+    left.offset_max.x -= 2.0f * eng::Toggle::track_height(place.offset_max - place.offset_min);
     Label(world, object, "Label", left, std::move(caption));
     return toggle;
 }

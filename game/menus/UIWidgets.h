@@ -61,6 +61,8 @@ eng::Text& Label(eng::World& world, eng::GameObject& parent, std::string name, c
 // A button with a background picture and a "Label" child showing `caption`.
 eng::Button& Button(eng::World& world, eng::GameObject& parent, std::string name,
                     const Place& place, std::string caption);
+// Moves a button's caption (its "Label" child) to `place`.
+void PlaceCaption(eng::Button& button, const Place& place);
 // An on/off switch with a "Label" child.
 eng::Toggle& Switch(eng::World& world, eng::GameObject& parent, std::string name,
                     const Place& place, std::string caption);
