@@ -1,12 +1,12 @@
 #include "engine/physics/TriggerTracker.h"
 
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
 namespace eng {
@@ -20,16 +20,9 @@ bool takes_part(const Component* c) {
 }
 
 void call_hook(Component& c, void (Component::*hook)(Collider&), Collider& other) {
-    // A failing callback ends that callback only; the step and the other calls go on.
-    try {
-        (c.*hook)(other);
-    } catch (const std::exception& e) {
-        c.world().log().error("trigger callback on \"" + c.game_object().name +
-                              "\" failed: " + e.what());
-    } catch (...) {
-        c.world().log().error("trigger callback on \"" + c.game_object().name +
-                              "\" failed with a non-standard exception");
-    }
+    contain(
+        c.world().log(), [&] { return "trigger callback on \"" + c.game_object().name + "\""; },
+        [&] { (c.*hook)(other); });
 }
 
 // The objects that hear a collider's events: its own, and its body's when that is another
