@@ -6,6 +6,7 @@
 #include "game/ads/MenuRequests.h"
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerDataController.h"
+#include "game/progress/RankLadder.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/Timer.h"
@@ -117,6 +118,10 @@ void GameOverMenuManager::on_enable() {
     record.PlayerGold += gold;
     record.PlayerCash += cash;
     record.xpoints += xp;
+    // The popup that raises the rank opens when the menu next shows.
+    if (RankLadder::RankUpDue(record.Rank, record.xpoints)) {
+        MenuRequests::isRankUp = true;
+    }
     (void)store->Save(); // a failed save is logged by the store; the screen stays as shown
 }
 

@@ -4,6 +4,7 @@
 #include "game/menus/CongratsPopup.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/SettingMenuManger.h"
+#include "game/progress/DefaultGameData.h"
 
 #include <filesystem>
 
@@ -111,6 +112,21 @@ TEST_F(PopupsTest, FullScreenSwitchShowsOnlyWithAWindowAndFollowsItsMode) {
     Frames(1);
     EXPECT_FALSE(full->is_on());
     EXPECT_EQ(mode.take_request(), std::nullopt) << "following the window asks for nothing";
+}
+
+// Points enough for two ranks give one rank a popup: collecting the first asks for the
+// popup again at the next menu, collecting the last asks for nothing.
+TEST_F(PopupsTest, CollectingARankUpWithAnotherRankDueAsksForTheNextPopup) {
+    StartMenu();
+    Record().Rank = 1;
+    Record().xpoints = DefaultGameData::RankXp[2]; // rank 3 earned
+    for (const bool again : {true, false}) {
+        MainMenuManager::isRankUp = false;
+        Menu().showSubMenu(S::LEVEL_UP);
+        Tap("Canvas/Popups/LevelUp/Window/Collect");
+        EXPECT_EQ(MainMenuManager::isRankUp, again) << "rank " << Record().Rank;
+    }
+    EXPECT_EQ(Record().Rank, 3);
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {

@@ -3,6 +3,7 @@
 #include "engine/app/AtomicFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataCodec.h"
 #include "game/race/GameOverMenuManager.h"
 #include "game/race/Timer.h"
@@ -109,6 +110,22 @@ TEST_F(Results, WinningTheNewestLevelUnlocksTheNextAndAnOlderOneOnlyMovesOn) {
     End(true);
     EXPECT_EQ(Record().LastUnlockedLevel, 4);
     EXPECT_EQ(Record().currentSelectLevel, 4);
+}
+
+// The results hand the rank-up to the menu: a race whose points cross the next rank's
+// threshold asks for the popup, one that falls a point short does not.
+TEST_F(Results, PointsThatReachTheNextRankAskTheMenuForTheRankUpPopup) {
+    for (const bool reaches : {false, true}) {
+        SCOPED_TRACE(reaches);
+        Open(1, 1);
+        MenuRequests::isRankUp = false;
+        Record().Rank = 1;
+        // Every race pays at least 200 points.
+        Record().xpoints = DefaultGameData::RankXp[1] - (reaches ? 200 : 300);
+        End(true);
+        EXPECT_EQ(MenuRequests::isRankUp, reaches);
+        EXPECT_EQ(Record().Rank, 1); // raised only when the popup is collected
+    }
 }
 
 TEST_F(Results, WinningAnOlderLevelUnlocksNothing) {
