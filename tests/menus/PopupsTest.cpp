@@ -4,6 +4,7 @@
 #include "game/menus/CongratsPopup.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/SettingMenuManger.h"
+#include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
 
 #include <filesystem>
@@ -127,6 +128,25 @@ TEST_F(PopupsTest, CollectingARankUpWithAnotherRankDueAsksForTheNextPopup) {
         EXPECT_EQ(MainMenuManager::isRankUp, again) << "rank " << Record().Rank;
     }
     EXPECT_EQ(Record().Rank, 3);
+}
+
+// The main page's Scores opens a row per level with its stars on record and best time;
+// it reads them when it opens, so a newer time shows the next time.
+TEST_F(PopupsTest, ScoresShowEachLevelsStarsAndBestTime) {
+    StartMenu();
+    BestTimesController::today = [] { return std::string("2026-12-26"); };
+    BestTimesController& times = world->create("BestTimes").add_component<BestTimesController>();
+    Record().StarsList->Set(2, 2);
+    times.RecordWin(3, 41.244);
+    Tap("Canvas/Pages/MainMenu/Leaderboard");
+    EXPECT_TRUE(Shown(S::SCORES));
+    const std::string window = "Canvas/Popups/Scores/Window/";
+    EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     41.24 s");
+    EXPECT_EQ(LabelText(window + "Level15"), "Level 15     0 / 3 stars     --");
+    Menu().CloseSubMenu();
+    times.RecordWin(3, 39.0);
+    Tap("Canvas/Pages/MainMenu/Leaderboard");
+    EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     39.00 s");
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {
