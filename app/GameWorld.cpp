@@ -20,6 +20,7 @@
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiInput.h"
 #include "game/menus/UIScene.h"
+#include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataController.h"
 #include "game/race/LevelLibrary.h"
@@ -78,6 +79,7 @@ std::string start_progress(eng::World& world) {
     store.set_active(false); // the store reads its default data when it wakes
     store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
     store.set_active(true);
+    world.create("BestTimes").add_component<BestTimesController>();
     const PlayerDataController* live = PlayerDataController::Instance.get();
     if (live == nullptr || !live->playerData) {
         return {};
