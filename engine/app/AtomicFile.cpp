@@ -257,7 +257,7 @@ std::string why_not_writable_here(const std::filesystem::path& path) {
         }
         return {};
     }
-    if (errno != ENOENT) {
+    if (errno != ENOENT && errno != ENOTDIR) {
         return reason("cannot look at", path);
     }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";

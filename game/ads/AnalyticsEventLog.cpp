@@ -45,11 +45,14 @@ void AnalyticsEventLog::Close() {
 bool AnalyticsEventLog::OpenFile(const std::string& path, eng::Log& log) {
     // Non-blocking and checked before any write: a FIFO or a device named as the file is
     // refused at once instead of hanging the game or writing into the device.
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     struct stat info {};
     std::string problem;
-    if (fd < 0) {
+    int fd = -1;
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        problem = "it is " + eng::file_kind(info.st_mode) + ", not a file";
+    } else if (fd = ::open(path.c_str(),
+                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+               fd < 0) {
         problem = std::strerror(errno);
     } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         problem = "it is " + eng::file_kind(info.st_mode) + ", not a file";
