@@ -5,8 +5,10 @@
 #include "app/GameData.h"
 #include "app/PreviewScene.h"
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/app/DesktopUrlOpener.h"
 #include "engine/app/HostMessageQueue.h"
+#include "engine/app/PlayerNotice.h"
 #include "engine/app/Random.h"
 #include "engine/core/World.h"
 #include "engine/gfx/PoseInterpolator.h"
@@ -50,6 +52,8 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     // The desktop stands in for the phone's host application; --no-host runs with none.
     app.java_host = MakeJavaHost(options.host);
     world.add_system<eng::Application>(world.log(), std::move(app));
+    // Failed saves reach the player whatever the ad bridge does to the log.
+    world.add_system<eng::PlayerNotice>();
     AttachHostSystems(world);
     AttachEventLog(world, options.events_file);
     world.add_system<eng::RenderSettings>();
@@ -73,7 +77,27 @@ void add_game_scenes(eng::World& world) {
     world.scenes().add("Preview", [](eng::World& w) { build_preview_scene(w, nullptr); });
 }
 
+namespace {
+
+// A data folder that exists but cannot keep a file (read-only, not ours, full) is found
+// out before any progress is made, by making the save's temporary file and removing it.
+void CheckDataFolderWritable(eng::World& world) {
+    auto* application = world.system<eng::Application>();
+    if (application == nullptr) {
+        return;
+    }
+    const std::string folder = application->persistent_data_path();
+    const eng::WriteResult probe = eng::probe_write(folder + "/GameState.Gd");
+    if (!probe) {
+        eng::tell_player(world, "Progress will not be kept: " + eng::cause_in_words(probe.cause),
+                         "the data folder \"" + folder + "\" cannot be written: " + probe.error);
+    }
+}
+
+} // namespace
+
 std::string start_progress(eng::World& world) {
+    CheckDataFolderWritable(world);
     eng::GameObject& defaults = DefaultGameData::BuildPlayerDefaults(world);
     eng::GameObject& store = world.create("PlayerDataController");
     store.set_active(false); // the store reads its default data when it wakes
