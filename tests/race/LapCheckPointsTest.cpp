@@ -4,8 +4,10 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/LevelsManager.h"
+#include "game/race/SpeedReadout.h"
 
 namespace race_test {
 namespace {
@@ -51,20 +53,28 @@ protected:
         const auto* renderer = Find(name).get_component<eng::MeshRenderer>();
         return renderer->shared_material() == LevelsManager::instance->greenCheckPointMaterial;
     }
+    std::string LapText() {
+        Frames(1);
+        EXPECT_TRUE(Active("LapCounter"));
+        return Find("Laps").get_component<eng::Text>()->text;
+    }
     const eng::GameObject* ArrowTarget() {
         return CheckPointController::instance->targetCheckPoint.get();
     }
 };
 
 TEST_F(Laps, ALapCountsOnlyWithEveryCheckpointPassedInOrder) {
+    EXPECT_EQ(LapText(), "LAP 1 / 2");
     CrossLine(); // the crossing that starts the first lap
     EXPECT_EQ(LapsCounted(), 1);
+    EXPECT_EQ(LapText(), "LAP 1 / 2");
     Visit({90}); // "b" before "a": its trigger is not live yet
     EXPECT_TRUE(Active("Checkpoint b"));
     Visit({60, 90});
     EXPECT_EQ(ArrowTarget(), &Find("LapTarget")) << "the arrow leads back to the line";
     CrossLine();
     EXPECT_EQ(LapsCounted(), 2);
+    EXPECT_EQ(LapText(), "LAP 2 / 2");
     EXPECT_FALSE(MConstants::isGameOver);
     // The chain is set up again for the next lap.
     EXPECT_TRUE(Active("Checkpoint a"));
@@ -76,6 +86,7 @@ TEST_F(Laps, ALapCountsOnlyWithEveryCheckpointPassedInOrder) {
     Visit({60, 90});
     CrossLine();
     EXPECT_EQ(LapsCounted(), 3);
+    EXPECT_EQ(LapText(), "LAP 2 / 2") << "never past the last";
     EXPECT_TRUE(MConstants::isGameOver);
     EXPECT_TRUE(MConstants::isPlayerWin);
 }
@@ -95,6 +106,17 @@ TEST_F(Laps, AResetNeverCountsALap) {
     Frames(2);
     CrossLine();
     EXPECT_EQ(LapsCounted(), 1) << "half a lap and a reset are no lap";
+}
+
+// A level without a lap line has no lap counter; the speed reads in whole km/h.
+TEST_F(RaceTest, TheRaceScreenShowsLapsOnLapRacesAndTheSpeedAlways) {
+    StartStore();
+    OpenShipped(1);
+    EXPECT_FALSE(Active("LapCounter"));
+    EXPECT_TRUE(Active("Speedometer"));
+    EXPECT_EQ(SpeedReadout::Format(26.6f), "27 km/h");
+    EXPECT_EQ(SpeedReadout::Format(-3.2f), "3 km/h");
+    EXPECT_EQ(SpeedReadout::Format(0.0f), Find("Speed").get_component<eng::Text>()->text);
 }
 
 } // namespace
