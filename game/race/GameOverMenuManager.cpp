@@ -5,6 +5,7 @@
 #include "game/ads/AnalyticsScript.h"
 #include "game/ads/MenuRequests.h"
 #include "game/progress/BestTimesController.h"
+#include "game/progress/DefaultGameData.h"
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerDataController.h"
 #include "game/progress/RankLadder.h"
@@ -97,7 +98,9 @@ void GameOverMenuManager::on_enable() {
     }
     PlayerDataSerializeable& record = *store->playerData;
     const Timer* clock = Timer::Instance.get();
-    const int stars = clock ? clock->getStars() : 1;
+    // Stars are earned by finishing: a lost race rates nothing, whatever time it left (the
+    // clock's rating never goes below one), and the record keeps its best.
+    const int stars = won ? (clock ? clock->getStars() : 1) : 0;
     const int entry = record.currentSelectLevel - 1;
     // A level outside the star list is not recorded, rather than failing the whole screen.
     if (record.StarsList && entry >= 0 &&
@@ -110,13 +113,16 @@ void GameOverMenuManager::on_enable() {
     lastLevel = static_cast<std::size_t>(entry < 0 ? 0 : entry);
     invoke(&GameOverMenuManager::setStars, 1.0f);
     const bool newest = MConstants::CurrentLevelNumber == record.LastUnlockedLevel;
-    if (won && newest) {
+    // Past the last level there is nothing to open or go on to: the record stays on a level
+    // that exists, so every way back into a race still finds one.
+    const bool last = MConstants::CurrentLevelNumber >= DefaultGameData::TotalLevels;
+    if (won && newest && !last) {
         ++record.LastUnlockedLevel;
         ++record.currentSelectLevel;
-    } else if (won) {
+    } else if (won && record.currentSelectLevel < DefaultGameData::TotalLevels) {
         ++record.currentSelectLevel;
     }
-    SetActive(skipButton, record.PlayerGold >= SkipPrice && !won && newest);
+    SetActive(skipButton, record.PlayerGold >= SkipPrice && !won && newest && !last);
     record.PlayerGold += gold;
     record.PlayerCash += cash;
     record.xpoints += xp;

@@ -78,16 +78,16 @@ TEST_F(Results, AWinPaysGoldByTheLevelsTier) {
                     "level_complete", {{"level_index", "13"}, {"WinOrLoose", "Won"}}}));
 }
 
-TEST_F(Results, ALossInLevelModePaysNoGoldButCashAndPointsAndRecordsItsStars) {
+TEST_F(Results, ALossInLevelModePaysNoGoldButCashAndPointsAndRecordsNoStar) {
     Open(2, 2);
-    Timer::Instance->resetTime(); // at once: three stars for the time so far
+    Timer::Instance->resetTime(); // at once: the clock would rate three stars
     End(false);
     EXPECT_EQ(GoldPaid(), 0);
     const int cash = Record().PlayerCash - before.PlayerCash;
     const int xp = Record().xpoints - before.xpoints;
     EXPECT_TRUE(cash >= 500 && cash <= 999) << cash;
     EXPECT_TRUE(xp >= 200 && xp <= 299) << xp;
-    EXPECT_EQ((*Record().StarsList)[1], 3);
+    EXPECT_EQ((*Record().StarsList)[1], 0) << "stars are for finishing";
     EXPECT_EQ(Record().LastUnlockedLevel, 2);
     EXPECT_EQ(Record().currentSelectLevel, 2);
     EXPECT_TRUE(Active("FailUI"));
@@ -163,6 +163,32 @@ TEST_F(Results, AWinShowsItsTimeAndTheBestOrNewBestAndALossShowsNone) {
     End(true);
     EXPECT_FALSE(Active("Times"));
     EXPECT_EQ(BestTimesController::Instance->Times().Best(2), best);
+}
+
+// The tile of a level ridden and lost keeps what a win gave it before.
+TEST_F(Results, ALossKeepsTheBestStarsOnRecord) {
+    Open(2, 2);
+    Record().StarsList->Set(1, 2);
+    End(false);
+    EXPECT_EQ((*Record().StarsList)[1], 2);
+    EXPECT_EQ((*Saved().StarsList)[1], 2);
+}
+
+// Winning the last level opens nothing past it: the record stays on a level that exists,
+// so the menu's ride-at-once buttons and Retry still find a race. Nor is a skip past it
+// offered after a loss.
+TEST_F(Results, TheLastLevelWonLeavesTheRecordOnALevelThatExists) {
+    Open(15, 15);
+    End(true);
+    EXPECT_EQ(Record().LastUnlockedLevel, 15);
+    EXPECT_EQ(Record().currentSelectLevel, 15);
+}
+
+TEST_F(Results, NoSkipIsOfferedPastTheLastLevel) {
+    Open(15, 15);
+    Record().PlayerGold = 10000;
+    End(false);
+    EXPECT_FALSE(Active("SkipLevel"));
 }
 
 TEST_F(Results, WinningAnOlderLevelUnlocksNothing) {
