@@ -11,14 +11,15 @@
 #include "engine/app/PlayerNotice.h"
 #include "engine/app/Random.h"
 #include "engine/core/World.h"
-#include "engine/gfx/PoseInterpolator.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenMode.h"
 #include "engine/input/WindowFocus.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/ViewBlend.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiInput.h"
 #include "game/menus/UIScene.h"
@@ -57,6 +58,9 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     AttachHostSystems(world);
     AttachEventLog(world, options.events_file);
     world.add_system<eng::RenderSettings>();
+    // What the screen shows, and the blend when a ramp's or the story's view takes it; before
+    // the screen capture, which draws that view at the frame's end.
+    world.add_system<eng::ViewBlend>();
     // Screenshots: the window attaches its frame source; headless runs have none.
     world.add_system<eng::ScreenCapture>(world.log());
     world.add_system<eng::PhysicsWorld>();

@@ -5,7 +5,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/ExplosionController.h"
@@ -159,7 +158,7 @@ private:
             eng::GameObject& camera =
                 Make(world_, "StoryCamera", &root, data_.story_camera->position, false);
             camera.transform().look_at(data_.story_camera->look_at);
-            camera.add_component<eng::Camera>().depth = 1.0f;
+            SceneParts::AddShotCamera(camera, 1.0f);
             level.storyCamera = camera;
         }
         LevelOpponentsBuilder::Build(world_, root, data_, level);
@@ -269,7 +268,7 @@ private:
         eng::GameObject& holder = Make(world_, "RampCamera", &root, data.camera);
         eng::GameObject& camera = Make(world_, "Camera", &holder, data.camera);
         camera.transform().look_at(data.ramp.position);
-        camera.add_component<eng::Camera>().depth = 2.0f;
+        SceneParts::AddShotCamera(camera, 2.0f);
         auto& look = camera.add_component<pkg::SmoothLookAt>();
         look.set_enabled(false);
         auto& controller = holder.add_component<RampController>();
