@@ -28,9 +28,22 @@
 #include "game/progress/PlayerDataController.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/RaceSceneBuilder.h"
+#include "game/scenery/QualityManager.h"
 #include "packages/bicycle/BicycleTuning.h"
 
 #include <memory>
+
+// --quality sets the program-wide level every scene builds and draws by.
+static void ApplyQualityOption(const std::string& name) {
+    static const std::pair<const char*, Quality> levels[] = {
+        {"lowest", Quality::Lowest}, {"poor", Quality::Poor}, {"low", Quality::Low},
+        {"medium", Quality::Medium}, {"high", Quality::High}, {"highest", Quality::Highest}};
+    for (const auto& [text, level] : levels) {
+        if (name == text) {
+            QualityManager::quality = level;
+        }
+    }
+}
 
 void add_game_services(eng::World& world, const GameOptions& options, bool desktop) {
     // Every bicycle built from here on rides by the shipped tuning (or, when the file
@@ -45,6 +58,7 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     world.add_system<eng::UiFocus>();    // after DesktopControls, which lends it the arrows
     world.add_system<eng::HostMessageQueue>();
     world.add_system<eng::Random>(options.seed);
+    ApplyQualityOption(options.quality);
     eng::ApplicationDef app;
     app.data_dir_flag = options.data_dir;
     if (desktop) {

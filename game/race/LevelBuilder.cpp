@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/city/CityDistrict.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/ExplosionController.h"
 #include "game/race/FallReset.h"
@@ -21,6 +22,7 @@
 #include "game/race/RampTrigger.h"
 #include "game/race/SceneLayers.h"
 #include "game/race/SceneParts.h"
+#include "game/scenery/QualityManager.h"
 #include "packages/cameras/SmoothLookAt.h"
 
 #include <algorithm>
@@ -111,6 +113,34 @@ void AddVolume(eng::GameObject& object, const LevelData::Volume& volume) {
     sphere.set_trigger(true);
 }
 
+// What the city needs to know of a level: its pieces, the way through it and its look.
+CitySite CitySiteOf(const LevelData::Level& level) {
+    CitySite site;
+    for (const LevelData::Piece& piece : level.pieces) {
+        CitySite::Footprint f;
+        f.shape = piece.kind == LevelData::Piece::Kind::Deck   ? CitySite::Footprint::Shape::Deck
+                  : piece.kind == LevelData::Piece::Kind::Ramp ? CitySite::Footprint::Shape::Ramp
+                                                               : CitySite::Footprint::Shape::Box;
+        f.centre = piece.position;
+        f.size = piece.size;
+        f.yaw_degrees = piece.rotation.y;
+        f.upright = std::abs(piece.rotation.x) < 0.01f && std::abs(piece.rotation.z) < 0.01f;
+        f.color = piece.color;
+        site.pieces.push_back(f);
+    }
+    site.route.push_back(level.start.position);
+    for (const LevelData::Checkpoint& point : level.checkpoints) {
+        site.route.push_back(point.volume.position);
+    }
+    if (level.finish) {
+        site.route.push_back(level.finish->volume.position);
+    }
+    site.style = level.city.style;
+    site.height = level.city.height;
+    site.seed = static_cast<std::uint32_t>(level.city.seed.value_or(level.number * 7919 + 17));
+    return site;
+}
+
 class Builder {
 public:
     Builder(eng::World& world, const LevelData::Level& data, const eng::MaterialRef& checkpoint)
@@ -125,6 +155,9 @@ public:
         for (const LevelData::Piece& piece : data_.pieces) {
             BuildPiece(world_, root, piece);
         }
+        auto& city = Make(world_, "District", &root).add_component<CityDistrict>();
+        city.site = CitySiteOf(data_);
+        city.quality = QualityManager::quality;
         BuildCheckpoints(root);
         for (const LevelData::HealthKit& kit : data_.health_kits) {
             BuildHealthKit(root, kit);
