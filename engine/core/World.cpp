@@ -254,6 +254,9 @@ void World::tick(float real_seconds) {
     // Physics steps: components push forces, then the physics system steps and reports
     // trigger contacts, so triggers always see this step's motion.
     run_fixed_steps(steps);
+    // The frame's drawn moment: poses blended between the last two steps, once, so every
+    // follower and the renderer see the same picture.
+    for_each_system([this](WorldSystem& s) { s.after_fixed_steps(*this); });
     // Anything enabled during the steps still starts before its first update.
     run_starts();
     run_update_phase(&Component::update, Component::kUpdateHook, "update");

@@ -228,6 +228,7 @@ void MainMenuManager::AdGold() {
 }
 
 void MainMenuManager::ShowLeaderBoard() {
+    showSubMenu(SubMenuNames::SCORES);
     MenuAds::AddEvent("Leaderboard");
 }
 
