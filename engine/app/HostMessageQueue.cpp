@@ -69,12 +69,13 @@ void HostMessageQueue::deliver(World& world, const Message& message) {
                             message.object_name + "\" registered that operation");
         return;
     }
-    for (auto& [owner, fn] : calls) {
-        if (!owner) {
+    for (const auto& call : calls) {
+        if (!call.first) {
             continue; // destroyed by an earlier operation of this message
         }
         // A failed operation ends there; the message's other operations and the rest of
         // the batch are still delivered.
+        const Operation& fn = call.second;
         contain(world.log(), "Host message " + where, [&] { fn(message.argument); });
     }
 }
