@@ -4,9 +4,11 @@
 #include "engine/core/World.h"
 #include "game/ads/AnalyticsScript.h"
 #include "game/ads/MenuRequests.h"
+#include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerDataController.h"
+#include "game/progress/RankLadder.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/Timer.h"
@@ -84,6 +86,7 @@ void GameOverMenuManager::on_enable() {
         Send("level_complete", {{"level_index", std::to_string(MConstants::CurrentLevelNumber)},
                                 {"WinOrLoose", winOrLose}});
     }
+    ShowTimes(won);
     for (const auto& label : {goldReward, freeMode}) {
         if (eng::Text* text = label.get()) {
             text->text = std::to_string(gold);
@@ -123,7 +126,35 @@ void GameOverMenuManager::on_enable() {
     record.PlayerGold += gold;
     record.PlayerCash += cash;
     record.xpoints += xp;
+    // The popup that raises the rank opens when the menu next shows.
+    if (RankLadder::RankUpDue(record.Rank, record.xpoints)) {
+        MenuRequests::isRankUp = true;
+    }
     (void)store->Save(); // a failed save is logged by the store; the screen stays as shown
+}
+
+void GameOverMenuManager::ShowTimes(bool won) {
+    BestTimesController* store = BestTimesController::Instance.get();
+    const Timer* clock = Timer::Instance.get();
+    const HudMenuManager* hud = HudMenuManager::instance.get();
+    const bool revived = hud != nullptr && hud->revived;
+    const bool shown = won && LevelMode() && !revived && store != nullptr && clock != nullptr;
+    SetActive(timesRow, shown);
+    if (!shown) {
+        return;
+    }
+    const double seconds = clock->ElapsedTime();
+    const BestTimesController::Outcome outcome =
+        store->RecordWin(MConstants::CurrentLevelNumber, seconds);
+    if (eng::Text* text = raceTime.get()) {
+        text->text = "Time " + BestTimesController::Format(seconds);
+    }
+    if (eng::Text* text = bestTime.get()) {
+        text->text = outcome.newBest ? std::string("NEW BEST")
+                     : outcome.previousBest
+                         ? "Best " + BestTimesController::Format(*outcome.previousBest)
+                         : std::string();
+    }
 }
 
 void GameOverMenuManager::setStars() {

@@ -5,8 +5,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/city/CityDistrict.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/ExplosionController.h"
 #include "game/race/FallReset.h"
@@ -22,6 +22,7 @@
 #include "game/race/RampTrigger.h"
 #include "game/race/SceneLayers.h"
 #include "game/race/SceneParts.h"
+#include "game/scenery/QualityManager.h"
 #include "packages/cameras/SmoothLookAt.h"
 
 #include <glm/gtc/constants.hpp>
@@ -114,6 +115,34 @@ void AddVolume(eng::GameObject& object, const LevelData::Volume& volume) {
     sphere.set_trigger(true);
 }
 
+// What the city needs to know of a level: its pieces, the way through it and its look.
+CitySite CitySiteOf(const LevelData::Level& level) {
+    CitySite site;
+    for (const LevelData::Piece& piece : level.pieces) {
+        CitySite::Footprint f;
+        f.shape = piece.kind == LevelData::Piece::Kind::Deck   ? CitySite::Footprint::Shape::Deck
+                  : piece.kind == LevelData::Piece::Kind::Ramp ? CitySite::Footprint::Shape::Ramp
+                                                               : CitySite::Footprint::Shape::Box;
+        f.centre = piece.position;
+        f.size = piece.size;
+        f.yaw_degrees = piece.rotation.y;
+        f.upright = std::abs(piece.rotation.x) < 0.01f && std::abs(piece.rotation.z) < 0.01f;
+        f.color = piece.color;
+        site.pieces.push_back(f);
+    }
+    site.route.push_back(level.start.position);
+    for (const LevelData::Checkpoint& point : level.checkpoints) {
+        site.route.push_back(point.volume.position);
+    }
+    if (level.finish) {
+        site.route.push_back(level.finish->volume.position);
+    }
+    site.style = level.city.style;
+    site.height = level.city.height;
+    site.seed = static_cast<std::uint32_t>(level.city.seed.value_or(level.number * 7919 + 17));
+    return site;
+}
+
 class Builder {
 public:
     Builder(eng::World& world, const LevelData::Level& data, const eng::MaterialRef& checkpoint)
@@ -128,6 +157,9 @@ public:
         for (const LevelData::Piece& piece : data_.pieces) {
             BuildPiece(world_, root, piece);
         }
+        auto& city = Make(world_, "District", &root).add_component<CityDistrict>();
+        city.site = CitySiteOf(data_);
+        city.quality = QualityManager::quality;
         BuildCheckpoints(root);
         for (const LevelData::HealthKit& kit : data_.health_kits) {
             BuildHealthKit(root, kit);
@@ -161,7 +193,7 @@ private:
             eng::GameObject& camera =
                 Make(world_, "StoryCamera", &root, data_.story_camera->position, false);
             camera.transform().look_at(data_.story_camera->look_at);
-            camera.add_component<eng::Camera>().depth = 1.0f;
+            SceneParts::AddShotCamera(camera, 1.0f);
             level.storyCamera = camera;
         }
         LevelOpponentsBuilder::Build(world_, root, data_, level);
@@ -350,7 +382,7 @@ private:
         eng::GameObject& holder = Make(world_, "RampCamera", &root, data.camera);
         eng::GameObject& camera = Make(world_, "Camera", &holder, data.camera);
         camera.transform().look_at(data.ramp.position);
-        camera.add_component<eng::Camera>().depth = 2.0f;
+        SceneParts::AddShotCamera(camera, 2.0f);
         auto& look = camera.add_component<pkg::SmoothLookAt>();
         look.set_enabled(false);
         auto& controller = holder.add_component<RampController>();

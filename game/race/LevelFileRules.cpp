@@ -97,6 +97,10 @@ public:
         level_.name = root.Text("name", false, 80).value_or("");
         ReadSkies(root);
         level_.rain = root.Flag("rain", false).value_or(true);
+        if (auto city = root.Table("city", false)) {
+            ReadCity(*city);
+            city->Finish();
+        }
         if (auto start = root.Table("start", true)) {
             level_.start = ReadSpot(*start, glm::vec3(0));
             start->Require("position");
@@ -157,6 +161,13 @@ private:
     void ReadSkies(Section& root) {
         level_.skies = root.TextList("skies", false, LevelData::SkyNames())
                            .value_or(std::vector<std::string>{"day"});
+    }
+
+    void ReadCity(Section& s) {
+        level_.city.style =
+            s.Choice("style", false, LevelData::CityStyleNames()).value_or(level_.city.style);
+        level_.city.height = s.Number("height", false, 5.0f, 500.0f).value_or(level_.city.height);
+        level_.city.seed = s.Integer("seed", false, 0, 1000000000);
     }
 
     void ReadMission(Section& s) {

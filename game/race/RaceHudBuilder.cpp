@@ -177,6 +177,11 @@ void BuildResults(eng::World& world, eng::GameObject& canvas, HudMenuManager& hu
     results.goldReward->game_object().set_active(!free);
     results.freeMode = Label(world, menu, "FreeModeGold", amount, "0");
     results.freeMode->game_object().set_active(free);
+    // Where the skip would stand: it shows only after a loss, the times only after a win.
+    eng::GameObject& times = Widget(world, menu, "Times", Band(0.67f, 0.75f, 24.0f), false);
+    results.timesRow = times;
+    results.raceTime = Label(world, times, "RaceTime", At({0.3f, 0.5f}, {300, 40}), "");
+    results.bestTime = Label(world, times, "BestTime", At({0.7f, 0.5f}, {300, 40}), "");
     results.skipButton =
         ButtonFor(world, "SkipLevel", menu, At({0.5f, 0.71f}, {300, 52}), "Skip level: 4000 gold",
                   results, &GameOverMenuManager::skipButtonClick, "ui/switch");

@@ -22,6 +22,7 @@
 #include "game/race/RaceScenes.h"
 #include "game/race/SceneParts.h"
 #include "game/rider/pedalControls.h"
+#include "game/scenery/SpeedFieldOfView.h"
 #include "packages/bicycle/BicycleFactory.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
@@ -114,7 +115,8 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     follower.set_enabled(false);
     spawner.PlayerFollower = follower;
     eng::GameObject& camera = Make(world, "MainCamera", &rig, glm::vec3(0, 3, -6));
-    camera.add_component<eng::Camera>();
+    auto& lens = camera.add_component<eng::Camera>();
+    camera.add_component<SpeedFieldOfView>().camera = lens; // wider with speed
     auto& switcher = Make(world, "CameraSwitcher", &holder).add_component<pkg::CameraSwitcher>();
     switcher.backCamera = camera;
     spawner.camSwitch = switcher;

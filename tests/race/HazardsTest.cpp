@@ -82,7 +82,8 @@ TEST_F(Hazards, FiveHitsFromFullHealthLoseTheRace) {
 }
 
 TEST_F(Hazards, TheBicyclesCrashIsOneHit) {
-    Bicycle().game_object().get_component<pkg::BicycleController>()->onCrash.invoke();
+    Bicycle().game_object().get_component<pkg::BicycleController>()->onCrash.invoke(world->log(),
+                                                                                    "a crash");
     EXPECT_EQ(Hud().currentHealth, 80.0f);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/app/AtomicFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataCodec.h"
 #include "game/race/GameOverMenuManager.h"
 #include "game/race/Timer.h"
@@ -109,6 +110,59 @@ TEST_F(Results, WinningTheNewestLevelUnlocksTheNextAndAnOlderOneOnlyMovesOn) {
     End(true);
     EXPECT_EQ(Record().LastUnlockedLevel, 4);
     EXPECT_EQ(Record().currentSelectLevel, 4);
+}
+
+// The results hand the rank-up to the menu: a race whose points cross the next rank's
+// threshold asks for the popup, one that falls a point short does not.
+TEST_F(Results, PointsThatReachTheNextRankAskTheMenuForTheRankUpPopup) {
+    for (const bool reaches : {false, true}) {
+        SCOPED_TRACE(reaches);
+        Open(1, 1);
+        MenuRequests::isRankUp = false;
+        Record().Rank = 1;
+        // Every race pays at least 200 points.
+        Record().xpoints = DefaultGameData::RankXp[1] - (reaches ? 200 : 300);
+        End(true);
+        EXPECT_EQ(MenuRequests::isRankUp, reaches);
+        EXPECT_EQ(Record().Rank, 1); // raised only when the popup is collected
+    }
+}
+
+// A won level shows its time beside the best before it, or that it is the new best; a
+// loss shows no times and keeps none.
+TEST_F(Results, AWinShowsItsTimeAndTheBestOrNewBestAndALossShowsNone) {
+    struct Ride {
+        bool won;
+        float seconds;
+        bool row;
+        bool newBest;
+    };
+    for (const Ride& ride : {Ride{false, 10.0f, false, false}, Ride{true, 30.0f, true, true},
+                             Ride{true, 35.0f, true, false}, Ride{true, 29.5f, true, true}}) {
+        SCOPED_TRACE(ride.seconds);
+        Open(2, 5);
+        MConstants::isGameStarted = true;
+        GameSeconds(ride.seconds);
+        const float elapsed = Timer::Instance->ElapsedTime();
+        const std::optional<double> best = BestTimesController::Instance->Times().Best(2);
+        End(ride.won);
+        EXPECT_EQ(Active("Times"), ride.row);
+        if (ride.row) {
+            EXPECT_EQ(Shown("RaceTime"), "Time " + BestTimesController::Format(elapsed));
+            EXPECT_EQ(Shown("BestTime"),
+                      ride.newBest ? "NEW BEST" : "Best " + BestTimesController::Format(*best));
+        }
+    }
+    EXPECT_EQ(BestTimesController::Instance->Times().Of(2).size(), 3u);
+
+    Open(2, 5); // a revived race's clock started again: its time is no record
+    MConstants::isGameStarted = true;
+    GameSeconds(5.0f);
+    const std::optional<double> best = BestTimesController::Instance->Times().Best(2);
+    HudMenuManager::instance->Revive();
+    End(true);
+    EXPECT_FALSE(Active("Times"));
+    EXPECT_EQ(BestTimesController::Instance->Times().Best(2), best);
 }
 
 // The tile of a level ridden and lost keeps what a win gave it before.
