@@ -156,11 +156,12 @@ TEST_F(Hazards, ARampViewEndingBehindThePauseLeavesTheRacePaused) {
     eng::GameObject& camera = Find("RampCamera").transform().child(0).game_object();
     RollInto({20, 17});
     ASSERT_TRUE(camera.active_self());
-    GameSeconds(3.98f);
+    GameSeconds(3.9f);
+    ASSERT_TRUE(camera.active_self()) << "standing in the trigger, never taking off";
     PlayerSpawner::instance->PauseGame();
     Frames(1);
     ASSERT_FLOAT_EQ(world->time().time_scale(), 0.001f);
-    GameSeconds(0.03f); // 30 s of real time at the paused scale
+    GameSeconds(0.1f); // 100 s of real time at the paused scale
     EXPECT_FALSE(camera.active_self()) << "the view's 4 s are over";
     EXPECT_FLOAT_EQ(world->time().time_scale(), 0.001f);
 }
