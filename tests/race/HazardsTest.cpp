@@ -152,20 +152,26 @@ TEST_F(Hazards, ARampViewEndsWhenTheRiderLands) {
     EXPECT_FALSE(camera.get_component<pkg::SmoothLookAt>()->enabled());
 }
 
-// The ramp view is no reason to touch the time scale: a pause opened while it shows still
-// holds the race when the view ends behind it.
-TEST_F(Hazards, ARampViewEndingBehindThePauseLeavesTheRacePaused) {
+// The ramp view is no reason to touch the time scale: a pause or revive prompt opened
+// while it shows still holds the race when the view ends behind it.
+TEST_F(Hazards, ARampViewEndingBehindAPromptLeavesTheRaceHeld) {
     eng::GameObject& camera = Find("RampCamera").transform().child(0).game_object();
-    RollInto({20, 17});
-    ASSERT_TRUE(camera.active_self());
-    GameSeconds(3.9f);
-    ASSERT_TRUE(camera.active_self()) << "standing in the trigger, never taking off";
-    PlayerSpawner::instance->PauseGame();
-    Frames(1);
-    ASSERT_FLOAT_EQ(world->time().time_scale(), 0.001f);
-    GameSeconds(0.1f); // 100 s of real time at the paused scale
-    EXPECT_FALSE(camera.active_self()) << "the view's 4 s are over";
-    EXPECT_FLOAT_EQ(world->time().time_scale(), 0.001f);
+    for (const char* prompt : {"PausePanel", "RevivePanel"}) {
+        SCOPED_TRACE(prompt);
+        RollInto({20, 17});
+        ASSERT_TRUE(camera.active_self());
+        GameSeconds(3.9f);
+        ASSERT_TRUE(camera.active_self()) << "standing in the trigger, never taking off";
+        Find(prompt).set_active(true);
+        Frames(1);
+        ASSERT_FLOAT_EQ(world->time().time_scale(), 0.001f);
+        GameSeconds(0.1f); // 100 s of real time at the held scale
+        EXPECT_FALSE(camera.active_self()) << "the view's 4 s are over";
+        EXPECT_FLOAT_EQ(world->time().time_scale(), 0.001f);
+        Find(prompt).set_active(false);
+        world->time().set_time_scale(1.0f);
+        RideTo(Away);
+    }
 }
 
 // The way a rider takes through a level: the start, the checkpoints in chain order, then
