@@ -26,6 +26,7 @@
 #include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataController.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/scenery/QualityManager.h"
@@ -122,6 +123,7 @@ std::string start_progress(eng::World& world) {
     store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
     store.set_active(true);
     world.create("BestTimes").add_component<BestTimesController>();
+    world.create("PlayerOptions").add_component<PlayerOptionsController>();
     const PlayerDataController* live = PlayerDataController::Instance.get();
     if (live == nullptr || !live->playerData) {
         return {};

@@ -4,6 +4,7 @@
 #include "game/menus/EnviornmentSelectionMenu.h"
 #include "game/menus/EnvironmentPopupManager.h"
 #include "game/menus/FullScreenSwitch.h"
+#include "game/menus/GhostSwitch.h"
 #include "game/menus/LevelSelectionMenuManager.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/Loading.h"
@@ -121,14 +122,18 @@ eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& 
             settings.SteeringSprite = sprites;
         }
     }
-    eng::Toggle& sound = Switch(world, window, "Sound", At({0.3f, 0.68f}, {260, 56}), "Sound");
+    eng::Toggle& sound = Switch(world, window, "Sound", At({0.2f, 0.68f}, {210, 56}), "Sound");
     sound.on_value_changed.add_listener(settings, [&settings](bool) { settings.ToggleSound(); });
     settings.toggleSound = sound;
     eng::Toggle& full =
-        Switch(world, window, "FullScreen", At({0.7f, 0.68f}, {260, 56}), "Full screen");
+        Switch(world, window, "FullScreen", At({0.8f, 0.68f}, {210, 56}), "Full screen");
     auto& screen = Owner(window).add_component<FullScreenSwitch>();
     screen.toggle = full;
     full.on_value_changed.add_listener(screen, [&screen](bool on) { screen.OnSwitch(on); });
+    eng::Toggle& ghost = Switch(world, window, "Ghost", At({0.5f, 0.68f}, {210, 56}), "Ghost");
+    auto& ghosts = Owner(window).add_component<GhostSwitch>();
+    ghosts.toggle = ghost;
+    ghost.on_value_changed.add_listener(ghosts, [&ghosts](bool on) { ghosts.OnSwitch(on); });
     CloseButton(world, window, *parts.menu);
     return Owner(window);
 }

@@ -4,13 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/physics/PoseInterpolator.h"
 #include "game/progress/MConstants.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/GhostFile.h"
 #include "game/race/GhostRecorder.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 void GhostRider::start() {
-    if (!enabled || MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL) {
+    // The settings' switch, kept in the player's options.
+    if (!PlayerOptionsController::Current().ghost ||
+        MConstants::CurrentGameMode != MConstants::GAME_MODES::LEVEL) {
         return;
     }
     GhostRun::Decoded loaded = GhostFile::Load(world(), MConstants::CurrentLevelNumber);

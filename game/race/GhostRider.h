@@ -13,8 +13,6 @@
 // player's bicycle whatever the frame rate.
 class GhostRider : public eng::Component {
 public:
-    // Whether ghosts are drawn; the settings' switch, kept in the player's options.
-    static inline bool enabled = true;
     // The see-through figure, moved along the run; hidden until the race starts and
     // after the run ends.
     eng::Handle<eng::GameObject> figure;

@@ -6,6 +6,7 @@
 #include "game/menus/SettingMenuManger.h"
 #include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
+#include "game/progress/PlayerOptionsController.h"
 
 #include <filesystem>
 
@@ -147,6 +148,20 @@ TEST_F(PopupsTest, ScoresShowEachLevelsStarsAndBestTime) {
     times.RecordWin(3, 39.0);
     Tap("Canvas/Pages/MainMenu/Leaderboard");
     EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     39.00 s");
+}
+
+// The settings' ghost switch shows the player's choice and keeps a change of it.
+TEST_F(PopupsTest, TheGhostSwitchKeepsThePlayersChoice) {
+    StartMenu();
+    auto& options = world->create("Options").add_component<PlayerOptionsController>();
+    Menu().showSubMenu(S::SETTING_MENU);
+    auto* ghost = Find<eng::Toggle>("Canvas/Popups/Settings/Window/Ghost");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->is_on());
+    ghost->set_is_on(false);
+    Frames(1);
+    EXPECT_FALSE(options.options.ghost);
+    EXPECT_TRUE(fs::exists(options.FilePath()));
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {
