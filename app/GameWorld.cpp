@@ -29,6 +29,7 @@
 #include "game/progress/PlayerOptionsController.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/RaceSceneBuilder.h"
+#include "game/rider/ControlBindingsController.h"
 #include "game/scenery/QualityManager.h"
 #include "packages/bicycle/BicycleTuning.h"
 
@@ -124,6 +125,7 @@ std::string start_progress(eng::World& world) {
     store.set_active(true);
     world.create("BestTimes").add_component<BestTimesController>();
     world.create("PlayerOptions").add_component<PlayerOptionsController>();
+    world.create("ControlBindings").add_component<ControlBindingsController>();
     const PlayerDataController* live = PlayerDataController::Instance.get();
     if (live == nullptr || !live->playerData) {
         return {};
