@@ -69,13 +69,15 @@ void HostMessageQueue::deliver(World& world, const Message& message) {
                             message.object_name + "\" registered that operation");
         return;
     }
-    for (const auto& call : calls) {
-        if (!call.first) {
+    for (auto& call : calls) {
+        // Named, not bound: a lambda may not capture a structured binding on every compiler.
+        const Handle<Component>& owner = call.first;
+        auto& fn = call.second;
+        if (!owner) {
             continue; // destroyed by an earlier operation of this message
         }
         // A failed operation ends there; the message's other operations and the rest of
         // the batch are still delivered.
-        const Operation& fn = call.second;
         contain(world.log(), "Host message " + where, [&] { fn(message.argument); });
     }
 }
