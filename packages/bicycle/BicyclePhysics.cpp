@@ -155,15 +155,21 @@ void BicyclePhysics::updateAction(btCollisionWorld* world, btScalar dt) {
     has_last_ = true;
 }
 
-void BicyclePhysics::probe_wheels(const btCollisionWorld& world, btRigidBody& body, const Frame& f,
+void BicyclePhysics::probe_wheels(btCollisionWorld& world, btRigidBody& body, const Frame& f,
                                   float dt) {
     const BicycleTuning& t = owner_->tuning;
     const float mass = 1.0f / body.getInvMass();
     const float reach = t.suspension_length + t.wheel_radius;
+    std::array<btVector3, 2> tops;
+    std::array<btVector3, 2> ends;
+    for (std::size_t i = 0; i < 2; ++i) {
+        tops[i] = f.position + f.basis * hardpoints_[i];
+        ends[i] = tops[i] - f.up * reach;
+    }
+    const auto hits = cast_ground_rays(world, tops, ends, &body);
     for (std::size_t i = 0; i < 2; ++i) {
         eng::WheelContact& contact = contacts_[i];
-        const btVector3 top = f.position + f.basis * hardpoints_[i];
-        const auto hit = cast_ground_ray(world, top, top - f.up * reach, &body);
+        const auto& hit = hits[i];
         contact = eng::WheelContact{};
         if (!hit) {
             compression_[i] = 0.0f;
