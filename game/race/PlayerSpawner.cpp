@@ -133,6 +133,10 @@ void PlayerSpawner::ResetCar() {
     }
     bicycle->set_rotation(point->transform().rotation());
     bicycle->set_position(point->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    // The chase view comes along at once rather than flying up from where the rider fell.
+    if (pkg::FollowTarget* follower = PlayerFollower.get()) {
+        follower->SnapToTarget();
+    }
     SetAnimatorEnabled(resetBtn, false);
     ++countAd;
     AdsManager* ads = AdsManager::instance.get();

@@ -169,7 +169,7 @@ void BicycleController::righted_by_script() {
 void BicycleController::raise_pending_crash() {
     if (crash_signal_pending_) {
         crash_signal_pending_ = false;
-        onCrash.invoke();
+        onCrash.invoke(world().log(), "the crash of \"" + game_object().name + "\"");
     }
 }
 

@@ -1,12 +1,12 @@
 #include "packages/bicycle/BicycleTuning.h"
 
+#include "engine/app/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -105,14 +105,15 @@ void BicycleTuning::set_current(const BicycleTuning& tuning) {
 }
 
 bool BicycleTuning::load_file(const std::string& path, BicycleTuning& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    // Bounded, and only a regular file: a FIFO or a device in its place would hang or
+    // fill the memory at start.
+    const eng::ReadResult file = eng::read_whole_file(path, max_file_bytes);
     if (!file) {
-        error = path + ": cannot open the tuning file";
+        error = file.error;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!load_text(text.str(), out, error)) {
+    const std::string text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    if (!load_text(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

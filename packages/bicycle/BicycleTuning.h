@@ -88,6 +88,8 @@ struct BicycleTuning {
     static bool install_file(const std::string& path, eng::Log& log);
     // The shipped tuning file below the data folder.
     static constexpr const char* shipped_path = "data/bicycle/tuning.toml";
+    // Longest tuning file read: the shipped one is a few kilobytes.
+    static constexpr std::size_t max_file_bytes = 1024 * 1024;
 };
 
 } // namespace pkg

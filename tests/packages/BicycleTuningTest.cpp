@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -69,6 +75,22 @@ TEST(BicycleTuningTest, AMissingFileIsReportedWithItsPath) {
     std::string error;
     EXPECT_FALSE(pkg::BicycleTuning::load_file("no/such/tuning.toml", read, error));
     EXPECT_NE(error.find("no/such/tuning.toml"), std::string::npos);
+}
+
+// The tuning file is read bounded and only when it is a file: a device would fill the
+// memory, a FIFO would hang the start.
+TEST(BicycleTuningTest, ANonFileInItsPlaceIsRefusedWithoutReading) {
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("rb-tuning-fifo-" + std::to_string(::getpid())))
+            .string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        pkg::BicycleTuning read;
+        std::string error;
+        EXPECT_FALSE(pkg::BicycleTuning::load_file(path, read, error)) << path;
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+    }
+    std::filesystem::remove(fifo);
 }
 
 TEST(BicycleTuningTest, InstallingABadFileKeepsTheCurrentValuesAndLogsWhy) {
