@@ -321,6 +321,10 @@ void BicyclePhysics::balance_in_air(btRigidBody& body, const Frame& f, float dt)
     const float pitch_rate = -w.dot(level_right);
     const float nose = t.air_pitch_kp * (pitch_target - pitch) - t.air_pitch_kd * pitch_rate;
     w -= level_right * (nose * dt);
+    // The rider holds the bars straight: the frame does not slew round in the air (the roll
+    // and pitch of a pitched frame would otherwise leak into a yaw), so it lands on its line.
+    const btVector3 up(0, 1, 0);
+    w -= up * (w.dot(up) * std::min(1.0f, t.air_yaw_damping * dt));
     steer_ += (0.0f - steer_) * std::min(1.0f, owner_->steerRate() * dt);
     yaw_rate_ = w.dot(btVector3(0, 1, 0));
     body.setAngularVelocity(w);

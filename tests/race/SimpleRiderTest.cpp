@@ -99,3 +99,41 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimpleRiderTest,
 
 } // namespace
 } // namespace race_test
+
+namespace race_test {
+namespace {
+
+// Level 2 runs straight north over two planks and a ramp. Ridden with the pedal held and
+// the bars left alone, every bicycle keeps to its line and upright over the jump and the
+// landing, and reaches the finish (it used to veer off after the ramp, fall over and lie
+// there at 0 km/h).
+TEST_F(RaceTest, RiddenStraightEveryBicycleKeepsItsLineOverTheRamp) {
+    for (int vehicle = 1; vehicle <= 5; ++vehicle) {
+        ResetRunState();
+        StartStore().CurrentSelectedVehicle = vehicle;
+        runner = std::make_unique<eng::HeadlessRunner>(*world, 1.0f / 50.0f);
+        OpenShipped(2);
+        Click("Start", "MissionInfo");
+        Frames(1);
+        pkg::RiderInput& hub = *controlHub::Instance;
+        auto* bike = Bicycle().game_object().get_component<pkg::BicycleController>();
+        float wander = 0.0f;
+        float lean = 0.0f;
+        for (int frame = 0; frame < 50 * 30 && !MConstants::isGameOver; ++frame) {
+            hub.Vertical = 0.875f;
+            hub.Horizontal = 0.0f;
+            Frames(1);
+            wander = std::max(wander, std::abs(Bicycle().position().x));
+            lean = std::max(lean, std::abs(bike->leanDegrees()));
+        }
+        EXPECT_TRUE(MConstants::isPlayerWin) << "bicycle " << vehicle;
+        EXPECT_LT(wander, 0.3f) << "bicycle " << vehicle; // metres off the line
+        EXPECT_LT(lean, 5.0f) << "bicycle " << vehicle;
+        EXPECT_EQ(HudMenuManager::instance->currentHealth, HudMenuManager::MAX_HEALTH);
+        world->scenes().load("UIScene");
+        Frames(2);
+    }
+}
+
+} // namespace
+} // namespace race_test
