@@ -48,7 +48,9 @@ glm::quat joint_rotation(glm::vec3 euler_degrees) {
 
 void RiderAnimation::turn(std::size_t joint, const eng::Handle<eng::Transform>& transform,
                           glm::vec3 euler_degrees) {
-    if (posed_once_ && posed_[joint] == euler_degrees) {
+    // Within a quarter of a degree of its last pose nobody can see the difference.
+    if (posed_once_ &&
+        glm::all(glm::lessThan(glm::abs(posed_[joint] - euler_degrees), glm::vec3(0.25f)))) {
         return;
     }
     posed_[joint] = euler_degrees;

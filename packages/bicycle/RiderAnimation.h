@@ -63,8 +63,8 @@ private:
 
     float manual_left_ = 0.0f; // seconds of manual still to hold
     float weight_back_ = 0.0f;
-    // The angles each joint was last posed to (none yet): a joint that keeps its angle is
-    // not written again, so a steady rider costs only the legs.
+    // The angles each joint was last posed to (none yet): a joint that keeps its angle (to
+    // a quarter of a degree) is not written again, so a steady rider costs only the legs.
     std::array<glm::vec3, 10> posed_{};
     bool posed_once_ = false;
 };
