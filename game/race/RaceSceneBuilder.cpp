@@ -10,6 +10,7 @@
 #include "game/progress/MConstants.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CycleFallTrigger.h"
+#include "game/race/FinishCamera.h"
 #include "game/race/Helper.h"
 #include "game/race/Level.h"
 #include "game/race/LevelBuilder.h"
@@ -122,6 +123,15 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     return spawner;
 }
 
+// The finish shot, above every other shot: it takes the screen when the rider wins.
+eng::GameObject& BuildFinishCamera(eng::World& world) {
+    eng::GameObject& shot = Make(world, "FinishCamera", nullptr, glm::vec3(0.0f), false);
+    eng::Camera& lens = SceneParts::AddShotCamera(shot, 3.0f);
+    lens.set_enabled(false);
+    shot.add_component<FinishCamera>().camera = lens;
+    return shot;
+}
+
 } // namespace
 
 void Build(eng::World& world, const LevelLibrary& levels) {
@@ -170,6 +180,7 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     }
     hud.canvas->set_active(true);
     chase.rig->set_active(true);
+    BuildFinishCamera(world).set_active(true);
     spawner.game_object().set_active(true);
 }
 
