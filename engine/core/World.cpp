@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Contain.h"
 #include "engine/core/LifecycleDriver.h"
 
 #include <algorithm>
@@ -428,7 +429,10 @@ void World::apply_scene_load() {
     destroy_roots(true);
     for_each_system([this](WorldSystem& s) { s.on_scene_unload(*this); });
     scenes_.set_active(index);
-    scenes_.builder(index)(*this);
+    // A builder that fails leaves what it built so far; the game goes on with that.
+    contain(
+        log_, [&] { return "the builder of scene \"" + scenes_.active_name() + "\""; },
+        [&] { scenes_.builder(index)(*this); });
 }
 
 // Tears down every root (but the ones kept across loads, when asked). All of them are

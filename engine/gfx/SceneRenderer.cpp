@@ -302,7 +302,11 @@ void SceneRenderer::set_lighting(const View& v, const RenderSettings& look,
     uniform(scene_, "u_camera", v.position);
     uniform(scene_, "u_fog_color", glm::vec3(look.fog_color));
     uniform(scene_, "u_fog", glm::vec3(look.fog_start, look.fog_end, look.fog ? 1.0f : 0.0f));
-    glUniform1f(scene_.uniform("u_shadows"), 1.0f);
+    uniform(scene_, "u_height_fog",
+            glm::vec3(look.fog_floor, std::max(look.fog_thickness, 0.1f), look.height_fog));
+    uniform(scene_, "u_glow", glm::vec3(look.glow_color));
+    glUniform1f(scene_.uniform("u_linear"), look.linear_light ? 1.0f : 0.0f);
+    glUniform1f(scene_.uniform("u_shadows"), look.shadows ? 1.0f : 0.0f);
     glUniform1f(scene_.uniform("u_shadow_texel"),
                 1.0f / static_cast<float>(settings_.shadow_map_size));
     glUniform1i(scene_.uniform("u_texture"), 0);
@@ -321,6 +325,10 @@ void SceneRenderer::draw_sky(const View& v, const RenderSettings& look, FrameSta
     uniform(sky_, "u_horizon", own ? glm::vec3(look.skybox->horizon_color) : kDefaultHorizon);
     uniform(sky_, "u_to_sun", -glm::normalize(look.sun_direction));
     uniform(sky_, "u_sun_color", glm::vec3(look.sun_color) * look.sun_intensity);
+    glUniform4f(sky_.uniform("u_clouds"), look.cloud_color.r, look.cloud_color.g,
+                look.cloud_color.b, look.clouds);
+    glUniform1f(sky_.uniform("u_disc"), look.sun_disc);
+    glUniform1f(sky_.uniform("u_time"), sky_time_);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(empty_vao_);
@@ -394,6 +402,7 @@ void SceneRenderer::draw(World& world, unsigned target, int width, int height, f
     const ViewBlend::View shown = ViewBlend::screen(world);
     stats.cameras = shown.camera ? 1 : 0;
     particle_sim_.step(world, dt);
+    sky_time_ = std::fmod(sky_time_ + dt, 3600.0f);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
@@ -419,7 +428,10 @@ void SceneRenderer::draw(World& world, unsigned target, int width, int height, f
     const float far = std::max(cam.far_clip, near + 0.01f);
     v.view_proj = glm::perspective(fov, aspect, near, far) * view_matrix(t);
     v.inverse_view_proj = glm::inverse(v.view_proj);
-    const glm::mat4 light = shadow_pass(v, look, stats);
+    glm::mat4 light(1.0f);
+    if (look.shadows) {
+        light = shadow_pass(v, look, stats);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);

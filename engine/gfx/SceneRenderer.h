@@ -96,6 +96,7 @@ private:
     std::vector<Item> items_;
     std::vector<float> instance_data_, particle_data_;
     ParticleSimulator particle_sim_;
+    float sky_time_ = 0.0f; // seconds drawn, for the drifting clouds
 };
 
 } // namespace eng

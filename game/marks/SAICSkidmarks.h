@@ -56,9 +56,12 @@ private:
     markSection& slot_of(int index);
     // A held section that continues an earlier one still held: it draws a quad.
     bool draws_quad(const markSection& section) const;
+    void write_fixed_parts(eng::Mesh& mesh, std::size_t quads);
 
     std::shared_ptr<eng::Mesh> mesh_;
     double head_step_ = -1.0;  // physics time of the step that added the newest sections
     int head_first_ = 0;       // the first section that step added
     bool heads_moved_ = false; // the mesh holds blended heads that a rebuild must undo
+    // Leading quads of the mesh whose texture coordinates and indices are already written.
+    std::size_t fixed_quads_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "game/race/LevelLibrary.h"
 #include "game/race/LevelsManager.h"
 #include "game/race/PlayerSpawner.h"
+#include "game/race/RaceEndBrake.h"
 #include "game/race/RaceHudBuilder.h"
 #include "game/race/RaceSceneryBuilder.h"
 #include "game/race/RaceScenes.h"
@@ -104,6 +105,7 @@ struct ChaseCamera {
 PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     eng::GameObject& holder = Make(world, "PlayerSpawner", nullptr, glm::vec3(0.0f), false);
     auto& spawner = holder.add_component<PlayerSpawner>();
+    holder.add_component<RaceEndBrake>();
     for (int vehicle = 1; vehicle <= static_cast<int>(DefaultGameData::Cars.size()); ++vehicle) {
         spawner.selectableVehicles.push_back(BicycleTemplate(world, vehicle));
     }

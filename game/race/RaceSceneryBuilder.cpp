@@ -10,6 +10,7 @@
 #include "game/scenery/LayerCullingScript.h"
 #include "game/scenery/MovingBird.h"
 #include "game/scenery/QualityManager.h"
+#include "game/scenery/SkyLook.h"
 #include "game/scenery/SnowController.h"
 #include "game/scenery/SpeedFieldOfView.h"
 #include "game/scenery/WeatherEffcetManager.h"
@@ -101,6 +102,7 @@ std::vector<eng::GameObject*> Build(eng::World& world, const LevelData::Level& o
                                     eng::GameObject& camera) {
     eng::GameObject& quality = Make(world, "QualityManager", nullptr, glm::vec3(0.0f), false);
     quality.add_component<QualityManager>();
+    quality.add_component<SkyLook>(); // each sky's light, fog and clouds
     camera.add_component<LayerCullingScript>();
     return {&BuildSkidmarks(world), &quality, &BuildWeather(world, opening, camera),
             &BuildFrontView(world)};
