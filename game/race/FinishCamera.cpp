@@ -9,10 +9,6 @@
 #include "game/progress/MConstants.h"
 #include "game/race/PlayerSpawner.h"
 
-#include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
-
 namespace {
 
 const eng::Transform* Rider() {
@@ -25,6 +21,9 @@ const eng::Transform* Rider() {
 void FinishCamera::start() {
     if (eng::Camera* lens = camera.get()) {
         lens->set_enabled(false);
+    }
+    if (pkg::SmoothLookAt* turn = look.get()) {
+        turn->set_enabled(false);
     }
 }
 
@@ -55,20 +54,15 @@ void FinishCamera::late_update() {
     const eng::Transform* rider = Rider();
     const bool finished = MConstants::isPlayerWin && MConstants::isGameOver && rider != nullptr;
     if (lens == nullptr || finished == shown_) {
-        if (shown_ && rider != nullptr) {
-            // Turn after the rider as they roll to a stop, horizon level.
-            const glm::vec3 at =
-                eng::drawn_pose(world(), *rider).position + glm::vec3(0.0f, 1.0f, 0.0f);
-            const glm::quat before = transform().rotation();
-            transform().look_at(at);
-            const float blend = 1.0f - std::exp(-turnRate * time().unscaled_delta_time());
-            transform().set_rotation(glm::slerp(before, transform().rotation(), blend));
-        }
         return;
     }
     shown_ = finished;
     if (finished) {
         Place(*rider);
+    }
+    if (pkg::SmoothLookAt* turn = look.get()) {
+        turn->target = finished ? rider : nullptr;
+        turn->set_enabled(finished);
     }
     lens->set_enabled(finished);
 }

@@ -27,6 +27,7 @@
 #include "packages/bicycle/BicycleFactory.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
+#include "packages/cameras/SmoothLookAt.h"
 
 #include <string>
 #include <vector>
@@ -130,7 +131,9 @@ eng::GameObject& BuildFinishCamera(eng::World& world) {
     eng::GameObject& shot = Make(world, "FinishCamera", nullptr, glm::vec3(0.0f), false);
     eng::Camera& lens = SceneParts::AddShotCamera(shot, 3.0f);
     lens.set_enabled(false);
-    shot.add_component<FinishCamera>().camera = lens;
+    auto& finish = shot.add_component<FinishCamera>();
+    finish.camera = lens;
+    finish.look = shot.add_component<pkg::SmoothLookAt>();
     return shot;
 }
 
