@@ -2,11 +2,15 @@
 // screen by blending in and give it back by blending out.
 #include "tests/race/RaceFixture.h"
 
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/physics/SphereCast.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ViewBlend.h"
 #include "game/race/FinishCamera.h"
 #include "game/race/RampController.h"
+#include "game/rider/controlHub.h"
+#include "packages/bicycle/BicycleController.h"
+#include "packages/bicycle/CameraSwitcher.h"
 
 #include <cmath>
 
@@ -15,7 +19,10 @@ namespace {
 
 class RaceCamerasTest : public RaceTest {
 protected:
-    RaceCamerasTest() { world->add_system<eng::ViewBlend>(); }
+    RaceCamerasTest() {
+        world->add_system<eng::PoseInterpolator>(); // drawn between steps, as in the window
+        world->add_system<eng::ViewBlend>();
+    }
 
     eng::ViewBlend::View Screen() const { return eng::ViewBlend::screen(*world); }
     const eng::Camera* Chase() { return Find("MainCamera").get_component<eng::Camera>(); }
@@ -69,6 +76,36 @@ TEST_F(RaceCamerasTest, ARampViewBlendsInAndOutOverTheChaseCamera) {
     GameSeconds(RampController::ViewSeconds + 0.1f);
     EXPECT_EQ(Screen().camera, Chase());
     EXPECT_TRUE(world->system<eng::ViewBlend>()->blending()) << "back to the chase, blended";
+}
+
+// The rider's own view rides with the bicycle as it is drawn: pedalling away at 60 frames
+// a second over 50 physics steps, the bicycle holds still before the eye.
+TEST_F(RaceCamerasTest, TheRidersViewHoldsTheBicycleStillBetweenSteps) {
+    StartStore();
+    OpenShipped(1);
+    Click("Start", "MissionInfo");
+    Frames(60);
+    world->find_component<pkg::CameraSwitcher>()->SwitchCamera();
+    pkg::RiderInput& hub = *controlHub::Instance;
+    const auto pedal = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            hub.Vertical = 0.875f;
+            Frames(1);
+        }
+    };
+    pedal(90);
+    ASSERT_EQ(Screen().camera->game_object().name, "FrontCamera");
+    ASSERT_GT(pkg::BicycleController::bikeSpeed, 10.0f);
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (int i = 0; i < 60; ++i) {
+        pedal(1);
+        const eng::ViewBlend::View v = Screen();
+        const glm::vec3 seen =
+            glm::conjugate(v.rotation) * (eng::drawn_pose(*world, Bicycle()).position - v.position);
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    EXPECT_LT(glm::length(high - low), 0.01f);
 }
 
 } // namespace
