@@ -10,6 +10,7 @@
 #include "game/progress/MConstants.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CycleFallTrigger.h"
+#include "game/race/FinishCamera.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/GhostRider.h"
 #include "game/race/Helper.h"
@@ -29,6 +30,7 @@
 #include "packages/bicycle/BicycleTuning.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
+#include "packages/cameras/SmoothLookAt.h"
 
 #include <string>
 #include <vector>
@@ -127,6 +129,17 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     return spawner;
 }
 
+// The finish shot, above every other shot: it takes the screen when the rider wins.
+eng::GameObject& BuildFinishCamera(eng::World& world) {
+    eng::GameObject& shot = Make(world, "FinishCamera", nullptr, glm::vec3(0.0f), false);
+    eng::Camera& lens = SceneParts::AddShotCamera(shot, 3.0f);
+    lens.set_enabled(false);
+    auto& finish = shot.add_component<FinishCamera>();
+    finish.camera = lens;
+    finish.look = shot.add_component<pkg::SmoothLookAt>();
+    return shot;
+}
+
 // The ghost: the recorder of this race and a see-through rider of the best one, a few
 // pale shapes in the bicycle's proportions with a crank that turns.
 void BuildGhost(eng::World& world) {
@@ -210,6 +223,7 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     }
     hud.canvas->set_active(true);
     chase.rig->set_active(true);
+    BuildFinishCamera(world).set_active(true);
     spawner.game_object().set_active(true);
     BuildGhost(world);
 }
