@@ -2,6 +2,7 @@
 // reasons.
 #include "engine/app/DataFolderLock.h"
 #include "tests/runtime/GameBinary.h"
+#include "tests/runtime/VirtualDisplay.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/Unprivileged.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
@@ -201,6 +203,34 @@ TEST_F(MainProgram, HeadlessRunRecordsAndReplays) {
     EXPECT_EQ(replayed.code, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("ran 30 frames (0.5 s of game)"), std::string::npos)
         << replayed.output;
+}
+
+// With a window: window.cfg is the player's file, left as it is when the window did not
+// change; a screenshot on a full disk is no empty picture under its name but exit 1 with
+// the reason.
+TEST_F(MainProgram, WindowedRunKeepsWindowCfgAndSavesTheScreenshotSafely) {
+    std::string why;
+    if (!rbtest::ensure_virtual_display(why)) {
+        GTEST_SKIP() << "no virtual display: " << why;
+    }
+    const std::string mine = "# mine\nwidth = 800\nheight = 600\nshader = crt\n";
+    std::ofstream(dir / "window.cfg") << mine;
+    const Outcome plain = run("--frames 3 --no-host" + data(), "timeout 120");
+    ASSERT_EQ(plain.code, 0) << plain.output;
+    std::ifstream in(dir / "window.cfg");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              mine);
+
+    support::SmallFullDisk disk(dir / "disk");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why_not();
+    }
+    const std::string shot = (disk.path() / "shot.png").string();
+    const Outcome full = run("--frames 3 --no-host --screenshot " + shot + data(), "timeout 120");
+    EXPECT_EQ(full.code, 1) << full.output;
+    EXPECT_NE(full.output.find("the screenshot was not saved: cannot write"), std::string::npos)
+        << full.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST_F(MainProgram, WindowWithoutDisplayNamesHeadless) {
