@@ -35,6 +35,9 @@ void add_game_options(CLI::App& app, GameOptions& o) {
     AddHostOptions(app, o.host);
     app.add_option("--record", o.record_file, "Write every input of the run to FILE")
         ->check(OutputPath());
+    app.add_option("--quality", o.quality,
+                   "Graphics quality: lowest, poor, low, medium, high, highest")
+        ->check(CLI::IsMember({"lowest", "poor", "low", "medium", "high", "highest"}));
     app.add_option("--replay", o.replay_file, "Play back the inputs recorded in FILE")
         ->check(InputFile());
 }

@@ -18,6 +18,7 @@
 #include "engine/gfx/RendererFrameSource.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/InputReporter.h"
 #include "engine/platform/InputTape.h"
 #include "engine/platform/Window.h"
@@ -146,19 +147,6 @@ int finish_run(const GameOptions& o, const Autopilot& pilot, RaceReport& report)
     }
     return report.exit_code();
 }
-
-struct FrameTimes {
-    std::vector<double> ms;
-    double percentile(double p) const {
-        if (ms.empty()) {
-            return 0.0;
-        }
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[std::min(sorted.size() - 1,
-                               static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
-    }
-};
 
 } // namespace
 
@@ -290,7 +278,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     RaceReport report(std::cout);
     tape.listen(report);
     eng::FrameClock clock;
-    FrameTimes times;
+    eng::FrameTimeStats times; // every frame of the run, in fixed memory
     int frame = 0;
     while (!pump.quit_requested() && !quit_asked(world) && (!o.frames || frame < *o.frames) &&
            (!replaying || frame < tape.frames())) {
@@ -320,7 +308,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         if (pump.take_settings_changed()) {
             save_window_settings(*window, saved_settings, data_folder, world.log());
         }
-        times.ms.push_back(ms_since(begin));
+        times.add(ms_since(begin));
         ++frame;
         if (!on_course) {
             break;

@@ -5,6 +5,7 @@
 #include "app/EventLogOption.h"
 #include "app/GameData.h"
 #include "app/GameWorld.h"
+#include "app/LevelMap.h"
 #include "engine/app/Application.h"
 #include "engine/app/DataFolderLock.h"
 #include "engine/app/PersistentDataPath.h"
@@ -141,6 +142,13 @@ void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_d
     check->add_option("DIR", *folder, "Folder of level files (default: the shipped levels)");
     check->callback([folder, &exit_code] {
         exit_code = CheckLevels(folder->empty() ? DefaultLevelFolder() : *folder);
+    });
+    auto map_files = std::make_shared<std::pair<std::string, std::string>>();
+    CLI::App* map = levels->add_subcommand("map", "Draw a level file from above as a PNG picture");
+    map->add_option("FILE", map_files->first, "The level file")->required();
+    map->add_option("OUT", map_files->second, "The picture to write (.png)")->required();
+    map->callback([map_files, &exit_code] {
+        exit_code = LevelMap::Run(map_files->first, map_files->second);
     });
 
     auto run = std::make_shared<RaceRun>();

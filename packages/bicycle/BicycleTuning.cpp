@@ -46,9 +46,13 @@ constexpr Field kFields[] = {
     {"steering", "max_steer_degrees", &BicycleTuning::max_steer_degrees},
     {"steering", "max_lateral_acceleration", &BicycleTuning::max_lateral_acceleration},
     {"steering", "steer_rate_per_control_stat", &BicycleTuning::steer_rate_per_control_stat},
+    {"steering", "corner_speed", &BicycleTuning::corner_speed},
+    {"steering", "turn_scrub", &BicycleTuning::turn_scrub},
     {"balance", "lean_kp", &BicycleTuning::lean_kp},
     {"balance", "lean_kd", &BicycleTuning::lean_kd},
     {"balance", "max_lean_degrees", &BicycleTuning::max_lean_degrees},
+    {"balance", "ground_pitch_kp", &BicycleTuning::ground_pitch_kp},
+    {"balance", "ground_pitch_kd", &BicycleTuning::ground_pitch_kd},
     {"balance", "air_balance", &BicycleTuning::air_balance},
     {"balance", "air_lean_degrees", &BicycleTuning::air_lean_degrees},
     {"balance", "air_pitch_degrees", &BicycleTuning::air_pitch_degrees},
@@ -61,6 +65,7 @@ constexpr Field kFields[] = {
     {"crash", "crash_lean_degrees", &BicycleTuning::crash_lean_degrees},
     {"crash", "crash_impact_speed", &BicycleTuning::crash_impact_speed},
     {"crash", "crash_landing_speed", &BicycleTuning::crash_landing_speed},
+    {"crash", "righting_delay", &BicycleTuning::righting_delay},
 };
 
 float* field_of(BicycleTuning& tuning, std::string_view section, std::string_view key) {

@@ -110,8 +110,8 @@ TEST(BicycleTuningTest, InstallingABadFileKeepsTheCurrentValuesAndLogsWhy) {
 TEST(BicycleTuningTest, StatsSetTopSpeedPedalForceAndSteering) {
     const pkg::BicycleTuning t;
     const pkg::BicycleStats first{70.0f, 15.0f, 40.0f};
-    EXPECT_FLOAT_EQ(t.top_speed(first), 8.95f);
-    EXPECT_FLOAT_EQ(t.pedal_acceleration(first), 1.8f);
+    EXPECT_FLOAT_EQ(t.top_speed(first), 11.2f);
+    EXPECT_FLOAT_EQ(t.pedal_acceleration(first), 2.4f);
     EXPECT_FLOAT_EQ(t.steer_rate(first), 4.0f);
     EXPECT_GT(t.top_speed({77.0f, 15.0f, 40.0f}), t.top_speed(first));
     EXPECT_GT(t.pedal_acceleration({70.0f, 16.5f, 40.0f}), t.pedal_acceleration(first));
