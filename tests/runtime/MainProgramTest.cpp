@@ -213,9 +213,12 @@ TEST_F(MainProgram, WindowedRunKeepsWindowCfgAndSavesTheScreenshotSafely) {
     if (!rbtest::ensure_virtual_display(why)) {
         GTEST_SKIP() << "no virtual display: " << why;
     }
+    // The display driver keeps a few allocations to the end, which the sanitizer build
+    // would count as the game's leaks; the in-process window tests cover ours.
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 timeout 120";
     const std::string mine = "# mine\nwidth = 800\nheight = 600\nshader = crt\n";
     std::ofstream(dir / "window.cfg") << mine;
-    const Outcome plain = run("--frames 3 --no-host" + data(), "timeout 120");
+    const Outcome plain = run("--frames 3 --no-host" + data(), env);
     ASSERT_EQ(plain.code, 0) << plain.output;
     std::ifstream in(dir / "window.cfg");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
@@ -226,7 +229,7 @@ TEST_F(MainProgram, WindowedRunKeepsWindowCfgAndSavesTheScreenshotSafely) {
         GTEST_SKIP() << disk.why_not();
     }
     const std::string shot = (disk.path() / "shot.png").string();
-    const Outcome full = run("--frames 3 --no-host --screenshot " + shot + data(), "timeout 120");
+    const Outcome full = run("--frames 3 --no-host --screenshot " + shot + data(), env);
     EXPECT_EQ(full.code, 1) << full.output;
     EXPECT_NE(full.output.find("the screenshot was not saved: cannot write"), std::string::npos)
         << full.output;
