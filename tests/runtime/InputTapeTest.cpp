@@ -52,6 +52,10 @@ TEST(InputTape, EveryKindOfReportReadsBackExactly) {
     r.count = 2;
     f.reports.push_back(r);
     r = {};
+    r.kind = InputTape::Kind::Fullscreen;
+    r.count = 1;
+    f.reports.push_back(r);
+    r = {};
     r.kind = InputTape::Kind::Drag;
     r.x = -0.1f;
     r.y = 100000.0f;
@@ -105,6 +109,7 @@ TEST(InputTape, BadFilesAreRefusedNamingTheLine) {
         {"rooftop-bmx input 2\nframe 0.1\npress Button HUD/Go\r\r\n",
          "line 3: press needs an object path of printable"},
         {"rooftop-bmx input 2\nframe 0.1\nfocus 2\n", "line 3: focus needs 0 or 1"},
+        {"rooftop-bmx input 2\nframe 0.1\nfullscreen 2\n", "line 3: fullscreen needs 0 or 1"},
         {"rooftop-bmx input 2\nframe 0.1\npads 17\n", "line 3: pads needs"},
         {"rooftop-bmx input 2\nframe 0.1\ndrag 1\n", "line 3: drag needs"},
         {"rooftop-bmx input 2\nframe 0.1\ndrag 1 inf\n", "line 3: drag needs"},
