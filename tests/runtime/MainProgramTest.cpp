@@ -14,6 +14,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -84,19 +85,28 @@ TEST_F(MainProgram, PathsThatAreNotFilesAreRefusedBeforeTheRun) {
     std::ofstream(dir / "target.tape") << "keep me\n";
     std::filesystem::create_symlink(dir / "target.tape", dir / "link.tape");
     const std::string folder = dir.string();
+    // A device of the test's own (the null device's numbers), never the system's: a game
+    // that renamed over a device named here must not take /dev/null with it. Without root
+    // a link to the null device stands in (a rename replaces the link, not the device).
+    const std::string device = (dir / "null-device").string();
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        std::filesystem::create_symlink("/dev/null", device);
+    }
+    const char* device_is =
+        std::filesystem::is_symlink(device) ? "is a symbolic link" : "is a device";
     const std::pair<std::string, const char*> cases[] = {
         {"--headless --replay " + fifo, "is a FIFO, not a file"},
         {"--headless --replay /dev/zero", "is a device, not a file"},
         {"--headless --replay " + folder, "is a folder, not a file"},
         {"--headless --events " + fifo, "is a FIFO, not a file the game may replace"},
-        {"--headless --events /dev/null", "is a device"},
-        {"--headless --record /dev/null", "is a device"},
+        {"--headless --events " + device, "is a device"}, // through the link too
+        {"--headless --record " + device, device_is},
         {"--headless --record " + fifo, "is a FIFO"},
         {"--headless --record " + (dir / "link.tape").string(), "is a symbolic link"},
         {"--headless --record " + folder, "is a folder"},
         {"--headless --record " + (dir / "no" / "run.tape").string(), "does not exist"},
         {"--screenshot " + fifo, "is a FIFO"},
-        {"--screenshot /dev/null", "is a device"},
+        {"--screenshot " + device, device_is},
     };
     for (const auto& [args, reason] : cases) {
         const Outcome o = run(args + " --frames 5" + data(), "timeout 30");
