@@ -6,6 +6,8 @@
 #include "game/menus/SettingMenuManger.h"
 #include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
+#include "game/progress/PlayerOptionsController.h"
+#include "game/rider/ControlBindingsController.h"
 
 #include <filesystem>
 
@@ -182,6 +184,49 @@ TEST_F(PopupsTest, ScoresShowEachLevelsStarsAndBestTime) {
     EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     39.00 s");
 }
 
+// The settings' ghost switch shows the player's choice and keeps a change of it.
+TEST_F(PopupsTest, TheGhostSwitchKeepsThePlayersChoice) {
+    StartMenu();
+    auto& options = world->create("Options").add_component<PlayerOptionsController>();
+    Menu().showSubMenu(S::SETTING_MENU);
+    auto* ghost = Find<eng::Toggle>("Canvas/Popups/Settings/Window/Ghost");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->is_on());
+    ghost->set_is_on(false);
+    Frames(1);
+    EXPECT_FALSE(options.options.ghost);
+    EXPECT_TRUE(fs::exists(options.FilePath()));
+}
+
+// The controls page: a row waits for the next key, which becomes that action's; Escape
+// (the back key) stops the wait and Defaults puts the keys back. Each change is written at once.
+TEST_F(PopupsTest, TheControlsPageBindsTheNextKeyPressed) {
+    StartMenu();
+    auto& store = world->create("Controls").add_component<ControlBindingsController>();
+    Menu().showSubMenu(S::SETTING_MENU);
+    Tap("Canvas/Popups/Settings/Window/Controls");
+    ASSERT_TRUE(Shown(S::CONTROLS));
+    const std::string window = "Canvas/Popups/Controls/Window/";
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up");
+    Tap(window + "pedal");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: press a key");
+    input->press(eng::Key::I);
+    Frames(1);
+    input->release(eng::Key::I);
+    Frames(1);
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: I / W");
+    EXPECT_EQ(store.bindings.Shown(ControlBindings::Action::Pedal), "I / W");
+    ASSERT_TRUE(fs::exists(store.FilePath()));
+
+    Tap(window + "reset");
+    Back(); // Escape is the back key: no key is taken, and the page closes
+    EXPECT_FALSE(Shown(S::CONTROLS));
+    Menu().showSubMenu(S::CONTROLS);
+    EXPECT_EQ(LabelText(window + "reset/Label"), "Reset: R");
+    Tap(window + "Defaults");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up");
+}
+
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {
     StartMenu();
     Record().Rank = 3;
@@ -205,14 +250,41 @@ TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {
     EXPECT_EQ(Record().Rank, 4);
 }
 
-TEST_F(PopupsTest, OutOfMoneyShowsTheVehicleShortfall) {
+// The out-of-money popup shows the money and the shortfall of what was tapped last: an
+// upgrade is paid in cash, a vehicle or an environment in gold.
+TEST_F(PopupsTest, OutOfMoneyShowsTheKindAndShortfallOfWhatWasTapped) {
     StartMenu();
+    const std::string popup = "Canvas/Popups/OutOfCash/Window/";
+    const std::string garage = "Canvas/Pages/VehicleMenu/Garage/Side/";
+    PlayerCar& first = (*Record().CarsList)[0];
+    Menu().showMenu(MenuNames::VEHICLE_MENU);
+    // A new player spends the starting cash on one upgrade, then taps Upgrade again.
+    Record().PlayerGold = 500;
+    Record().PlayerCash = first.UpgradePrice + 120;
+    Tap(garage + "Upgrade");
+    Tap("Canvas/Popups/CarUpgrade/Window/Confirm");
+    ASSERT_EQ(Record().PlayerCash, 120);
+    Tap(garage + "Upgrade");
+    ASSERT_TRUE(Shown(S::OUT_OF_CASH));
+    EXPECT_EQ(LabelText(popup + "Title"), "Not enough cash");
+    EXPECT_EQ(LabelText(popup + "Total"), "120");
+    EXPECT_EQ(LabelText(popup + "Required"), std::to_string(first.UpgradePrice - 120));
+    Tap(popup + "Close");
+
+    // Then a locked bicycle's unlock, in gold.
     Record().CurrentSelectedVehicle = 2;
     (*Record().CarsList)[1].UnlockPrice = 1000;
     Record().PlayerGold = 300;
     Menu().openCarUnlockPopup();
-    EXPECT_EQ(LabelText("Canvas/Popups/OutOfCash/Window/Required"), "700");
-    EXPECT_EQ(LabelText("Canvas/Popups/OutOfCash/Window/Total"), "300");
+    EXPECT_EQ(LabelText(popup + "Title"), "Not enough gold");
+    EXPECT_EQ(LabelText(popup + "Required"), "700");
+    EXPECT_EQ(LabelText(popup + "Total"), "300");
+
+    // And the upgrade again: cash, whatever was armed before it.
+    Record().CurrentSelectedVehicle = 1;
+    Menu().openCarUpGradePopup();
+    EXPECT_EQ(LabelText(popup + "Title"), "Not enough cash");
+    EXPECT_EQ(LabelText(popup + "Total"), "120");
 }
 
 // Every popup that something opens is reached through a button of the scene, and every
