@@ -71,14 +71,14 @@ void RaceReport::watch(eng::World& world) {
     if (race->targetCheckPoint.get() != target_.get()) {
         target_ = race->targetCheckPoint;
         if (MConstants::isGameStarted) {
-            *out_ << LevelName() << ": checkpoint " << ++checkpoints_ << " at "
-                  << Seconds(RaceTime()) << "\n";
+            say(LevelName() + ": checkpoint " + std::to_string(++checkpoints_) + " at " +
+                Seconds(RaceTime()));
         }
     }
     if (const LevelsManager* levels = LevelsManager::instance.get();
         levels && levels->PlayerLaps > laps_) {
         laps_ = levels->PlayerLaps;
-        *out_ << LevelName() << ": lap " << laps_ << " at " << Seconds(RaceTime()) << "\n";
+        say(LevelName() + ": lap " + std::to_string(laps_) + " at " + Seconds(RaceTime()));
     }
     if (!panels_.shown(world, "GameOverPanel")) {
         before_ = Read(); // what the record held before the results paid
@@ -100,8 +100,14 @@ void RaceReport::print_result() {
     stars_ += stars;
     raced_ += RaceTime();
     paid_ = {paid_.gold + paid.gold, paid_.cash + paid.cash, paid_.xp + paid.xp};
-    *out_ << LevelName() << ": " << (won ? "won in " : "lost after ")
-          << Tally(RaceTime(), stars, paid) << "\n";
+    say(LevelName() + ": " + (won ? "won in " : "lost after ") + Tally(RaceTime(), stars, paid));
+}
+
+void RaceReport::say(const std::string& line) {
+    *out_ << line << "\n";
+    if (listener_) {
+        listener_(line);
+    }
 }
 
 void RaceReport::finish() {

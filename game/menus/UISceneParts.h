@@ -45,7 +45,7 @@ void BuildMenuRooftop(eng::World& world, eng::GameObject& mainPage);
 // A display bicycle nothing rides (kinematic, its controller off), built hidden.
 eng::GameObject& BuildDisplayBicycle(eng::World& world, eng::GameObject& set,
                                      const std::string& name, int number, glm::vec3 at);
-// The twelve popups in SubMenuNames order.
+// The popups in SubMenuNames order.
 std::vector<eng::Handle<eng::GameObject>> BuildPopups(eng::World& world, MenuParts& parts);
 
 } // namespace UIScene

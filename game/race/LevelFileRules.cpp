@@ -276,8 +276,10 @@ private:
                 return;
             }
         }
-        if (!level_.finish && !points.empty()) {
-            root.ErrorHere("checkpoints need a [finish] to lead to");
+        // A lap race's checkpoints are one lap's: their chain ends at the lap line.
+        const bool to_lap_line = !level_.finish && level_.laps;
+        if (!level_.finish && !to_lap_line && !points.empty()) {
+            root.ErrorHere("checkpoints need a [finish] (or, in a lap race, [laps]) to lead to");
             return;
         }
         if (points.empty()) {
@@ -298,8 +300,10 @@ private:
             }
             seen[at] = true;
             const std::string& next = points[at].next;
-            const glm::vec3 next_position = next == FinishId ? level_.finish->volume.position
-                                                             : points[index[next]].volume.position;
+            const glm::vec3 end =
+                to_lap_line ? level_.laps->line.position : level_.finish->volume.position;
+            const glm::vec3 next_position =
+                next == FinishId ? end : points[index[next]].volume.position;
             if (!heading_given_[points[at].id]) {
                 points[at].target.heading =
                     HeadingTowards(points[at].target.position, next_position);

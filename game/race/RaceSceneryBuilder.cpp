@@ -12,6 +12,7 @@
 #include "game/scenery/QualityManager.h"
 #include "game/scenery/SkyLook.h"
 #include "game/scenery/SnowController.h"
+#include "game/scenery/SpeedFieldOfView.h"
 #include "game/scenery/WeatherEffcetManager.h"
 #include "packages/rain/RainMesh.h"
 
@@ -85,6 +86,9 @@ eng::GameObject& BuildFrontView(eng::World& world) {
     auto& lens = view.add_component<eng::Camera>();
     lens.field_of_view = 70.0f;
     lens.near_clip = 0.1f;
+    auto& widen = view.add_component<SpeedFieldOfView>();
+    widen.camera = lens;
+    widen.baseFieldOfView = lens.field_of_view;
     view.add_component<RiderViewCamera>();
     view.add_component<LayerCullingScript>();
     eng::GameObject& controller = Make(world, "CameraController", nullptr, glm::vec3(0.0f), false);

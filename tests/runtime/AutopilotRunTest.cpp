@@ -76,7 +76,7 @@ std::string IdleRiderTape(int level, double idle_seconds) {
     const float frame = 1.0f / 60.0f;
     auto wait = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            tape.frames.push_back({frame, {}});
+            tape.frames.push_back({frame, {}, {}});
         }
     };
     auto tap = [&](const std::string& widget) {
@@ -85,7 +85,7 @@ std::string IdleRiderTape(int level, double idle_seconds) {
         press.widget = widget;
         eng::InputTape::Report lift;
         lift.kind = eng::InputTape::Kind::Release;
-        tape.frames.push_back({frame, {press, lift}});
+        tape.frames.push_back({frame, {press, lift}, {}});
         wait(1.0);
     };
     wait(1.0);
