@@ -93,8 +93,9 @@ void RaceReport::print_result() {
     const Purse now = Read();
     const Purse paid{now.gold - before_.gold, now.cash - before_.cash, now.xp - before_.xp};
     const Timer* clock = Timer::Instance.get();
-    const int stars = clock ? clock->getStars() : 0;
     const bool won = MConstants::isPlayerWin;
+    // A lost race earns no star, as the results record it.
+    const int stars = won && clock ? clock->getStars() : 0;
     ++races_;
     wins_ += won ? 1 : 0;
     stars_ += stars;

@@ -16,9 +16,8 @@ namespace {
 // promoted game's poster with its title, so the tile says what it opens.
 const std::vector<std::string> PromoSprites{"promo/1", "promo/2", "promo/3"};
 
-// The Scores button opens nothing yet (it only reports its tap); it stays hidden until the
-// scores have a page of their own. Turn this on to show it again.
-constexpr bool ShowScores = false;
+// The Scores button opens the scores popup. Kept as a switch for a build without it.
+constexpr bool ShowScores = true;
 
 // An icon over a short caption. The main page's buttons of this kind are all one size, so
 // every caption reads at the same size.

@@ -170,9 +170,11 @@ TEST_F(MainMenuManagerTest, MainPageButtonsSendTheirEvents) {
 // Buttons that would do nothing on this computer are not on the page at all.
 TEST_F(MainMenuManagerTest, MainPageShowsNoButtonThatCannotAct) {
     StartMenu();
-    for (const char* name : {"Leaderboard", "RateUs", "MoreGames", "Facebook", "Share"}) {
+    for (const char* name : {"RateUs", "MoreGames", "Facebook", "Share"}) {
         EXPECT_EQ(Object(std::string("Canvas/Pages/MainMenu/") + name), nullptr) << name;
     }
+    Tap("Canvas/Pages/MainMenu/Leaderboard"); // Scores has its popup
+    EXPECT_TRUE(Shown(S::SCORES));
 }
 
 TEST_F(MainMenuManagerTest, PromotionHidesOnceEveryEntryIsClickedAndTheIconNeverReturns) {

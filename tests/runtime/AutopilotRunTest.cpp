@@ -208,7 +208,7 @@ TEST_F(AutopilotRun, ATimedMissionRunOutIsLostThroughToTheResults) {
     EXPECT_EQ(r.level, 2);
     EXPECT_FALSE(r.won);
     EXPECT_GE(r.seconds, 60.0); // the whole allowance ran out
-    EXPECT_EQ(r.stars, 1);
+    EXPECT_EQ(r.stars, 0);
     // A lost level pays no gold; every race pays cash and experience.
     EXPECT_EQ(r.gold, 0);
     EXPECT_TRUE(r.cash >= 500 && r.cash <= 999) << r.cash;
@@ -216,8 +216,8 @@ TEST_F(AutopilotRun, ATimedMissionRunOutIsLostThroughToTheResults) {
     EXPECT_EQ(RaceLines(lost.output).find("checkpoint"), std::string::npos) << lost.output;
     EXPECT_NE(lost.output.find("won 0 of 1 race in "), std::string::npos) << lost.output;
 
-    // Level 3 stays shut and the level page still points at level 2. The results record a
-    // lost race's stars too: one, with no time left; level 1's stay as they were.
+    // Level 3 stays shut and the level page still points at level 2. A lost race records no
+    // star; level 1's stay as they were.
     const Outcome after = run("save dump " + save_file);
     ASSERT_EQ(after.code, 0) << after.output;
     EXPECT_EQ(Member(after.output, "LastUnlockedLevel"), 2);
