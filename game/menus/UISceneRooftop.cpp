@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/city/CityDistrict.h"
+#include "game/city/RoofFurniture.h"
 #include "game/menus/MenuShowcase.h"
 #include "game/menus/UISceneParts.h"
 #include "game/menus/VehicleMenuManager.h"
@@ -29,7 +30,7 @@ void Solid(eng::World& world, eng::GameObject& set, const char* name, glm::vec3 
 }
 
 // Deck, parapets, and the furniture a rooftop has: air-conditioning units, a vent, a
-// water tank on legs, a stair hut.
+// water tank on legs, an antenna with its blinking light, a stair hut, a skylight.
 CitySite BuildRoof(eng::World& world, eng::GameObject& set, glm::vec3 centre, float top) {
     const glm::vec4 concrete{0.46f, 0.46f, 0.48f, 1.0f}, parapet{0.62f, 0.6f, 0.57f, 1.0f};
     const glm::vec4 metal{0.72f, 0.74f, 0.75f, 1.0f};
@@ -43,22 +44,24 @@ CitySite BuildRoof(eng::World& world, eng::GameObject& set, glm::vec3 centre, fl
           {DeckSide, 0.9f, 0.4f}, parapet);
     Solid(world, set, "Parapet", {centre.x - h, top + 0.45f, centre.z}, eng::MeshShape::Box,
           {0.4f, 0.9f, DeckSide}, parapet);
-    Solid(world, set, "AirConditioner", {centre.x - 8.0f, top + 0.7f, centre.z + 12.0f},
-          eng::MeshShape::Box, {2.4f, 1.4f, 1.6f}, metal);
-    Solid(world, set, "AirConditioner", {centre.x - 4.5f, top + 0.7f, centre.z + 12.5f},
-          eng::MeshShape::Box, {2.4f, 1.4f, 1.6f}, metal);
-    Solid(world, set, "Vent", {centre.x + 4.0f, top + 0.6f, centre.z + 14.0f},
-          eng::MeshShape::Cylinder, {0.8f, 1.2f, 0.8f}, metal);
-    Solid(world, set, "WaterTank", {centre.x - 13.0f, top + 3.2f, centre.z + 9.0f},
-          eng::MeshShape::Cylinder, {3.2f, 3.6f, 3.2f}, {0.55f, 0.42f, 0.32f, 1});
-    for (int i = 0; i < 4; ++i) {
-        Solid(world, set, "TankLeg",
-              {centre.x - 13.0f + (i & 1 ? 1.1f : -1.1f), top + 0.7f,
-               centre.z + 9.0f + (i & 2 ? 1.1f : -1.1f)},
-              eng::MeshShape::Box, {0.15f, 1.4f, 0.15f}, {0.25f, 0.25f, 0.27f, 1});
+    struct Item {
+        const char* kind;
+        glm::vec3 at, size;
+    };
+    const Item items[] = {
+        {"ac_unit", {-8.0f, 0.7f, 12.0f}, {2.4f, 1.4f, 1.6f}},
+        {"ac_unit", {-4.5f, 0.7f, 12.5f}, {2.4f, 1.4f, 1.6f}},
+        {"vent", {4.0f, 0.6f, 14.0f}, {0.9f, 1.2f, 0.9f}},
+        {"water_tank", {-13.0f, 2.0f, 9.0f}, {3.2f, 4.0f, 3.2f}},
+        {"antenna", {-15.5f, 3.5f, 15.5f}, {0.6f, 7.0f, 0.6f}},
+        {"stair_hut", {-12.0f, 1.4f, -12.0f}, {4.0f, 2.8f, 3.0f}},
+        {"skylight", {8.0f, 0.3f, -10.0f}, {3.0f, 0.6f, 2.0f}},
+    };
+    for (const Item& item : items) {
+        eng::GameObject& piece = world.create(item.kind, &set);
+        piece.transform().set_position(glm::vec3(centre.x, top, centre.z) + item.at);
+        RoofFurniture::Build(world, piece, item.kind, item.size, metal);
     }
-    Solid(world, set, "StairHut", {centre.x - 12.0f, top + 1.4f, centre.z - 12.0f},
-          eng::MeshShape::Box, {4.0f, 2.8f, 3.0f}, parapet);
 
     CitySite site;
     CitySite::Footprint deck;
