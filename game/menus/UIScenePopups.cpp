@@ -261,10 +261,12 @@ eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& 
         controls.rows.push_back(row.game_object().get_component_in_children<eng::Text>(true));
     }
     // Ways to ride for those who need them.
-    OptionToggle(world, window, "PedalToggle", At({0.27f, 0.74f}, {330, 52}), "Pedal on a tap",
+    OptionToggle(world, window, "PedalToggle", At({0.18f, 0.74f}, {240, 52}), "Pedal on a tap",
                  &PlayerOptions::pedal_toggle);
-    OptionToggle(world, window, "ColourBlind", At({0.73f, 0.74f}, {330, 52}),
-                 "Colour-blind colours", &PlayerOptions::colour_blind);
+    OptionToggle(world, window, "ColourBlind", At({0.5f, 0.74f}, {240, 52}), "Colour-blind",
+                 &PlayerOptions::colour_blind);
+    OptionToggle(world, window, "CameraShake", At({0.82f, 0.74f}, {240, 52}), "Camera shake",
+                 &PlayerOptions::camera_shake);
     Bind(Button(world, window, "Defaults", At({0.3f, 0.89f}, {200, 52}), "Defaults"), controls,
          &ControlsMenuManager::Defaults);
     CloseButton(world, window, *parts.menu, "Close", {0.7f, 0.89f});

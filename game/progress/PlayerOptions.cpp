@@ -46,6 +46,7 @@ PlayerOptions::Parsed PlayerOptions::Parse(std::string_view text) {
         bool* choice = key == "ghost"          ? &options.ghost
                        : key == "pedal_toggle" ? &options.pedal_toggle
                        : key == "colour_blind" ? &options.colour_blind
+                       : key == "camera_shake" ? &options.camera_shake
                                                : nullptr;
         if (choice != nullptr) {
             const toml::value<bool>* on = value.as_boolean();
@@ -74,5 +75,8 @@ std::string PlayerOptions::Text() const {
            flag(pedal_toggle) +
            "# The next ring cyan and the guide arrow orange, for colour-blind eyes.\n"
            "colour_blind = " +
-           flag(colour_blind);
+           flag(colour_blind) +
+           "# A small shake of the chase camera on hard landings.\n"
+           "camera_shake = " +
+           flag(camera_shake);
 }

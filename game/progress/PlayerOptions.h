@@ -15,6 +15,8 @@ struct PlayerOptions {
     // Rings and guide arrow in colours that stay apart for every common colour blindness:
     // the next ring cyan instead of green, the arrow orange instead of yellow.
     bool colour_blind = false;
+    // The chase camera gives a small shake when the bicycle lands hard.
+    bool camera_shake = true;
 
     static constexpr std::size_t MaxFileBytes = 4 * 1024;
     static constexpr std::size_t MaxLineBytes = 256;

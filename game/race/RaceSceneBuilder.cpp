@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsScript.h"
 #include "game/progress/DefaultGameData.h"
@@ -26,11 +27,13 @@
 #include "game/race/RaceScenes.h"
 #include "game/race/SceneParts.h"
 #include "game/rider/pedalControls.h"
+#include "game/scenery/BicycleDust.h"
 #include "game/scenery/SpeedFieldOfView.h"
 #include "packages/bicycle/BicycleFactory.h"
 #include "packages/bicycle/BicycleTuning.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
+#include "packages/cameras/LandingShake.h"
 #include "packages/cameras/SmoothLookAt.h"
 
 #include <string>
@@ -60,6 +63,34 @@ glm::vec4 ArrowColour() {
                                                            : glm::vec4(1.0f, 0.85f, 0.1f, 1.0f);
 }
 
+// A particle effect under the bicycle, `at` in its frame, that shows only when played.
+eng::ParticleSystem& Effect(eng::World& world, eng::GameObject& bicycle, const char* name,
+                            glm::vec3 at, glm::vec4 colour, float size, float rate) {
+    eng::GameObject& holder = Make(world, name, &bicycle);
+    holder.transform().set_local_position(at);
+    auto& effect = holder.add_component<eng::ParticleSystem>();
+    effect.duration = 0.6f;
+    effect.start_lifetime = 0.6f;
+    effect.start_speed = 1.5f;
+    effect.start_size = size;
+    effect.start_color = colour;
+    effect.emission_rate = rate;
+    effect.burst_count = 0;
+    effect.max_particles = 60;
+    return effect;
+}
+
+// Dust at landings and skids, and the wheels' spray in rain.
+void AddDust(eng::World& world, eng::GameObject& bicycle) {
+    const glm::vec4 dust{0.62f, 0.56f, 0.46f, 0.6f};
+    auto& dusty = bicycle.add_component<BicycleDust>();
+    dusty.landingDust =
+        Effect(world, bicycle, "LandingDust", {0.0f, -0.4f, 0.0f}, dust, 0.3f, 0.0f);
+    dusty.skidDust = Effect(world, bicycle, "SkidDust", {0.0f, -0.4f, -0.5f}, dust, 0.22f, 30.0f);
+    dusty.rainSpray = Effect(world, bicycle, "RainSpray", {0.0f, -0.3f, -0.6f},
+                             {0.8f, 0.86f, 0.95f, 0.5f}, 0.12f, 40.0f);
+}
+
 // A bicycle template with the game's parts: the pedal crank, the fall trigger and the
 // guide arrow above the rider.
 eng::GameObject& BicycleTemplate(eng::World& world, int vehicle) {
@@ -73,6 +104,7 @@ eng::GameObject& BicycleTemplate(eng::World& world, int vehicle) {
     pedals.CoM = parts.com->transform();
     pedals.veloMan = parts.rider->transform();
     parts.root->add_component<CycleFallTrigger>();
+    AddDust(world, *parts.root);
     eng::GameObject& arrow = Make(world, "GuideArrow", parts.root, glm::vec3(0.0f, 2.2f, 0.0f));
     arrow.add_component<Helper>().DistanceToHide = 6.0f;
     eng::GameObject& mesh = Make(world, "ArrowMesh", &arrow, glm::vec3(0.0f, 2.2f, 0.0f));
@@ -133,6 +165,9 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     eng::GameObject& camera = Make(world, "MainCamera", &rig, glm::vec3(0, 3, -6));
     auto& lens = camera.add_component<eng::Camera>();
     camera.add_component<SpeedFieldOfView>().camera = lens; // wider with speed
+    // A jolt on hard landings, unless the player switched it off.
+    camera.add_component<pkg::LandingShake>().set_enabled(
+        PlayerOptionsController::Current().camera_shake);
     auto& switcher = Make(world, "CameraSwitcher", &holder).add_component<pkg::CameraSwitcher>();
     switcher.backCamera = camera;
     spawner.camSwitch = switcher;

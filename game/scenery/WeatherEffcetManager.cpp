@@ -33,12 +33,14 @@ void WeatherEffcetManager::start() {
 }
 
 void WeatherEffcetManager::clear_day() {
+    Raining = false;
     set_sky(world(), clearDaySkyBox);
     set_active(clearDayEffect, true);
     set_active(rainEffect, false);
 }
 
 void WeatherEffcetManager::rainy_day() {
+    Raining = true;
     set_sky(world(), rainyDaySkyBox);
     set_active(clearDayEffect, false);
     set_active(rainEffect, true);

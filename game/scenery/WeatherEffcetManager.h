@@ -16,6 +16,9 @@ public:
     eng::Handle<eng::GameObject> clearDayEffect;
     // When set, the level is always clear (despite the name). Default false.
     bool isRainMode = false;
+    // Whether the running level's weather is rain, for the effects that differ in it (the
+    // wheels' spray); set when the weather is rolled.
+    static inline bool Raining = false;
 
     void start() override;
 

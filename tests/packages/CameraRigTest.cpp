@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ViewBlend.h"
 #include "packages/cameras/FollowTarget.h"
+#include "packages/cameras/LandingShake.h"
 #include "packages/cameras/OrbitCamera.h"
 #include "packages/cameras/SmoothLookAt.h"
 #include "packages/carcontrol/CarCameraRig.h"
@@ -366,6 +367,42 @@ TEST(ChaseCameraTest, FollowsARiderDownAFall) {
     ASSERT_LT(s.target.transform().position().y, -40.0f);
     EXPECT_LT(farthest, glm::length(glm::vec2(follow.distance, follow.height)) + 1.5f);
     EXPECT_LT(off_centre, 25.0f);
+}
+
+// A ball dropped onto a deck from a height: the chase camera jolts when a hard landing
+// stops the fall, stays still after a small drop, and never moves with the shake off.
+TEST(LandingShakeTest, AHardLandingShakesTheCameraUnlessSwitchedOff) {
+    struct Case {
+        float drop; // metres above the deck
+        bool on;
+        bool shakes;
+    };
+    for (const Case c :
+         {Case{4.0f, true, true}, Case{0.5f, true, false}, Case{4.0f, false, false}}) {
+        Scene s;
+        eng::GameObject& deck = s.world.create("deck");
+        deck.transform().set_position({0.0f, -0.5f, 0.0f});
+        deck.add_component<eng::BoxCollider>().set_size({20.0f, 1.0f, 20.0f});
+        s.target.transform().set_position({0.0f, 0.5f + c.drop, 0.0f});
+        s.target.add_component<eng::SphereCollider>();
+        s.target.add_component<eng::Rigidbody>();
+        s.camera.add_component<pkg::FollowTarget>().target = s.target.transform();
+        eng::GameObject& eye = s.world.create("eye", &s.camera);
+        auto& shake = eye.add_component<pkg::LandingShake>();
+        shake.set_enabled(c.on);
+        float strongest = 0.0f;
+        float farthest = 0.0f;
+        for (int i = 0; i < 180; ++i) {
+            s.frames(1);
+            strongest = std::max(strongest, shake.strength());
+            farthest = std::max(farthest, glm::length(eye.transform().local_position()));
+        }
+        EXPECT_LT(s.target.transform().position().y, 1.0f) << "the ball lies on the deck";
+        EXPECT_EQ(strongest > 0.0f, c.shakes) << c.drop << " m, on " << c.on;
+        EXPECT_EQ(farthest > 0.005f, c.shakes) << c.drop << " m, on " << c.on;
+        EXPECT_LE(farthest, shake.amplitude);
+        EXPECT_EQ(shake.strength(), 0.0f) << "it dies out";
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
         std::string text;
         std::optional<bool> ghost; // nullopt: refused
         std::string reason;
+        bool camera_shake = true;
     };
     std::string dotted = "a";
     for (int i = 0; i < 1000; ++i) {
@@ -23,7 +24,10 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
              Row{"ghost = false\n", false, ""},
              Row{"pedal_toggle = true\ncolour_blind = true\n", true, ""},
              Row{"colour_blind = \"yes\"\n", std::nullopt, "colour_blind must be true or false"},
-             Row{PlayerOptions{false, true, true}.Text(), false, ""},
+             Row{PlayerOptions{false, true, true, true}.Text(), false, ""},
+             Row{"camera_shake = false\n", true, "", false},
+             Row{PlayerOptions{true, false, false, false}.Text(), true, "", false},
+             Row{"camera_shake = \"off\"\n", std::nullopt, "camera_shake must be true or false"},
              Row{"ghost = 1\n", std::nullopt, "line 1, column 9: ghost must be true or false"},
              Row{"ghosts = true\n", std::nullopt, "unknown key \"ghosts\""},
              Row{"ghost = \n", std::nullopt, "line 1"},
@@ -34,6 +38,7 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
         if (row.ghost) {
             ASSERT_TRUE(parsed.options) << row.text << parsed.error;
             EXPECT_EQ(parsed.options->ghost, *row.ghost);
+            EXPECT_EQ(parsed.options->camera_shake, row.camera_shake) << row.text;
             EXPECT_EQ(PlayerOptions::Parse(parsed.options->Text()).options, parsed.options);
         } else {
             EXPECT_FALSE(parsed.options) << row.text.substr(0, 60);
