@@ -17,6 +17,7 @@
 #include "engine/gfx/Framebuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererFrameSource.h"
+#include "engine/platform/ControllerMappingFile.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/FrameTimeStats.h"
@@ -310,6 +311,8 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     }
 
     eng::EventPump pump(world, *window);
+    // The player's own pad mappings, before the first pump opens any controller.
+    eng::ControllerMappingFile::Install(data_folder, world.log());
     eng::InputReporter player(world);
     const bool replaying = tape.replaying();
     pump.reporter().set_muted(replaying); // a replay ignores the player, not the window
