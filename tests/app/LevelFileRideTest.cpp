@@ -133,6 +133,19 @@ TEST_F(LevelFileRideTest, AnEditRebuildsTheRaceWithTheRiderBackOnTheLastCheckpoi
     EXPECT_FALSE(ride_->check(world_)) << "one save, one rebuild";
 }
 
+TEST_F(LevelFileRideTest, AnEditThatTakesTheCheckpointAwayStartsTheRiderOver) {
+    Pass("Checkpoint a");
+    Run(2);
+    std::string renamed = LevelText();
+    renamed.replace(renamed.find("id = \"a\""), 8, "id = \"c\"");
+    Write(renamed);
+    EXPECT_TRUE(ride_->check(world_));
+    Run(6);
+    EXPECT_NE(world_.find("Checkpoint c"), nullptr) << "the renamed checkpoint is not live";
+    EXPECT_EQ(CheckpointMemory::LastPassed(world_), "");
+    EXPECT_NEAR(Rider().z, 0.0f, 2.0f) << "the rider is not at the start";
+}
+
 TEST_F(LevelFileRideTest, ABadEditIsShownWithItsPlaceAndTheLastGoodBuildRidesOn) {
     const PlayerSpawner* before = PlayerSpawner::instance.get();
     ASSERT_NE(before, nullptr);
