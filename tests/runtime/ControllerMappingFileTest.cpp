@@ -43,8 +43,8 @@ TEST_F(ControllerMappingFile, OnlyABoundedRegularFileIsRead) {
         std::size_t mappings;
     };
     const Case cases[] = {
-        {"missing", false, "", 0}, {"fifo", true, "FIFO", 0}, {"folder", true, "folder", 0},
-        {"huge", true, "huge", 0}, {"good", true, "", 1},
+        {"missing", false, "", 0},        {"fifo", true, "FIFO", 0}, {"folder", true, "folder", 0},
+        {"huge", true, "larger than", 0}, {"good", true, "", 1},
     };
     for (const Case& c : cases) {
         const auto read = Load(dir / c.name, "Linux");
