@@ -249,7 +249,7 @@ eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& pa
 
 // A button per riding action, in two columns, showing its keys; tap one, then press a key.
 eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {760, 560});
+    eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {760, 640});
     auto& controls = Owner(window).add_component<ControlsMenuManager>();
     constexpr std::size_t PerColumn = 4;
     for (std::size_t i = 0; i < ControlBindings::ActionCount; ++i) {
@@ -261,15 +261,15 @@ eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& 
         controls.rows.push_back(row.game_object().get_component_in_children<eng::Text>(true));
     }
     // Ways to ride for those who need them.
-    OptionToggle(world, window, "PedalToggle", At({0.18f, 0.74f}, {240, 52}), "Pedal on a tap",
+    OptionToggle(world, window, "PedalToggle", At({0.27f, 0.72f}, {330, 52}), "Pedal on a tap",
                  &PlayerOptions::pedal_toggle);
-    OptionToggle(world, window, "ColourBlind", At({0.5f, 0.74f}, {240, 52}), "Colour-blind",
-                 &PlayerOptions::colour_blind);
-    OptionToggle(world, window, "CameraShake", At({0.82f, 0.74f}, {240, 52}), "Camera shake",
+    OptionToggle(world, window, "ColourBlind", At({0.73f, 0.72f}, {330, 52}),
+                 "Colour-blind colours", &PlayerOptions::colour_blind);
+    OptionToggle(world, window, "CameraShake", At({0.27f, 0.81f}, {330, 52}), "Camera shake",
                  &PlayerOptions::camera_shake);
-    Bind(Button(world, window, "Defaults", At({0.3f, 0.89f}, {200, 52}), "Defaults"), controls,
+    Bind(Button(world, window, "Defaults", At({0.73f, 0.81f}, {200, 52}), "Defaults"), controls,
          &ControlsMenuManager::Defaults);
-    CloseButton(world, window, *parts.menu, "Close", {0.7f, 0.89f});
+    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.91f});
     return Owner(window);
 }
 

@@ -29,6 +29,7 @@
 #include "game/rider/pedalControls.h"
 #include "game/scenery/BicycleDust.h"
 #include "game/scenery/SpeedFieldOfView.h"
+#include "game/scenery/WindStreaks.h"
 #include "packages/bicycle/BicycleFactory.h"
 #include "packages/bicycle/BicycleTuning.h"
 #include "packages/bicycle/CameraSwitcher.h"
@@ -63,10 +64,10 @@ glm::vec4 ArrowColour() {
                                                            : glm::vec4(1.0f, 0.85f, 0.1f, 1.0f);
 }
 
-// A particle effect under the bicycle, `at` in its frame, that shows only when played.
-eng::ParticleSystem& Effect(eng::World& world, eng::GameObject& bicycle, const char* name,
+// A particle effect under `parent`, `at` in its frame, that shows only when played.
+eng::ParticleSystem& Effect(eng::World& world, eng::GameObject& parent, const char* name,
                             glm::vec3 at, glm::vec4 colour, float size, float rate) {
-    eng::GameObject& holder = Make(world, name, &bicycle);
+    eng::GameObject& holder = Make(world, name, &parent);
     holder.transform().set_local_position(at);
     auto& effect = holder.add_component<eng::ParticleSystem>();
     effect.duration = 0.6f;
@@ -89,6 +90,15 @@ void AddDust(eng::World& world, eng::GameObject& bicycle) {
     dusty.skidDust = Effect(world, bicycle, "SkidDust", {0.0f, -0.4f, -0.5f}, dust, 0.22f, 30.0f);
     dusty.rainSpray = Effect(world, bicycle, "RainSpray", {0.0f, -0.3f, -0.6f},
                              {0.8f, 0.86f, 0.95f, 0.5f}, 0.12f, 40.0f);
+}
+
+// Streaks of wind let go ahead of and around the chase camera at speed.
+void AddWindStreaks(eng::World& world, eng::GameObject& camera) {
+    auto& effect = Effect(world, camera, "WindStreaks", {0.0f, 0.3f, 4.0f},
+                          {0.92f, 0.95f, 1.0f, 0.35f}, 0.05f, 0.0f);
+    effect.start_speed = 2.5f;
+    effect.start_lifetime = 0.5f;
+    camera.add_component<WindStreaks>().streaks = effect;
 }
 
 // A bicycle template with the game's parts: the pedal crank, the fall trigger and the
@@ -165,6 +175,7 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     eng::GameObject& camera = Make(world, "MainCamera", &rig, glm::vec3(0, 3, -6));
     auto& lens = camera.add_component<eng::Camera>();
     camera.add_component<SpeedFieldOfView>().camera = lens; // wider with speed
+    AddWindStreaks(world, camera);
     // A jolt on hard landings, unless the player switched it off.
     camera.add_component<pkg::LandingShake>().set_enabled(
         PlayerOptionsController::Current().camera_shake);

@@ -1,12 +1,14 @@
-#include "game/scenery/BicycleDust.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/scenery/BicycleDust.h"
 #include "game/scenery/QualityManager.h"
 #include "game/scenery/WeatherEffcetManager.h"
+#include "game/scenery/WindStreaks.h"
+#include "packages/bicycle/BicycleController.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,34 @@ TEST(BicycleDustTest, ASkidStreamsDustAndTheWheelsSprayInRain) {
         EXPECT_FALSE(riding.skid->is_playing());
         EXPECT_EQ(riding.spray->is_playing(), rain);
     }
+}
+
+// Wind streaks only at speed, more the faster, and never below the High quality level.
+TEST(WindStreaksTest, StreakAtSpeedFromTheHighQualityOn) {
+    const QualityAndWeather kept;
+    const float speed = pkg::BicycleController::bikeSpeed;
+    struct Case {
+        float kmh;
+        Quality quality;
+        bool streaks;
+    };
+    for (const Case c :
+         {Case{20.0f, Quality::Highest, false}, Case{45.0f, Quality::High, true},
+          Case{45.0f, Quality::Medium, false}, Case{45.0f, Quality::Lowest, false}}) {
+        QualityManager::quality = c.quality;
+        eng::World world;
+        auto& stream = world.create("streaks").add_component<eng::ParticleSystem>();
+        auto& wind = world.create("camera").add_component<WindStreaks>();
+        wind.streaks = stream;
+        pkg::BicycleController::bikeSpeed = c.kmh;
+        world.tick(0.02f);
+        EXPECT_EQ(stream.is_playing(), c.streaks) << c.kmh << " km/h";
+        if (c.streaks) {
+            EXPECT_GT(stream.emission_rate, 0.0f);
+            EXPECT_LT(stream.emission_rate, wind.most);
+        }
+    }
+    pkg::BicycleController::bikeSpeed = speed;
 }
 
 } // namespace
