@@ -6,16 +6,28 @@
 namespace eng {
 
 Renderer::Renderer(Log& log, Settings settings)
-    : log_(&log), textures_(log), font_(settings.font_paths), scene_(textures_, settings.scene),
-      ui_(textures_, font_) {
-    if (!scene_.ok()) {
-        error_ = scene_.error();
-    } else if (!ui_.ok()) {
+    : log_(&log), textures_(log),
+      font_(settings.font ? std::move(settings.font)
+                          : std::make_shared<const FontAtlas>(settings.font_paths)),
+      scene_settings_(settings.scene), ui_(textures_, *font_) {
+    if (!ui_.ok()) {
         error_ = ui_.error();
+    } else if (!settings.scene_later) {
+        prepare_scene();
     }
-    if (!font_.ok()) {
-        log.warning(font_.error());
+    if (!font_->ok()) {
+        log.warning(font_->error());
     }
+}
+
+bool Renderer::prepare_scene() {
+    if (!scene_) {
+        scene_ = std::make_unique<SceneRenderer>(textures_, scene_settings_);
+        if (!scene_->ok() && error_.empty()) {
+            error_ = scene_->error();
+        }
+    }
+    return ok();
 }
 
 std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, Settings settings) {
@@ -27,9 +39,17 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error, Setting
     return renderer;
 }
 
+std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error) {
+    return create(log, error, Settings{});
+}
+
 void Renderer::draw(World& world, unsigned target, int width, int height, float dt) {
     stats_ = {};
-    scene_.draw(world, target, width, height, dt, stats_);
+    textures_.take_finished();
+    if (!prepare_scene()) {
+        return; // said once, when the programs failed to build
+    }
+    scene_->draw(world, target, width, height, dt, stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     ui_.draw(world, width, height, stats_);
