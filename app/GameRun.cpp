@@ -257,10 +257,6 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     renderer->draw_loading(0, screen.x, screen.y, 0.3f, "Opening the rooftops");
     window->swap();
     const double first_drawn = ms_since(started);
-    if (!renderer->prepare_scene()) {
-        std::cerr << "rooftop-bmx: drawing could not start: " << renderer->error() << "\n";
-        return 1;
-    }
     world.log().info(window->gl_description());
     add_game_sprites(renderer->textures(), std::move(sprites));
 
@@ -317,6 +313,12 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         draw_host_overlay(world, *renderer, px);
         draw_player_notice(world, *renderer, px);
         window->swap();
+        // The 3D programs build after the first frame unless it needed them already, so a
+        // driver that cannot build them is still told at start.
+        if (frame == 0 && !renderer->prepare_scene()) {
+            std::cerr << "rooftop-bmx: drawing could not start: " << renderer->error() << "\n";
+            return 1;
+        }
         if (pump.take_settings_changed()) {
             save_window_settings(*window, saved_settings, data_folder, world.log());
         }

@@ -1,7 +1,10 @@
 #include "engine/gfx/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/gfx/Framebuffer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 
 namespace eng {
 
@@ -46,13 +49,38 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error) {
 void Renderer::draw(World& world, unsigned target, int width, int height, float dt) {
     stats_ = {};
     textures_.take_finished();
-    if (!prepare_scene()) {
-        return; // said once, when the programs failed to build
+    if (scene_ || wants_scene(world)) {
+        if (!prepare_scene()) {
+            return; // said once, when the programs failed to build
+        }
+        scene_->draw(world, target, width, height, dt, stats_);
+    } else {
+        clear(world, target, width, height);
     }
-    scene_->draw(world, target, width, height, dt, stats_);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     ui_.draw(world, width, height, stats_);
+}
+
+bool Renderer::wants_scene(World& world) {
+    for (const Camera* c : world.find_components<Camera>()) {
+        if (c->enabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Renderer::clear(World& world, unsigned target, int width, int height) {
+    // As the scene clears a frame with no camera: the fog's colour behind the interface.
+    static const RenderSettings kDefaultLook{};
+    const RenderSettings* found = world.system<RenderSettings>();
+    const glm::vec4 fog = (found ? *found : kDefaultLook).fog_color;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(fog.r, fog.g, fog.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::draw_loading(unsigned target, int width, int height, float progress,

@@ -26,8 +26,9 @@ public:
         // The interface's font baked already (on a worker thread while the window opened);
         // null: baked here from font_paths.
         std::shared_ptr<const FontAtlas> font;
-        // Build the 3D scene's programs at prepare_scene() or the first draw(), not at
-        // once: the loading screen then shows before they are compiled.
+        // Build the 3D scene's programs at prepare_scene() or the first draw() with an
+        // enabled camera, not at once: the loading screen and a menu with no 3D view then
+        // show before they are compiled (until then a frame is cleared to the fog's colour).
         bool scene_later = false;
     };
 
@@ -64,6 +65,9 @@ public:
     const FontAtlas& font() const { return *font_; }
 
 private:
+    static bool wants_scene(World& world);
+    static void clear(World& world, unsigned target, int width, int height);
+
     Log* log_;
     std::string error_;
     TextureLibrary textures_;
