@@ -259,17 +259,17 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     const double first_drawn = ms_since(started);
     world.log().info(window->gl_description());
     add_game_sprites(renderer->textures(), std::move(sprites));
+    eng::SoundMixer mixer;
+    add_game_sounds(mixer, clips.get());
+    std::unique_ptr<eng::AudioOutput> audio = eng::AudioOutput::open(mixer, world.log());
+    eng::SoundSync sound(mixer, world.log());
 
+    world_ready.get(); // the world is the main thread's again
     if (auto* capture = world.system<eng::ScreenCapture>()) {
         eng::Window* w = window.get();
         capture->attach(std::make_unique<eng::RendererFrameSource>(
             *renderer, world, [w] { return w->drawable_size(); }));
     }
-    eng::SoundMixer mixer;
-    add_game_sounds(mixer, clips.get());
-    std::unique_ptr<eng::AudioOutput> audio = eng::AudioOutput::open(mixer, world.log());
-    eng::SoundSync sound(mixer, world.log());
-    world_ready.get();
     if (!load_first_scene(world, o)) {
         return 1;
     }
