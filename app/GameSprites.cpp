@@ -198,29 +198,50 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
     return out;
 }
 
+namespace {
+
+// Every texture add_game_sprites gives, as recipes: the sprites, and the city's facades,
+// which repeat across every wall. Both ways of adding them read this one list.
+std::vector<SpriteRecipe> texture_recipes(const FontSource& font) {
+    std::vector<SpriteRecipe> recipes = game_sprite_recipes(font);
+    recipes.push_back({CityTexture::Name, CityTexture::Size, 0.0f, CityTexture::Pixels});
+    return recipes;
+}
+
+bool repeats(const SpriteRecipe& r) {
+    return r.name == CityTexture::Name;
+}
+
+// Its mip levels made on the painting thread too, so the upload is all the main thread does.
+eng::Picture with_mips(eng::Picture p) {
+    p.smaller = eng::mip_chain(p.width, p.height, p.rgba.data());
+    return p;
+}
+
+} // namespace
+
 void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font) {
-    for (const GameSprite& s : game_sprites(font)) {
-        textures.add(s.name, s.size, s.size, s.rgba, false);
-        textures.set_frame(s.name, s.frame);
+    for (const SpriteRecipe& r :
+         texture_recipes([&font]() -> const eng::FontAtlas& { return font; })) {
+        textures.add(r.name, r.size, r.size, r.paint(), repeats(r));
+        textures.set_frame(r.name, r.frame);
     }
-    // The city's facades repeat across every wall.
-    textures.add(CityTexture::Name, CityTexture::Size, CityTexture::Size, CityTexture::Pixels());
 }
 
 std::vector<LaterSprite> paint_game_sprites(eng::WorkerPool& pool, SharedFont font) {
     std::vector<SpriteRecipe> recipes =
-        game_sprite_recipes([font]() -> const eng::FontAtlas& { return *font.get(); });
+        texture_recipes([font]() -> const eng::FontAtlas& { return *font.get(); });
     // The largest first: the last job to start is then a small one, and the pool is done
     // soonest. The order cannot change any picture, only when it is finished.
     std::stable_sort(recipes.begin(), recipes.end(),
                      [](const SpriteRecipe& a, const SpriteRecipe& b) { return a.size > b.size; });
     std::vector<LaterSprite> out;
     for (SpriteRecipe& r : recipes) {
-        out.push_back({r.name, r.frame, pool.submit([size = r.size, paint = std::move(r.paint)] {
-                           eng::Picture p{size, size, paint(), false, {}};
-                           p.smaller = eng::mip_chain(size, size, p.rgba.data());
-                           return p;
-                       })});
+        out.push_back(
+            {r.name, r.frame,
+             pool.submit([size = r.size, repeat = repeats(r), paint = std::move(r.paint)] {
+                 return with_mips({size, size, paint(), repeat, {}});
+             })});
     }
     return out;
 }

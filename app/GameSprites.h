@@ -43,7 +43,8 @@ std::vector<SpriteRecipe> game_sprite_recipes(const FontSource& font);
 std::vector<GameSprite> game_sprites(const eng::FontAtlas& font);
 void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font);
 
-// At start: every sprite painted on `pool` while the window and the renderer come up, then
+// At start: every sprite (and the city's facade texture, as add_game_sprites adds it)
+// painted on `pool` while the window and the renderer come up, then
 // handed to the textures as it is being painted (TextureLibrary::add_later): each is drawn
 // from the frame it is finished, and a frame that needs one sooner waits for it, so every
 // run draws the same pixels.

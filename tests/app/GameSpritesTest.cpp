@@ -8,6 +8,7 @@
 #include "engine/gfx/FontAtlas.h"
 #include "engine/gfx/Framebuffer.h"
 #include "engine/ui/Image.h"
+#include "game/city/CityTexture.h"
 #include "game/progress/MConstants.h"
 #include "game/race/RaceSceneBuilder.h"
 
@@ -188,8 +189,13 @@ TEST(GameSprites, PaintedOnAPoolTheyAreTheSameAsPaintedInTurn) {
     const SharedFont font = baked.get_future().share();
     std::vector<LaterSprite> later = paint_game_sprites(pool, font);
     baked.set_value(std::make_shared<const eng::FontAtlas>()); // the posters wait for it
-    ASSERT_EQ(later.size(), Sprites().size());
+    ASSERT_EQ(later.size(), Sprites().size() + 1) << "the sprites and the city's facade";
     for (const LaterSprite& s : later) {
+        if (s.name == CityTexture::Name) {
+            EXPECT_TRUE(s.picture.get().rgba == CityTexture::Pixels());
+            EXPECT_TRUE(s.picture.get().repeat) << "it repeats across the walls";
+            continue;
+        }
         const auto it = Sprites().find(s.name);
         ASSERT_NE(it, Sprites().end()) << s.name;
         const eng::Picture& p = s.picture.get();
