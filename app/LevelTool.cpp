@@ -52,22 +52,26 @@ std::string Where() {
     return text;
 }
 
-struct RaceRun {
-    int level = 1;
-    bool free = false;
-    int frames = 600;
-    bool pedal = false;
-    std::string folder;
-};
+// The program-wide race state at its start-of-run value, so one process may ride again.
+void ResetRaceState(const RaceRun& run) {
+    MConstants::CurrentLevelNumber = run.level;
+    MConstants::CurrentGameMode =
+        run.free ? MConstants::GAME_MODES::FREE : MConstants::GAME_MODES::LEVEL;
+    MConstants::isPlayerWin = false;
+    MConstants::isGameOver = false;
+    MConstants::isGameStarted = false;
+    MConstants::isTimeOver = false;
+}
 
-int RideRace(const RaceRun& run, const std::string& data_dir, const std::string& events) {
-    auto levels = std::make_shared<LevelLibrary>(LevelLibrary::Load(run.folder));
-    for (const LevelFile::Problem& problem : levels->problems()) {
-        std::cerr << problem.ToString() << "\n";
-    }
+} // namespace
+
+int RideRace(const RaceRun& run, std::shared_ptr<const LevelLibrary> levels,
+             const std::string& data_dir, const std::string& events) {
     eng::World world;
-    world.log().set_sink([](std::string_view level, std::string_view line) {
-        std::cout << '[' << level << "] " << line << '\n';
+    world.log().set_sink([quiet = run.quiet](std::string_view level, std::string_view line) {
+        if (!quiet) {
+            std::cout << '[' << level << "] " << line << '\n';
+        }
     });
     eng::ApplicationDef app;
     app.data_dir_flag = data_dir;
@@ -78,10 +82,8 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
     AttachEventLog(world, events);
     pkg::BicycleTuning::install_file(BicycleTuningFile(), world.log());
     start_progress(world);
-    MConstants::CurrentLevelNumber = run.level;
-    MConstants::CurrentGameMode =
-        run.free ? MConstants::GAME_MODES::FREE : MConstants::GAME_MODES::LEVEL;
-    RaceSceneBuilder::Register(world, levels);
+    ResetRaceState(run);
+    RaceSceneBuilder::Register(world, std::move(levels));
     world.scenes().load(RaceSceneBuilder::SceneName);
     eng::HeadlessRunner runner(world);
     runner.run_frames(2); // the load, then the scene's first frame
@@ -95,6 +97,9 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
         }
     }
     runner.run_frames(std::max(0, run.frames - 2));
+    if (run.quiet) {
+        return 0;
+    }
     const HudMenuManager* hud = HudMenuManager::instance.get();
     const Timer* clock = Timer::Instance.get();
     std::cout << "race "
@@ -105,8 +110,6 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
               << (MConstants::isGameOver ? "over" : "running") << "\n";
     return 0;
 }
-
-} // namespace
 
 void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_dir,
                         const std::string& events) {
@@ -131,6 +134,10 @@ void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_d
         if (run->folder.empty()) {
             run->folder = DefaultLevelFolder();
         }
-        exit_code = RideRace(*run, data_dir, events);
+        auto library = std::make_shared<LevelLibrary>(LevelLibrary::Load(run->folder));
+        for (const LevelFile::Problem& problem : library->problems()) {
+            std::cerr << problem.ToString() << "\n";
+        }
+        exit_code = RideRace(*run, std::move(library), data_dir, events);
     });
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
+#include <memory>
 #include <string>
+
+class LevelLibrary;
 
 // The level files and the race, from the command line:
 //   levels check [DIR]   checks every level file of DIR (default: the shipped levels) and
@@ -12,3 +15,18 @@
 // command runs.
 void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_dir,
                         const std::string& events);
+
+// One headless ride of the race scene in a world of its own.
+struct RaceRun {
+    int level = 1;
+    bool free = false;
+    int frames = 600;   // of 1/60 s, the load and the first frame among them
+    bool pedal = false; // hold the gas all the way
+    std::string folder; // the level files (the command's --levels)
+    bool quiet = false; // print nothing: no log lines, no result line
+};
+
+// Builds the race scene of `levels` at the run's level, confirms the mission panel at once
+// and rides the run's frames; prints the result line unless quiet. Returns the exit status.
+int RideRace(const RaceRun& run, std::shared_ptr<const LevelLibrary> levels,
+             const std::string& data_dir, const std::string& events);

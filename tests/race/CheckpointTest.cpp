@@ -134,7 +134,9 @@ TEST_F(Checkpoints, TheFinishStopsTheRaceViewNowhereElse) {
 
 TEST_F(RaceTest, InFreeModeTheGuideArrowRemovesItself) {
     StartStore();
-    OpenLevel("free_ride = true\n[start]\nposition = [0, 0, 0]\n", MConstants::GAME_MODES::FREE);
+    OpenLevel(
+        "free_ride = true\n[start]\nposition = [0, 0, 0]\n[[deck]]\nposition = [0, -0.5, 0]\n",
+        MConstants::GAME_MODES::FREE);
     Frames(1);
     EXPECT_FALSE(OnBicycle("GuideArrow").active_self());
 }
