@@ -76,8 +76,10 @@ TEST_F(Flow, InFreeModeTheRaceIsLiveAtOnceAndTheStoryCameraHidden) {
     EXPECT_TRUE(MConstants::isGameStarted);
     EXPECT_FALSE(Active("MissionInfo"));
     // Only the level ridden is built: level 1, its story camera among it, is not there.
-    EXPECT_EQ(world->find("StoryCamera"), nullptr);
-    EXPECT_EQ(world->find("Level 1"), nullptr);
+    for (const auto& object : world->objects()) {
+        EXPECT_NE(object->name, "StoryCamera");
+        EXPECT_NE(object->name, "Level 1");
+    }
     // The free ride's start point is taken as the reset point.
     EXPECT_FALSE(Find("StartPoint").active_self());
     EXPECT_NEAR(Bicycle().position().x, 50.0f, 0.01f);

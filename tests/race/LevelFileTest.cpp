@@ -344,6 +344,25 @@ TEST(LevelLibrary, ShipsEveryLevelOfTheRecordAndTheFreeRide) {
     EXPECT_TRUE(LevelLibrary::Check(ShippedLevels()).empty());
 }
 
+// A level nobody rides costs nothing: with a level at the limits beside them, level 1's race
+// scene has the same objects (20,000 opponents in an unridden level made level 1 fifty
+// times slower).
+TEST_F(RaceTest, ALevelNobodyRidesIsNotBuiltIntoTheScene) {
+    StartStore();
+    auto library = std::make_shared<LevelLibrary>(LevelLibrary::Load(ShippedLevels()));
+    OpenRace(library, 1);
+    const std::size_t alone = world->objects().size();
+    std::string heavy = "level = 16\n[start]\nposition = [0, 0, 0]\n[finish]\nposition = [0, 1, "
+                        "20]\n[[route]]\nid = \"a\"\npoints = [[0,0,0], [9,0,9]]\n";
+    heavy += Repeat("[[deck]]\nposition = [0, -0.5, 10]\nsize = [30, 1, 40]\n", 900);
+    heavy += Repeat("[[opponent]]\nroute = \"a\"\nposition = [0,0,0]\n", 8);
+    *library = LevelLibrary::Load(ShippedLevels());
+    library->Add(ParseLevel(heavy));
+    world->scenes().load(RaceSceneBuilder::SceneName);
+    Frames(2);
+    EXPECT_EQ(world->objects().size(), alone);
+}
+
 // Every level file that fuzzing found crashing the game (tests/race/levels/found) is now
 // refused with a reason, or built and ridden for three seconds with the gas held.
 TEST_F(RaceTest, EveryLevelFileFuzzingFoundIsRefusedOrRidden) {
