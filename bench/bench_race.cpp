@@ -171,15 +171,21 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
-// A level as heavy as the check lets through, built the worst way: every piece stacked on
-// the start deck (so each one is in the bicycle's and the cars' broad phase), every
-// trigger in the first metres, every opponent live on a route of every point allowed.
+// A level as heavy as the check lets through, built the worst way it allows: as many decks
+// stacked on the start deck as may lie inside each other, the other pieces as boxes over
+// that deck (so each one is in the bicycle's and the cars' broad phase), every trigger in
+// the first metres, every opponent live on a route of every point allowed.
 std::string LevelAtTheLimits(std::size_t pieces, std::size_t triggers, std::size_t opponents,
                              std::size_t points) {
     std::string text = "level = 1\nrain = false\n[start]\nposition = [0, 0, 5]\n";
-    for (std::size_t i = 0; i < pieces; ++i) {
+    for (std::size_t i = 0; i <= LevelLimits::Overlaps; ++i) {
         const std::string y = std::to_string(-0.5 - 0.001 * static_cast<double>(i));
         text += "[[deck]]\nsize = [60, 1, 200]\nposition = [0, " + y + ", 90]\n";
+    }
+    for (std::size_t i = LevelLimits::Overlaps + 1; i < pieces; ++i) {
+        text += "[[box]]\nsize = [1.5, 1.5, 1.5]\nposition = [" +
+                std::to_string(-28.0 + static_cast<double>(i % 10) * 2.0) + ", 0.75, " +
+                std::to_string(static_cast<double>(i / 10) * 1.9) + "]\n";
     }
     for (std::size_t i = 1; i < triggers; ++i) {
         text += "[[health_kit]]\nposition = [-20, 0.8, " + std::to_string(i % 100) + "]\n";
@@ -222,9 +228,20 @@ void BM_RaceFrameAtTheLevelLimits(benchmark::State& state) {
         gas->get_component<pkg::PressSource>()->held = true;
     }
     runner.run_frames(60);
+    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
+    eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
+    int frames = 0;
     for (auto _ : state) {
         runner.run_frames(1);
+        // Every 10 s back to the start, so the ride stays among the pieces short of the finish.
+        if (++frames % 600 == 0 && bicycle != nullptr) {
+            state.PauseTiming();
+            bicycle->set_position({0.0f, 1.0f, 5.0f});
+            state.ResumeTiming();
+        }
     }
+    state.SetLabel(MConstants::isGameStarted && !MConstants::isGameOver ? "race live"
+                                                                        : "race not live");
     state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
 }
 BENCHMARK(BM_RaceFrameAtTheLevelLimits)

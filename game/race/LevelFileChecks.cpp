@@ -3,12 +3,15 @@
 #include "game/race/LevelLimits.h"
 #include "game/race/SceneParts.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace LevelFileChecks {
 namespace {
@@ -105,9 +108,63 @@ void Limits(const Level& level, Section& root) {
           "intro_camera");
 }
 
+// A piece's box in world axes (the box around it when rotated).
+struct Bounds {
+    glm::vec3 low;
+    glm::vec3 high;
+    float Volume() const {
+        const glm::vec3 d = high - low;
+        return d.x * d.y * d.z;
+    }
+};
+
+Bounds BoundsOf(const LevelData::Piece& piece) {
+    const glm::mat3 turn = glm::mat3_cast(SceneParts::Euler(piece.rotation));
+    const glm::vec3 half = piece.size * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        extent += glm::abs(turn[axis]) * half[axis];
+    }
+    return {piece.position - extent, piece.position + extent};
+}
+
+float SharedVolume(const Bounds& a, const Bounds& b) {
+    const glm::vec3 d = glm::min(a.high, b.high) - glm::max(a.low, b.low);
+    return d.x > 0.0f && d.y > 0.0f && d.z > 0.0f ? d.x * d.y * d.z : 0.0f;
+}
+
+// Pieces stacked inside each other are drawn over each other at every frame (1000 decks in
+// one place took seconds a frame to draw): a piece may share more than half of its volume,
+// or of the other's, with at most LevelLimits::Overlaps others. A box standing on a deck or
+// sunk a little into it shares almost none.
+void Overlaps(const Level& level, Section& root) {
+    std::vector<Bounds> bounds;
+    bounds.reserve(level.pieces.size());
+    for (const LevelData::Piece& piece : level.pieces) {
+        bounds.push_back(BoundsOf(piece));
+    }
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        std::size_t inside = 0;
+        for (std::size_t j = 0; j < bounds.size(); ++j) {
+            const float smaller = std::min(bounds[i].Volume(), bounds[j].Volume());
+            inside += j != i && SharedVolume(bounds[i], bounds[j]) > 0.5f * smaller;
+        }
+        if (inside > LevelLimits::Overlaps) {
+            const glm::vec3 p = level.pieces[i].position;
+            char at[96];
+            std::snprintf(at, sizeof at, "[%.2f, %.2f, %.2f]", p.x, p.y, p.z);
+            root.ErrorAt("deck", "the piece at " + std::string(at) + " lies mostly inside " +
+                                     std::to_string(inside) + " other pieces; at most " +
+                                     std::to_string(LevelLimits::Overlaps) +
+                                     " (pieces drawn over each other cost every frame)");
+            return;
+        }
+    }
+}
+
 using Rule = void (*)(const Level&, Section&);
 // The limits come first: a level past them is not worth walking piece by piece.
-constexpr Rule Rules[] = {&Limits, &Footing};
+constexpr Rule Rules[] = {&Limits, &Overlaps, &Footing};
 
 } // namespace
 

@@ -13,5 +13,7 @@ inline constexpr std::size_t Opponents = 8;
 // Points of all routes together.
 inline constexpr std::size_t RoutePoints = 500;
 inline constexpr std::size_t IntroCameras = 16;
+// Other pieces one piece may lie mostly inside (drawn over each other every frame).
+inline constexpr std::size_t Overlaps = 4;
 
 } // namespace LevelLimits

@@ -98,6 +98,8 @@ private:
             open_.pop_back();
         } else if (c == ',' && !open_.empty() && open_.back() == '{') {
             BeginKey();
+        } else if (!IsSpace(c) && c != ',' && c != ']' && c != '}' && c != '=') {
+            BareValue();
         }
     }
 
@@ -119,8 +121,12 @@ private:
         header_ = false;
     }
 
-    // Skips a basic ("...", """...""") or literal ('...', '''...''') string.
+    // Skips a basic ("...", """...""") or literal ('...', '''...''') string. Text beyond
+    // ASCII is at home in a string value, with two exceptions where the parser tests it for
+    // whitespace: a quoted key, and what follows a backslash and spaces in a multi-line
+    // basic string.
     void SkipString(char quote) {
+        const bool key = mode_ != Mode::Value;
         const bool multi = text_.substr(at_, 3) == std::string(3, quote);
         Advance(multi ? 3 : 1);
         while (!problem_ && at_ < text_.size()) {
@@ -132,7 +138,15 @@ private:
                 }
                 continue;
             }
+            if (key && static_cast<unsigned char>(c) >= 0x80) {
+                Refuse("a quoted key with a character other than plain ASCII; the keys of a "
+                       "level file are plain ASCII names");
+                return;
+            }
             if (c == '\\' && quote == '"') {
+                if (multi) {
+                    CheckAfterBackslash();
+                }
                 Advance(at_ + 1 < text_.size() && text_[at_ + 1] != '\n' ? 2 : 1);
                 continue;
             }
@@ -143,6 +157,36 @@ private:
             Advance();
         }
     }
+
+    void CheckAfterBackslash() {
+        std::size_t next = at_ + 1;
+        while (next < text_.size() && IsSpace(text_[next])) {
+            ++next;
+        }
+        if (next < text_.size() && static_cast<unsigned char>(text_[next]) >= 0x80) {
+            Refuse("a character other than plain ASCII right after a backslash (and spaces) in "
+                   "a multi-line string; put a plain character between them");
+        }
+    }
+
+    // A bare value (a number, true, a date): the parser reads it up to the next space,
+    // comma, bracket or comment, through quotes and all, testing each character for
+    // whitespace. It is skipped whole here, and refused on a character beyond ASCII.
+    void BareValue() {
+        std::size_t end = at_;
+        while (end < text_.size() && !IsSpace(text_[end]) &&
+               std::string_view(",]}#").find(text_[end]) == std::string_view::npos) {
+            if (static_cast<unsigned char>(text_[end]) >= 0x80) {
+                Advance(end - at_);
+                NotAscii();
+                return;
+            }
+            ++end;
+        }
+        Advance(end - at_ - 1); // the step advances past the last character
+    }
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
     void Advance(std::size_t count = 1) {
         at_ += count;

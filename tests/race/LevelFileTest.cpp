@@ -169,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                "9:7: a character other than plain ASCII outside a string or a comment"},
         Broken{"a letter beyond ASCII in a key", "z\xef\xbb\xb7 = 1\n" + Minimal,
                "1:2: a character other than plain ASCII outside a string or a comment"},
+        Broken{"a letter beyond ASCII in a quoted key", "\"\xc3\xa9\" = 1\n" + Minimal,
+               "1:2: a quoted key with a character other than plain ASCII"},
+        Broken{"a letter beyond ASCII in a bare value, past a quote",
+               Minimal + "x = 30.0f\"\xca\xbf\"\n",
+               "9:11: a character other than plain ASCII outside a string or a comment"},
+        Broken{"a letter beyond ASCII after a backslash in a multi-line string",
+               Minimal + "x = \"\"\"a\\ \n\xc3\xa9\"\"\"\n",
+               "9:9: a character other than plain ASCII right after a backslash"},
         Broken{"a line longer than a level needs", Minimal + "x = \"" + Repeat("x", 5000) + "\"\n",
                "9:4097: line 9 is longer than 4096 bytes"},
         Broken{"an unknown key of 500 KB", Minimal + Repeat("k", 500000) + " = 1\n",
@@ -200,6 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"more pieces than the limit",
                Minimal + Repeat("[[box]]\nposition = [0,0,10]\nsize = [1,1,1]\n", 1000),
                "6:1: the level has 1001 solid pieces"},
+        Broken{
+            "decks stacked in one place",
+            Minimal + Repeat("[[deck]]\nposition = [0, -0.5, 10]\nsize = [30, 1, 40]\n", 5),
+            "6:1: the piece at [0.00, -0.50, 10.00] lies mostly inside 5 other pieces; at most 4"},
         Broken{"more opponents than the limit",
                Minimal + "[[route]]\nid = \"a\"\npoints = [[0,0,0], [1,0,1]]\n" +
                    Repeat("[[opponent]]\nroute = \"a\"\nposition = [0,0,0]\n", 9),
@@ -354,7 +366,10 @@ TEST_F(RaceTest, ALevelNobodyRidesIsNotBuiltIntoTheScene) {
     const std::size_t alone = world->objects().size();
     std::string heavy = "level = 16\n[start]\nposition = [0, 0, 0]\n[finish]\nposition = [0, 1, "
                         "20]\n[[route]]\nid = \"a\"\npoints = [[0,0,0], [9,0,9]]\n";
-    heavy += Repeat("[[deck]]\nposition = [0, -0.5, 10]\nsize = [30, 1, 40]\n", 900);
+    for (int i = 0; i < 900; ++i) {
+        heavy += "[[deck]]\nposition = [" + std::to_string(i % 30 * 31) + ", -0.5, " +
+                 std::to_string(10 + i / 30 * 41) + "]\nsize = [30, 1, 40]\n";
+    }
     heavy += Repeat("[[opponent]]\nroute = \"a\"\nposition = [0,0,0]\n", 8);
     *library = LevelLibrary::Load(ShippedLevels());
     library->Add(ParseLevel(heavy));
