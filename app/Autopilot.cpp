@@ -65,15 +65,21 @@ bool Locked(const eng::Button& tile) {
     return (lock && lock->active_in_hierarchy()) || (badge && badge->active_in_hierarchy());
 }
 
-std::string LockedProblem(int level) {
-    return "level " + std::to_string(level) + " is locked: win the levels before it first";
-}
-
 float FlatDistance(glm::vec3 a, glm::vec3 b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
 }
 
 } // namespace
+
+std::string Autopilot::LockedProblem(int level) {
+    return "level " + std::to_string(level) + " is locked: win the levels before it first";
+}
+
+std::string Autopilot::RefusedProblem(int level) {
+    return "level " + std::to_string(level) +
+           " cannot be played: its level file is missing or was refused (rooftop-bmx levels "
+           "check says why)";
+}
 
 Autopilot::Autopilot(int first_level, int levels)
     : level_(first_level), last_level_(first_level + levels - 1) {}
@@ -174,6 +180,13 @@ void Autopilot::on_menu(eng::World& world, eng::InputReporter& reporter) {
 }
 
 void Autopilot::on_race(eng::World& world, eng::InputReporter& reporter) {
+    if (const LevelsManager* levels = LevelsManager::instance.get();
+        levels != nullptr && MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL &&
+        levels->NumberedLevel(MConstants::CurrentLevelNumber) == nullptr) {
+        hold(reporter, {});
+        stop(RefusedProblem(MConstants::CurrentLevelNumber));
+        return;
+    }
     if (panels_.shown(world, "GameOverPanel")) {
         hold(reporter, {});
         if (results_at_ < 0.0) {

@@ -41,6 +41,10 @@ public:
     // Why the run stopped before its levels were played; empty when it did not.
     const std::string& problem() const { return problem_; }
 
+    // What the run says when its level is locked, or has no level file the game accepted.
+    static std::string LockedProblem(int level);
+    static std::string RefusedProblem(int level);
+
     // Seconds between two taps: a person reads the screen first.
     static constexpr double tap_pause = 0.35;
     // The results are left on screen this long (the stars' reveal) before moving on.

@@ -4,6 +4,7 @@
 #include "app/GameRun.h"
 #include "app/LevelTool.h"
 #include "app/SaveTool.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/app/PersistentDataPath.h"
 
 #include <CLI/CLI.hpp>
@@ -14,16 +15,16 @@
 
 namespace {
 
-// The folder the game would save in, created if missing; false (with the reason printed)
+// The folder the game would save in, created if missing; empty (with the reason printed)
 // when it cannot be used, so the game does not start with saves that are bound to fail.
-bool DataFolderUsable(const std::string& data_dir) {
+std::string UsableDataFolder(const std::string& data_dir) {
     eng::PersistentDataPath folder(data_dir, eng::PersistentDataPath::process_environment());
-    folder.get();
+    const std::string path = folder.get();
     if (!folder.error().empty()) {
         std::cerr << "rooftop-bmx: " << folder.error() << "\n";
-        return false;
+        return {};
     }
-    return true;
+    return path;
 }
 
 } // namespace
@@ -54,7 +55,14 @@ int run_command_line(int argc, char** argv) {
         std::cerr << "rooftop-bmx: " << problem << " (see rooftop-bmx --help)\n";
         return 2;
     }
-    if (!DataFolderUsable(options.data_dir)) {
+    const std::string folder = UsableDataFolder(options.data_dir);
+    if (folder.empty()) {
+        return 1;
+    }
+    // Held for the whole run, so a second game on the folder cannot save over this one.
+    const eng::DataFolderLock lock(folder);
+    if (lock.state() == eng::DataFolderLock::State::InUse) {
+        std::cerr << "rooftop-bmx: " << eng::DataFolderLock::in_use(folder) << "\n";
         return 1;
     }
     return options.headless ? run_headless(options, started) : run_windowed(options, started);

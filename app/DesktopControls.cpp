@@ -6,6 +6,7 @@
 #include "engine/input/WindowFocus.h"
 #include "engine/ui/UiFocus.h"
 #include "game/progress/MConstants.h"
+#include "game/race/PauseMenuManager.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/rider/MobileButtons.h"
 #include "packages/carcontrol/CarSettings.h"
@@ -35,6 +36,15 @@ bool RaceLive(const PlayerSpawner& spawner) {
 }
 
 } // namespace
+
+bool DesktopControls::RacePanelOpen(const eng::World& world) {
+    for (const char* panel : {"MissionInfo", "PausePanel", "RevivePanel", "GameOverPanel"}) {
+        if (panels_.shown(world, panel)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Looked up once a race, shown or hidden: a hidden pad still steers in the tilt scheme.
 void DesktopControls::find_controls(const eng::World& world) {
@@ -81,16 +91,30 @@ void DesktopControls::begin_frame(eng::World& world) {
     }
     PlayerSpawner* spawner = PlayerSpawner::instance.get();
     const bool live = spawner != nullptr && RaceLive(*spawner);
-    // While the rider rides, the arrows steer; otherwise they walk the menus and panels.
+    // In a race the arrows walk only a panel the player answers (mission, pause, revive,
+    // results); the race screen's own buttons never take the focus, or the keys that ride
+    // would land on Pause or Reset during the start or the finish.
     if (eng::UiFocus* nav = world.system<eng::UiFocus>()) {
-        nav->enabled = !live;
+        nav->enabled = spawner == nullptr || (!live && RacePanelOpen(world));
     }
+    const bool back = in && in->back_pressed();
     if (!live) {
+        // Escape on the pause panel is its back: the race goes on.
+        eng::GameObject* pause = spawner ? spawner->PauseMenu.get() : nullptr;
+        if (back && pause && pause->active_in_hierarchy()) {
+            if (auto* menu = pause->get_component<PauseMenuManager>()) {
+                menu->Resume();
+            }
+        }
         return;
     }
-    // R (a controller's Y arrives as R) is the reset button's key.
+    // R (a controller's Y arrives as R) is the reset button's key; Escape (B, Start)
+    // pauses, as the phone's back key does.
     if (in && in->pressed(eng::Key::R)) {
         spawner->ResetCar();
+    }
+    if (back) {
+        spawner->PauseGame();
     }
     const eng::WindowFocus* focus = world.system<eng::WindowFocus>();
     if (focus && focus->lost_this_frame()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/PanelLookup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/WorldSystem.h"
@@ -16,9 +17,11 @@ class SteeringWheelControl;
 // values as they do for a finger. In the wheel scheme the steering keys and the stick turn
 // the on-screen wheel instead. In the tilt scheme the stick, or A/D and the arrows at
 // full tilt, stand in for the device's sideways tilt. R (a controller's Y) is the reset button
-// (PlayerSpawner.ResetCar) while the race is live. And when the window loses the focus while a race
-// is live, the race pauses (PlayerSpawner.PauseGame), as a phone game does when put away.
-// It also tells eng::UiFocus whether the arrows are the race's (add UiFocus after it).
+// (PlayerSpawner.ResetCar) and Escape (a controller's B or Start) pauses (PlayerSpawner.PauseGame)
+// while the race is live; on the pause panel Escape resumes. And when the window loses the focus
+// while a race is live, the race pauses (PlayerSpawner.PauseGame), as a phone game does when put
+// away. It also tells eng::UiFocus whether the arrows are the interface's: in a race only while a
+// panel to answer is open, never for the race screen's own buttons (add UiFocus after it).
 class DesktopControls final : public eng::WorldSystem {
 public:
     // How far a trigger or the stick must move to count as pressing the control.
@@ -29,8 +32,10 @@ public:
 
 private:
     void find_controls(const eng::World& world);
+    bool RacePanelOpen(const eng::World& world);
 
     eng::Handle<PlayerSpawner> race_; // the race the controls below belong to
     eng::Handle<eng::GameObject> gas_, brake_, left_, right_;
     eng::Handle<pkg::SteeringWheelControl> wheel_;
+    PanelLookup panels_;
 };

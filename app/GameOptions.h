@@ -21,6 +21,7 @@ struct GameOptions {
     HostOptions host;          // --no-host and the desktop host's debug switches
     std::string record_file;   // --record FILE
     std::string replay_file;   // --replay FILE
+    std::string quality;       // --quality NAME: the graphics quality (default highest)
 
     // Frames a headless run without --frames or --autopilot runs: ten seconds of game.
     static constexpr int default_headless_frames = 600;

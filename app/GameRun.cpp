@@ -4,10 +4,13 @@
 #include "app/GameSounds.h"
 #include "app/GameSprites.h"
 #include "app/GameWorld.h"
+#include "app/LevelStart.h"
 #include "app/RaceReport.h"
+#include "app/RunTape.h"
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
 #include "engine/app/DesktopJavaHost.h"
+#include "engine/app/PlayerNotice.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Framebuffer.h"
@@ -15,9 +18,11 @@
 #include "engine/gfx/RendererFrameSource.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/FrameTimeStats.h"
 #include "engine/platform/InputReporter.h"
 #include "engine/platform/InputTape.h"
 #include "engine/platform/Window.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/sound/AudioOutput.h"
 #include "engine/sound/SoundMixer.h"
 #include "engine/sound/SoundSync.h"
@@ -47,49 +52,19 @@ bool quit_asked(eng::World& world) {
     return app && app->quit_requested();
 }
 
-// The first scene: the menu, or with --level N that level's race straight away (the
-// autopilot goes there through the menu).
-void load_first_scene(eng::World& world, const GameOptions& o) {
+// The first scene: the menu, or with --level N that level's race straight away, as if
+// chosen on the level page (the autopilot goes there through the menu). False, with the
+// reason printed, when the level is locked.
+bool load_first_scene(eng::World& world, const GameOptions& o) {
     if (!o.level || o.autopilot) {
         world.scenes().load(UIScene::Name);
-        return;
-    }
-    MConstants::CurrentLevelNumber = *o.level;
-    MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
-    world.scenes().load(RaceSceneBuilder::SceneName);
-}
-
-// Loads the tape a run replays, if it asked for one, before the world exists: the tape's
-// seed replaces the command line's, so the replay draws the same random numbers as the
-// recorded run.
-bool take_replay(GameOptions& o, eng::InputTape& replay) {
-    if (o.replay_file.empty()) {
         return true;
     }
-    const eng::ReadResult read = eng::read_whole_file(o.replay_file);
-    if (!read) {
-        std::cerr << "rooftop-bmx: " << read.error << "\n";
+    if (const std::string refused = StartChosenLevel(world, *o.level); !refused.empty()) {
+        std::cerr << "rooftop-bmx: " << refused << "\n";
         return false;
     }
-    eng::InputTape::Parsed parsed = eng::InputTape::parse(
-        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
-    if (!parsed.ok) {
-        std::cerr << "rooftop-bmx: " << o.replay_file << ", " << parsed.error << "\n";
-        return false;
-    }
-    replay = std::move(parsed.tape);
-    o.seed = replay.seed;
     return true;
-}
-
-bool save_tape(const GameOptions& o, const eng::InputTape& tape) {
-    const std::string text = tape.format();
-    const eng::WriteResult w = eng::write_file_atomically(
-        o.record_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (!w) {
-        std::cerr << "rooftop-bmx: the recording was not saved: " << w.error << "\n";
-    }
-    return w.ok;
 }
 
 // The desktop host's stand-in advertisements, over the game: a rewarded video covers the
@@ -107,6 +82,46 @@ void draw_host_overlay(eng::World& world, eng::Renderer& renderer, glm::ivec2 px
     } else if (!o.notice.empty()) {
         renderer.draw_banner(0, px.x, px.y, o.notice, false);
     }
+}
+
+// What the player must hear of (a save that failed), in a box near the top of whatever
+// page is up.
+void draw_player_notice(eng::World& world, eng::Renderer& renderer, glm::ivec2 px) {
+    const auto* notice = world.system<eng::PlayerNotice>();
+    if (notice != nullptr && !notice->showing().empty()) {
+        renderer.draw_banner(0, px.x, px.y, notice->showing(), false, true);
+    }
+}
+
+// window.cfg is the player's file too: it is written only when the window's settings
+// differ from what it holds, and then merged into it.
+void save_window_settings(const eng::Window& window, eng::WindowSettings& saved,
+                          const std::string& data_folder, eng::Log& log) {
+    if (window.settings() != saved && window.settings().save(data_folder, log)) {
+        saved = window.settings();
+    }
+}
+
+// The last frame as a PNG, written the safe way (a temporary renamed into place, so a
+// full disk leaves no empty picture under the name); false with the reason said.
+bool save_screenshot(eng::World& world, eng::Renderer& renderer, const eng::Window& window,
+                     const std::string& path) {
+    const glm::ivec2 px = window.drawable_size();
+    eng::PixelImage image;
+    image.width = px.x;
+    image.height = px.y;
+    image.rgba = renderer.capture(world, px.x, px.y);
+    if (!image.is_valid()) {
+        std::cerr << "rooftop-bmx: the screenshot could not be taken: the driver gave no "
+                     "picture of "
+                  << px.x << " x " << px.y << " pixels\n";
+        return false;
+    }
+    const eng::WriteResult written = eng::ScreenCapture::write_png(image, path);
+    if (!written) {
+        std::cerr << "rooftop-bmx: the screenshot was not saved: " << written.error << "\n";
+    }
+    return written.ok;
 }
 
 // Frames an autopilot run may take when --frames does not say: ten minutes of game a
@@ -133,55 +148,42 @@ int finish_run(const GameOptions& o, const Autopilot& pilot, RaceReport& report)
     return report.exit_code();
 }
 
-struct FrameTimes {
-    std::vector<double> ms;
-    double percentile(double p) const {
-        if (ms.empty()) {
-            return 0.0;
-        }
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[std::min(sorted.size() - 1,
-                               static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
-    }
-};
-
 } // namespace
 
 int run_headless(const GameOptions& options, Clock::time_point started) {
     GameOptions o = options;
-    eng::InputTape replay;
-    if (!take_replay(o, replay)) {
-        return 2;
+    RunTape tape;
+    if (const std::optional<int> stop = tape.load(o)) {
+        return *stop;
     }
     eng::World world;
     add_game_services(world, o, false);
     eng::InputReporter reporter(world);
-    if (!o.record_file.empty()) {
-        reporter.start_recording(o.seed);
-    }
+    tape.start(world, reporter, o, eng::InputTape::Screen::None);
     add_game_scenes(world);
     const std::string save = start_progress(world);
     if (!save.empty()) {
         std::cout << save << "\n";
     }
-    load_first_scene(world, o);
+    if (!load_first_scene(world, o)) {
+        return 1;
+    }
     const float step = eng::HeadlessRunner(world).frame_seconds();
     int frames =
         o.frames.value_or(o.autopilot ? autopilot_frames(o) : GameOptions::default_headless_frames);
-    if (!o.replay_file.empty()) {
-        frames = o.frames ? std::min(*o.frames, static_cast<int>(replay.frames.size()))
-                          : static_cast<int>(replay.frames.size());
+    if (tape.replaying()) {
+        frames = o.frames ? std::min(*o.frames, tape.frames()) : tape.frames();
     }
     Autopilot pilot(o.level.value_or(1), o.levels);
     RaceReport report(std::cout);
+    tape.listen(report);
     double first_frame = 0.0;
     int ran = 0;
     while (ran < frames && !quit_asked(world) && !(o.autopilot && pilot.done())) {
         float seconds = step;
-        if (!o.replay_file.empty()) {
-            reporter.play(replay.frames[static_cast<std::size_t>(ran)]);
-            seconds = replay.frames[static_cast<std::size_t>(ran)].seconds;
+        if (tape.replaying()) {
+            reporter.play(tape.frame(ran));
+            seconds = tape.frame(ran).seconds;
         }
         if (o.autopilot) {
             pilot.play(world, reporter);
@@ -189,12 +191,16 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
         reporter.end_frame(seconds);
         world.tick(seconds);
         report.watch(world);
+        const bool on_course = tape.frame_done(ran, world.time().time());
         if (ran++ == 0) {
             first_frame = ms_since(started);
         }
+        if (!on_course) {
+            break;
+        }
     }
-    if (!o.record_file.empty() && !save_tape(o, reporter.tape())) {
-        return 1;
+    if (const std::optional<int> stop = tape.finish(o, ran)) {
+        return *stop;
     }
     const double total = ms_since(started) / 1000.0;
     std::printf("ran %d frames (%.1f s of game) in %.3f s, %.0fx real time; first frame %.1f ms "
@@ -206,9 +212,9 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
 
 int run_windowed(const GameOptions& options, Clock::time_point started) {
     GameOptions o = options;
-    eng::InputTape replay;
-    if (!take_replay(o, replay)) {
-        return 2;
+    RunTape tape;
+    if (const std::optional<int> stop = tape.load(o)) {
+        return *stop;
     }
     eng::World world;
     add_game_services(world, o, true);
@@ -256,22 +262,26 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     add_game_scenes(world);
     start_progress(world);
     loading(0.9f, "Reading your garage");
-    load_first_scene(world, o);
+    if (!load_first_scene(world, o)) {
+        return 1;
+    }
 
     eng::EventPump pump(world, *window);
     eng::InputReporter player(world);
-    const bool replaying = !o.replay_file.empty();
+    const bool replaying = tape.replaying();
     pump.reporter().set_muted(replaying); // a replay ignores the player, not the window
-    if (!o.record_file.empty()) {
-        pump.reporter().start_recording(o.seed);
-    }
+    tape.start(world, pump.reporter(), o,
+               def.settings.fullscreen ? eng::InputTape::Screen::Fullscreen
+                                       : eng::InputTape::Screen::Windowed);
+    eng::WindowSettings saved_settings = def.settings; // what window.cfg holds
     Autopilot pilot(o.level.value_or(1), o.levels);
     RaceReport report(std::cout);
+    tape.listen(report);
     eng::FrameClock clock;
-    FrameTimes times;
+    eng::FrameTimeStats times; // every frame of the run, in fixed memory
     int frame = 0;
     while (!pump.quit_requested() && !quit_asked(world) && (!o.frames || frame < *o.frames) &&
-           (!replaying || frame < static_cast<int>(replay.frames.size()))) {
+           (!replaying || frame < tape.frames())) {
         const Clock::time_point begin = Clock::now();
         pump.pump();
         if (pump.take_focus_regained()) {
@@ -279,8 +289,8 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         }
         float seconds = frame == 0 ? eng::FrameClock::nominal_seconds : clock.next_frame();
         if (replaying) {
-            player.play(replay.frames[static_cast<std::size_t>(frame)]);
-            seconds = replay.frames[static_cast<std::size_t>(frame)].seconds;
+            player.play(tape.frame(frame));
+            seconds = tape.frame(frame).seconds;
         }
         if (o.autopilot) {
             pilot.play(world, pump.reporter()); // once done, the player takes over
@@ -288,29 +298,28 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         pump.reporter().end_frame(seconds);
         world.tick(seconds);
         report.watch(world);
+        const bool on_course = tape.frame_done(frame, world.time().time());
         sound.sync(world);
         const glm::ivec2 px = window->drawable_size();
         renderer->draw(world, 0, px.x, px.y, world.time().delta_time());
         draw_host_overlay(world, *renderer, px);
+        draw_player_notice(world, *renderer, px);
         window->swap();
         if (pump.take_settings_changed()) {
-            window->settings().save(data_folder, world.log());
+            save_window_settings(*window, saved_settings, data_folder, world.log());
         }
-        times.ms.push_back(ms_since(begin));
+        times.add(ms_since(begin));
         ++frame;
-    }
-    if (!o.screenshot.empty()) {
-        const glm::ivec2 px = window->drawable_size();
-        const std::vector<std::uint8_t> pixels = renderer->capture(world, px.x, px.y);
-        if (pixels.empty() || !eng::write_png(o.screenshot, px.x, px.y, pixels)) {
-            std::cerr << "rooftop-bmx: the screenshot could not be written to " << o.screenshot
-                      << "\n";
-            return 1;
+        if (!on_course) {
+            break;
         }
     }
-    window->settings().save(data_folder, world.log());
-    if (!o.record_file.empty() && !save_tape(o, pump.reporter().tape())) {
+    if (!o.screenshot.empty() && !save_screenshot(world, *renderer, *window, o.screenshot)) {
         return 1;
+    }
+    save_window_settings(*window, saved_settings, data_folder, world.log());
+    if (const std::optional<int> stop = tape.finish(o, frame)) {
+        return *stop;
     }
     std::printf("ran %d frames at %dx%d: %d draw calls, frame time median %.2f ms, 99th percentile "
                 "%.2f ms; first frame drawn %.1f ms after start\n",

@@ -4,6 +4,7 @@
 #include "app/PromoPosters.h"
 #include "app/SpritePaint.h"
 #include "engine/gfx/TextureLibrary.h"
+#include "game/city/CityTexture.h"
 #include "game/progress/DefaultGameData.h"
 
 #include <glm/common.hpp>
@@ -190,4 +191,6 @@ void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font)
         textures.add(s.name, s.size, s.size, s.rgba, false);
         textures.set_frame(s.name, s.frame);
     }
+    // The city's facades repeat across every wall.
+    textures.add(CityTexture::Name, CityTexture::Size, CityTexture::Size, CityTexture::Pixels());
 }

@@ -5,28 +5,45 @@
 #include "app/GameData.h"
 #include "app/PreviewScene.h"
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/app/DesktopUrlOpener.h"
 #include "engine/app/HostMessageQueue.h"
+#include "engine/app/PlayerNotice.h"
 #include "engine/app/Random.h"
 #include "engine/core/World.h"
-#include "engine/gfx/PoseInterpolator.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenMode.h"
 #include "engine/input/WindowFocus.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/ViewBlend.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiInput.h"
 #include "game/menus/UIScene.h"
+#include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataController.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/RaceSceneBuilder.h"
+#include "game/scenery/QualityManager.h"
 #include "packages/bicycle/BicycleTuning.h"
 
 #include <memory>
+
+// --quality sets the program-wide level every scene builds and draws by.
+static void ApplyQualityOption(const std::string& name) {
+    static const std::pair<const char*, Quality> levels[] = {
+        {"lowest", Quality::Lowest}, {"poor", Quality::Poor}, {"low", Quality::Low},
+        {"medium", Quality::Medium}, {"high", Quality::High}, {"highest", Quality::Highest}};
+    for (const auto& [text, level] : levels) {
+        if (name == text) {
+            QualityManager::quality = level;
+        }
+    }
+}
 
 void add_game_services(eng::World& world, const GameOptions& options, bool desktop) {
     // Every bicycle built from here on rides by the shipped tuning (or, when the file
@@ -41,6 +58,7 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     world.add_system<eng::UiFocus>();    // after DesktopControls, which lends it the arrows
     world.add_system<eng::HostMessageQueue>();
     world.add_system<eng::Random>(options.seed);
+    ApplyQualityOption(options.quality);
     eng::ApplicationDef app;
     app.data_dir_flag = options.data_dir;
     if (desktop) {
@@ -49,9 +67,14 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     // The desktop stands in for the phone's host application; --no-host runs with none.
     app.java_host = MakeJavaHost(options.host);
     world.add_system<eng::Application>(world.log(), std::move(app));
+    // Failed saves reach the player whatever the ad bridge does to the log.
+    world.add_system<eng::PlayerNotice>();
     AttachHostSystems(world);
     AttachEventLog(world, options.events_file);
     world.add_system<eng::RenderSettings>();
+    // What the screen shows, and the blend when a ramp's or the story's view takes it; before
+    // the screen capture, which draws that view at the frame's end.
+    world.add_system<eng::ViewBlend>();
     // Screenshots: the window attaches its frame source; headless runs have none.
     world.add_system<eng::ScreenCapture>(world.log());
     world.add_system<eng::PhysicsWorld>();
@@ -72,12 +95,33 @@ void add_game_scenes(eng::World& world) {
     world.scenes().add("Preview", [](eng::World& w) { build_preview_scene(w, nullptr); });
 }
 
+namespace {
+
+// A data folder that exists but cannot keep a file (read-only, not ours, full) is found
+// out before any progress is made, by making the save's temporary file and removing it.
+void CheckDataFolderWritable(eng::World& world) {
+    auto* application = world.system<eng::Application>();
+    if (application == nullptr) {
+        return;
+    }
+    const std::string folder = application->persistent_data_path();
+    const eng::WriteResult probe = eng::probe_write(folder + "/GameState.Gd");
+    if (!probe) {
+        eng::tell_player(world, "Progress will not be kept: " + eng::cause_in_words(probe.cause),
+                         "the data folder \"" + folder + "\" cannot be written: " + probe.error);
+    }
+}
+
+} // namespace
+
 std::string start_progress(eng::World& world) {
+    CheckDataFolderWritable(world);
     eng::GameObject& defaults = DefaultGameData::BuildPlayerDefaults(world);
     eng::GameObject& store = world.create("PlayerDataController");
     store.set_active(false); // the store reads its default data when it wakes
     store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
     store.set_active(true);
+    world.create("BestTimes").add_component<BestTimesController>();
     const PlayerDataController* live = PlayerDataController::Instance.get();
     if (live == nullptr || !live->playerData) {
         return {};

@@ -1,5 +1,7 @@
 #include "app/HostOption.h"
 
+#include "app/OptionChecks.h"
+
 #include "engine/app/DesktopHostDriver.h"
 #include "engine/app/DesktopJavaHost.h"
 #include "engine/app/HostMessageQueue.h"
@@ -9,6 +11,13 @@
 
 #include <CLI/CLI.hpp>
 
+namespace {
+
+// An hour: longer than any advertisement, short enough that a video always ends.
+constexpr double MostVideoSeconds = 3600.0;
+
+} // namespace
+
 void AddHostOptions(CLI::App& app, HostOptions& options) {
     app.add_flag("--no-host", options.noHost,
                  "Run without the host application: no advertisements, rewards at once");
@@ -16,7 +25,7 @@ void AddHostOptions(CLI::App& app, HostOptions& options) {
                  "Debug: the desktop host reports every rewarded video as failed");
     app.add_option("--host-video-seconds", options.videoSeconds,
                    "How long the desktop host's rewarded video plays (default 3)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(SecondsBetween(0.0, MostVideoSeconds));
 }
 
 std::unique_ptr<eng::JavaHost> MakeJavaHost(const HostOptions& options) {

@@ -1,9 +1,14 @@
 #include "app/LevelTool.h"
 
+#include "app/OptionChecks.h"
+
 #include "app/EventLogOption.h"
 #include "app/GameData.h"
 #include "app/GameWorld.h"
+#include "app/LevelMap.h"
 #include "engine/app/Application.h"
+#include "engine/app/DataFolderLock.h"
+#include "engine/app/PersistentDataPath.h"
 #include "engine/app/Random.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -67,6 +73,25 @@ void ResetRaceState(const RaceRun& run) {
 
 int RideRace(const RaceRun& run, std::shared_ptr<const LevelLibrary> levels,
              const std::string& data_dir, const std::string& events) {
+    // Nothing to ride is a failed run, not an empty one: a missing or refused level file.
+    if (run.free ? levels->FreeRide() == nullptr : levels->Numbered(run.level) == nullptr) {
+        std::cerr << "rooftop-bmx race: "
+                  << (run.free ? std::string("there is no free ride")
+                               : "there is no level " + std::to_string(run.level))
+                  << " in " << run.folder << " (a missing or refused level file)\n";
+        return 1;
+    }
+    eng::PersistentDataPath data(data_dir, eng::PersistentDataPath::process_environment());
+    const std::string folder = data.get();
+    if (!data.error().empty()) {
+        std::cerr << "rooftop-bmx race: " << data.error() << "\n";
+        return 1;
+    }
+    const eng::DataFolderLock lock(folder); // the race saves its results there
+    if (lock.state() == eng::DataFolderLock::State::InUse) {
+        std::cerr << "rooftop-bmx race: " << eng::DataFolderLock::in_use(folder) << "\n";
+        return 1;
+    }
     eng::World world;
     world.log().set_sink([quiet = run.quiet](std::string_view level, std::string_view line) {
         if (!quiet) {
@@ -121,13 +146,20 @@ void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_d
     check->callback([folder, &exit_code] {
         exit_code = CheckLevels(folder->empty() ? DefaultLevelFolder() : *folder);
     });
+    auto map_files = std::make_shared<std::pair<std::string, std::string>>();
+    CLI::App* map = levels->add_subcommand("map", "Draw a level file from above as a PNG picture");
+    map->add_option("FILE", map_files->first, "The level file")->required();
+    map->add_option("OUT", map_files->second, "The picture to write (.png)")->required();
+    map->callback([map_files, &exit_code] {
+        exit_code = LevelMap::Run(map_files->first, map_files->second);
+    });
 
     auto run = std::make_shared<RaceRun>();
     CLI::App* race = app.add_subcommand("race", "Ride the race scene headless");
-    race->add_option("--level", run->level, "Level number")->check(CLI::PositiveNumber);
+    race->add_option("--level", run->level, "Level number")->check(WholeNumber(1, 1000));
     race->add_flag("--free", run->free, "The free ride instead of a numbered level");
     race->add_option("--frames", run->frames, "Frames of 1/60 s to run")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()));
     race->add_option("--levels", run->folder, "Folder of level files");
     race->add_flag("--pedal", run->pedal, "Hold the gas button all the way");
     race->callback([run, &exit_code, &data_dir, &events] {

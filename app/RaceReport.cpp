@@ -71,14 +71,14 @@ void RaceReport::watch(eng::World& world) {
     if (race->targetCheckPoint.get() != target_.get()) {
         target_ = race->targetCheckPoint;
         if (MConstants::isGameStarted) {
-            *out_ << LevelName() << ": checkpoint " << ++checkpoints_ << " at "
-                  << Seconds(RaceTime()) << "\n";
+            say(LevelName() + ": checkpoint " + std::to_string(++checkpoints_) + " at " +
+                Seconds(RaceTime()));
         }
     }
     if (const LevelsManager* levels = LevelsManager::instance.get();
         levels && levels->PlayerLaps > laps_) {
         laps_ = levels->PlayerLaps;
-        *out_ << LevelName() << ": lap " << laps_ << " at " << Seconds(RaceTime()) << "\n";
+        say(LevelName() + ": lap " + std::to_string(laps_) + " at " + Seconds(RaceTime()));
     }
     if (!panels_.shown(world, "GameOverPanel")) {
         before_ = Read(); // what the record held before the results paid
@@ -93,15 +93,22 @@ void RaceReport::print_result() {
     const Purse now = Read();
     const Purse paid{now.gold - before_.gold, now.cash - before_.cash, now.xp - before_.xp};
     const Timer* clock = Timer::Instance.get();
-    const int stars = clock ? clock->getStars() : 0;
     const bool won = MConstants::isPlayerWin;
+    // A lost race earns no star, as the results record it.
+    const int stars = won && clock ? clock->getStars() : 0;
     ++races_;
     wins_ += won ? 1 : 0;
     stars_ += stars;
     raced_ += RaceTime();
     paid_ = {paid_.gold + paid.gold, paid_.cash + paid.cash, paid_.xp + paid.xp};
-    *out_ << LevelName() << ": " << (won ? "won in " : "lost after ")
-          << Tally(RaceTime(), stars, paid) << "\n";
+    say(LevelName() + ": " + (won ? "won in " : "lost after ") + Tally(RaceTime(), stars, paid));
+}
+
+void RaceReport::say(const std::string& line) {
+    *out_ << line << "\n";
+    if (listener_) {
+        listener_(line);
+    }
 }
 
 void RaceReport::finish() {

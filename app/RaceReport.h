@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -27,6 +28,11 @@ public:
 
     // Call after every frame.
     void watch(eng::World& world);
+    // Also hands each checkpoint, lap and result line (without the newline) to `listener`,
+    // as it is printed: a recording keeps them, a replay checks them.
+    void on_line(std::function<void(const std::string&)> listener) {
+        listener_ = std::move(listener);
+    }
     // The run's last line when it had a race: the totals.
     void finish();
 
@@ -46,8 +52,10 @@ private:
     static std::string Tally(double seconds, int stars, const Purse& paid);
     void new_race();
     void print_result();
+    void say(const std::string& line);
 
     std::ostream* out_;
+    std::function<void(const std::string&)> listener_;
     eng::Handle<CheckPointController> race_; // the race being watched
     PanelLookup panels_;
     eng::Handle<eng::GameObject> target_; // the guide arrow's target

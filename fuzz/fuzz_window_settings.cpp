@@ -1,10 +1,12 @@
 // Feeds arbitrary text to the window settings reader: it must never fail, every value it
-// keeps must be in range, and writing the result out must read back the same.
+// keeps must be in range, and writing the result out must read back the same; so must
+// other settings merged into the player's text, with the rest of the text kept.
 #include "engine/platform/WindowSettings.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,6 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const WindowSettings::Parsed again = WindowSettings::parse(parsed.format());
     if (!again.problems.empty() || !(again.settings == parsed)) {
+        std::abort();
+    }
+    WindowSettings changed;
+    changed.width = 1024;
+    changed.fullscreen = !parsed.fullscreen;
+    changed.msaa = 4;
+    const std::string merged = changed.merge_into(text);
+    if (!(WindowSettings::parse(merged).settings == changed) ||
+        merged.size() > 3 * text.size() + changed.format().size()) {
         std::abort();
     }
     return 0;

@@ -76,8 +76,10 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Called right after the failing step, while errno still tells why.
 WriteResult fail(std::string error) {
-    return WriteResult{false, std::move(error)};
+    const int cause = errno;
+    return WriteResult{false, std::move(error), false, cause};
 }
 
 // Writes and syncs a new temporary beside `path` and names it in `temp`; its descriptor is
@@ -183,6 +185,32 @@ WriteResult write_file_atomically(const std::filesystem::path& path,
     return written;
 }
 
+std::string cause_in_words(int cause) {
+    switch (cause) {
+    case ENOSPC:
+    case EDQUOT:
+        return "disk full";
+    case EROFS:
+        return "the folder is read-only";
+    case EACCES:
+    case EPERM:
+        return "no permission to write there";
+    case 0:
+        return "the file could not be written";
+    default:
+        return std::strerror(cause);
+    }
+}
+
+WriteResult probe_write(const std::filesystem::path& path) {
+    std::filesystem::path temp;
+    WriteResult written = write_temporary(path, temp, {});
+    if (!temp.empty()) {
+        ::unlink(temp.c_str());
+    }
+    return written;
+}
+
 std::size_t remove_stray_temporaries(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -202,20 +230,75 @@ std::size_t remove_stray_temporaries(const std::filesystem::path& path) {
     return removed;
 }
 
-ReadResult read_whole_file(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::string file_kind(unsigned mode) {
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return "a folder";
+    case S_IFIFO:
+        return "a FIFO";
+    case S_IFCHR:
+    case S_IFBLK:
+        return "a device";
+    case S_IFSOCK:
+        return "a socket";
+    case S_IFLNK:
+        return "a symbolic link";
+    default:
+        return "a file";
+    }
+}
+
+std::string why_not_writable_here(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            return "'" + path.string() + "' is " + file_kind(info.st_mode) +
+                   ", not a file the game may replace; name a new file or a regular one";
+        }
+        return {};
+    }
+    if (errno != ENOENT && errno != ENOTDIR) {
+        return reason("cannot look at", path);
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return "the folder of '" + path.string() + "' does not exist";
+    }
+    return {};
+}
+
+ReadResult read_whole_file(const std::filesystem::path& path, std::size_t max_bytes) {
+    // Non-blocking, so a FIFO with no writer opens at once and is then refused below; no
+    // terminal becomes ours by being opened.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.valid()) {
         return ReadResult{false, {}, reason("cannot open", path)};
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return ReadResult{false, {}, "cannot read '" + path.string() + "': it is a folder"};
+    if (::fstat(file.get(), &info) != 0) {
+        return ReadResult{false, {}, reason("cannot look at", path)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ReadResult{false,
+                          {},
+                          "cannot read '" + path.string() + "': it is " + file_kind(info.st_mode) +
+                              ", not a file"};
+    }
+    const auto too_large = [&] {
+        return ReadResult{false,
+                          {},
+                          "cannot read '" + path.string() + "': it is larger than " +
+                              std::to_string(max_bytes) + " bytes"};
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+        return too_large();
     }
     ReadResult result;
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t chunk[1 << 14];
     for (;;) {
         const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         }
         if (got < 0) {
@@ -225,6 +308,9 @@ ReadResult read_whole_file(const std::filesystem::path& path) {
             return result;
         }
         result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+        if (result.bytes.size() > max_bytes) {
+            return too_large(); // it grew while being read
+        }
     }
 }
 

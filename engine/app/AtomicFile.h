@@ -13,6 +13,7 @@ struct WriteResult {
     std::string error; // empty when ok
     // Something stood at the path and was moved to `keep_previous_as` (see below).
     bool kept_previous = false;
+    int cause = 0; // the errno of the step that failed; 0 when ok or not from the system
 
     explicit operator bool() const { return ok; }
 };
@@ -30,6 +31,16 @@ struct WriteResult {
 WriteResult write_file_atomically(const std::filesystem::path& path,
                                   std::span<const std::uint8_t> bytes,
                                   const std::filesystem::path& keep_previous_as = {});
+
+// What a failed write's cause means to a player: "disk full", "the folder is read-only",
+// "no permission to write there", else the system's own words.
+std::string cause_in_words(int cause);
+
+// Whether a file could be saved at `path` now: creates and removes a temporary beside it,
+// as write_file_atomically would (a full disk that still has room for an empty file is
+// found out only by the save itself). Used at start, so a folder that cannot keep
+// anything is said before any progress is made.
+WriteResult probe_write(const std::filesystem::path& path);
 
 // Moves whatever stands at `from` to `to` in the same file system, replacing an older file
 // or empty folder at `to` (a folder that holds anything is never removed). Moving needs
@@ -51,8 +62,26 @@ struct ReadResult {
     explicit operator bool() const { return ok; }
 };
 
-// Reads every byte of the file at `path`. A missing file, one without read permission, a
-// folder or a read error is a failure whose reason names the path and the cause.
-ReadResult read_whole_file(const std::filesystem::path& path);
+// Files the game reads from outside are small; nothing it reads is larger than this.
+constexpr std::size_t default_max_read_bytes = 64u * 1024 * 1024;
+
+// Reads every byte of the regular file at `path`, when it holds at most `max_bytes`. The
+// size is checked before anything is read, and the reading stops one byte past the limit
+// (a file that grows meanwhile). A path that names something other than a regular file
+// (a FIFO, a device, a folder, a socket) is refused without blocking: it is opened
+// non-blocking and never read. A missing file, one without read permission, a larger one
+// or a read error is a failure whose reason names the path and the cause.
+ReadResult read_whole_file(const std::filesystem::path& path,
+                           std::size_t max_bytes = default_max_read_bytes);
+
+// What a file mode names, for a reason line: "a folder", "a FIFO", "a device", "a socket",
+// "a symbolic link", "a file".
+std::string file_kind(unsigned mode);
+
+// Why the game must not write a file of its own at `path`, or empty when it may: something
+// other than a regular file stands there (a FIFO, a device, a folder, a symbolic link,
+// which a rename would replace), or its folder does not exist. Checked before a run, so
+// a bad output path stops it at once instead of after the play.
+std::string why_not_writable_here(const std::filesystem::path& path);
 
 } // namespace eng

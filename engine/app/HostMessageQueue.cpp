@@ -1,11 +1,11 @@
 #include "engine/app/HostMessageQueue.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectDB.h"
 #include "engine/core/World.h"
 
-#include <exception>
 #include <utility>
 
 namespace eng {
@@ -73,12 +73,9 @@ void HostMessageQueue::deliver(World& world, const Message& message) {
         if (!owner) {
             continue; // destroyed by an earlier operation of this message
         }
-        try {
-            fn(message.argument);
-        } catch (const std::exception& error) {
-            // A failed operation ends there; the game goes on.
-            world.log().error("Host message " + where + " failed: " + error.what());
-        }
+        // A failed operation ends there; the message's other operations and the rest of
+        // the batch are still delivered.
+        contain(world.log(), "Host message " + where, [&] { fn(message.argument); });
     }
 }
 

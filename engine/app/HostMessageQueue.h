@@ -20,7 +20,8 @@ class Component;
 // Delivery finds the first active object of that name and calls the operation on each of
 // its components that registered it (enabled or not), in component order. A message for
 // no active object, or an operation none of its components registered, is logged and
-// dropped. Messages posted while delivering wait for the next frame.
+// dropped. An operation that throws anything is logged and the rest are still delivered.
+// Messages posted while delivering wait for the next frame.
 class HostMessageQueue final : public WorldSystem {
 public:
     using Operation = std::function<void(const std::string& argument)>;

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace eng {
@@ -42,11 +44,20 @@ PersistentDataPath::Environment PersistentDataPath::process_environment() {
     };
 }
 
-PersistentDataPath::PersistentDataPath(std::string flag_value, Environment environment)
-    : path_(resolve(flag_value, environment)) {}
+std::optional<std::string> PersistentDataPath::account_home() {
+    const passwd* entry = ::getpwuid(::getuid());
+    if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/') {
+        return std::nullopt;
+    }
+    return std::string(entry->pw_dir);
+}
+
+PersistentDataPath::PersistentDataPath(std::string flag_value, Environment environment,
+                                       HomeLookup home)
+    : path_(resolve(flag_value, environment, home)) {}
 
 std::string PersistentDataPath::resolve(const std::string& flag_value,
-                                        const Environment& environment) {
+                                        const Environment& environment, const HomeLookup& home) {
     if (!flag_value.empty()) {
         return without_trailing_slashes(flag_value);
     }
@@ -56,13 +67,22 @@ std::string PersistentDataPath::resolve(const std::string& flag_value,
     if (auto xdg = non_empty(environment, "XDG_DATA_HOME"); xdg && xdg->front() == '/') {
         return join(*xdg, game_folder);
     }
-    if (auto home = non_empty(environment, "HOME")) {
-        return join(*home, std::string(".local/share/") + game_folder);
+    std::optional<std::string> home_folder = non_empty(environment, "HOME");
+    if (!home_folder && home) {
+        home_folder = home();
     }
-    return game_folder;
+    if (home_folder && !home_folder->empty()) {
+        return join(*home_folder, std::string(".local/share/") + game_folder);
+    }
+    return {};
 }
 
 const std::string& PersistentDataPath::get() {
+    if (!ensured_ && path_.empty()) {
+        ensured_ = true;
+        error_ = "no data folder: HOME is unset and the user has no home folder; pass "
+                 "--data-dir or set ROOFTOP_BMX_DATA_DIR to a folder";
+    }
     if (!ensured_) {
         ensured_ = true;
         std::error_code failure;

@@ -1,8 +1,9 @@
 #include "engine/core/LifecycleDriver.h"
 
+#include "engine/core/Contain.h"
 #include "engine/core/World.h"
 
-#include <exception>
+#include <string>
 #include <typeinfo>
 
 namespace eng {
@@ -59,15 +60,13 @@ void LifecycleDriver::destroy(Component& c) {
 }
 
 void LifecycleDriver::call(Component& c, const char* name, void (Component::*hook)()) {
-    try {
-        (c.*hook)();
-    } catch (const std::exception& e) {
-        c.world().log().error(std::string(typeid(c).name()) + "::" + name + " on \"" +
-                              c.game_object().name + "\" failed: " + e.what());
-    } catch (...) {
-        c.world().log().error(std::string(typeid(c).name()) + "::" + name + " on \"" +
-                              c.game_object().name + "\" failed with a non-standard exception");
-    }
+    contain(
+        c.world().log(),
+        [&] {
+            return std::string(typeid(c).name()) + "::" + name + " on \"" + c.game_object().name +
+                   "\"";
+        },
+        [&] { (c.*hook)(); });
 }
 
 } // namespace eng

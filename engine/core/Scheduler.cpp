@@ -1,12 +1,12 @@
 #include "engine/core/Scheduler.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
-#include <iostream>
 
 namespace eng {
 
@@ -38,16 +38,6 @@ Owner routine_owner(const Handle<Component>& owner) {
         return Owner::Gone;
     }
     return state;
-}
-
-std::string describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 } // namespace
@@ -145,10 +135,9 @@ void Scheduler::run_calls(const Time& time) {
         std::function<void()> fn = std::move(c.call);
         const bool repeats = c.repeat_interval >= 0.0f;
         calls_[i].cancelled = !repeats;
-        try {
-            fn();
-        } catch (...) {
-            report("delayed call " + calls_[i].key, std::current_exception());
+        // A failed call is dropped, repeating or not.
+        if (!contain(
+                log(), [&] { return "delayed call " + calls_[i].key; }, fn)) {
             calls_[i].cancelled = true;
         }
         Call& after = calls_[i];
@@ -195,7 +184,7 @@ void Scheduler::step(Running& entry, const Time& time) {
     in_flight_.pop_back();
     if (entry.routine.done()) {
         if (std::exception_ptr error = entry.routine.promise().error) {
-            report("routine", error);
+            report_failure(log(), "routine", error);
         }
         entry.stopped = true;
         return;
@@ -210,13 +199,8 @@ void Scheduler::step(Running& entry, const Time& time) {
     }
 }
 
-void Scheduler::report(const std::string& what, std::exception_ptr error) const {
-    const std::string line = what + " failed and was dropped: " + describe(error);
-    if (log_) {
-        log_->error(line);
-    } else {
-        std::cerr << "[error] " << line << '\n';
-    }
+Log& Scheduler::log() {
+    return log_ ? *log_ : own_log_;
 }
 
 } // namespace eng

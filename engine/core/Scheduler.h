@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 namespace eng {
 
 class Component;
-class Log;
 class Time;
 
 // Delayed calls and timed routines of one world. Each belongs to a component through a
@@ -64,12 +64,13 @@ private:
     void run_routines(const Time& time);
     // Runs the routine up to its next wait and records when it wants to go on.
     void step(Running& entry, const Time& time);
-    void report(const std::string& what, std::exception_ptr error) const;
+    Log& log();
 
     std::vector<Call> calls_;
     std::vector<Running> routines_;
     std::vector<Running*> in_flight_; // routines running right now, innermost last
     Log* log_ = nullptr;              // not owned
+    Log own_log_;                     // standard error, while no world set one
 };
 
 } // namespace eng

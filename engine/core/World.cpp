@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Contain.h"
 #include "engine/core/LifecycleDriver.h"
 
 #include <algorithm>
@@ -253,6 +254,9 @@ void World::tick(float real_seconds) {
     // Physics steps: components push forces, then the physics system steps and reports
     // trigger contacts, so triggers always see this step's motion.
     run_fixed_steps(steps);
+    // The frame's drawn moment: poses blended between the last two steps, once, so every
+    // follower and the renderer see the same picture.
+    for_each_system([this](WorldSystem& s) { s.after_fixed_steps(*this); });
     // Anything enabled during the steps still starts before its first update.
     run_starts();
     run_update_phase(&Component::update, Component::kUpdateHook, "update");
@@ -425,7 +429,10 @@ void World::apply_scene_load() {
     destroy_roots(true);
     for_each_system([this](WorldSystem& s) { s.on_scene_unload(*this); });
     scenes_.set_active(index);
-    scenes_.builder(index)(*this);
+    // A builder that fails leaves what it built so far; the game goes on with that.
+    contain(
+        log_, [&] { return "the builder of scene \"" + scenes_.active_name() + "\""; },
+        [&] { scenes_.builder(index)(*this); });
 }
 
 // Tears down every root (but the ones kept across loads, when asked). All of them are

@@ -44,10 +44,10 @@ void Renderer::draw_loading(unsigned target, int width, int height, float progre
 }
 
 void Renderer::draw_banner(unsigned target, int width, int height, const std::string& line,
-                           bool cover) {
+                           bool cover, bool top) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    ui_.draw_banner(width, height, line, cover, stats_);
+    ui_.draw_banner(width, height, line, cover, stats_, top);
 }
 
 std::vector<std::uint8_t> Renderer::capture(World& world, int width, int height) {

@@ -39,7 +39,8 @@ public:
                       const std::string& line);
 
     // A message over the frame already drawn into `target` (see UiRenderer::draw_banner).
-    void draw_banner(unsigned target, int width, int height, const std::string& line, bool cover);
+    void draw_banner(unsigned target, int width, int height, const std::string& line, bool cover,
+                     bool top = false);
 
     // Draws the world offscreen at `width` x `height` and returns its RGBA8 pixels, top
     // row first (empty when the driver refuses a target of that size).

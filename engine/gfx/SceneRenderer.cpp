@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/gfx/PoseInterpolator.h"
 #include "engine/gfx/PrimitiveMeshes.h"
 #include "engine/gfx/Shaders.h"
 #include "engine/gfx/TextureLibrary.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ViewBlend.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,8 +48,8 @@ glm::vec3 shape_scale(const MeshRenderer& r) {
 // The camera's view in GL's right-handed eye space. The engine's world is left-handed
 // (x right, y up, z forward), so this is a mirror: front faces turn clockwise on screen,
 // which is why the scene is drawn with glFrontFace(GL_CW).
-glm::mat4 view_matrix(const Transform& t) {
-    const glm::vec3 p = t.position(), r = t.right(), u = t.up(), f = t.forward();
+glm::mat4 view_matrix(const DrawnPose& t) {
+    const glm::vec3 p = t.position, r = t.right(), u = t.up(), f = t.forward();
     glm::mat4 v(1.0f);
     v[0][0] = r.x, v[1][0] = r.y, v[2][0] = r.z, v[3][0] = -glm::dot(r, p);
     v[0][1] = u.x, v[1][1] = u.y, v[2][1] = u.z, v[3][1] = -glm::dot(u, p);
@@ -187,32 +187,8 @@ GpuMesh* SceneRenderer::custom_mesh(const std::shared_ptr<Mesh>& mesh, bool& tra
     return c.gpu.get();
 }
 
-namespace {
-
-// Where a renderer is drawn: its transform, moved with its body's blended pose when the
-// body is interpolated (the offset from the body stays as the transform has it).
-glm::mat4 drawn_placement(const MeshRenderer& r, const PoseInterpolator* poses, float alpha) {
-    const glm::mat4 placed = r.transform().local_to_world();
-    const Rigidbody* body = poses ? r.game_object().get_component_in_parent<Rigidbody>() : nullptr;
-    if (!body) {
-        return placed;
-    }
-    const std::optional<glm::mat4> blended = poses->drawn(body->game_object(), alpha);
-    if (!blended) {
-        return placed;
-    }
-    const Transform& bt = body->transform();
-    const glm::mat4 stepped =
-        glm::translate(glm::mat4(1.0f), bt.position()) * glm::mat4_cast(bt.rotation());
-    return *blended * glm::inverse(stepped) * placed;
-}
-
-} // namespace
-
 void SceneRenderer::gather(World& world, FrameStats& stats) {
     items_.clear();
-    const PoseInterpolator* poses = world.system<PoseInterpolator>();
-    const float alpha = PoseInterpolator::alpha(world);
     for (auto& [key, c] : customs_) {
         c.seen = false;
     }
@@ -225,7 +201,8 @@ void SceneRenderer::gather(World& world, FrameStats& stats) {
         const Material& m = r->shared_material() ? *r->shared_material() : kPlain;
         Item item{};
         bool translucent = false;
-        const glm::mat4 placed = drawn_placement(*r, poses, alpha);
+        // Bodies at this frame's blend, and what rides on them with them.
+        const glm::mat4 placed = drawn_matrix(world, r->transform());
         if (r->shape == MeshShape::Custom) {
             item.mesh = custom_mesh(r->mesh, translucent, stats);
             item.model = placed;
@@ -325,7 +302,11 @@ void SceneRenderer::set_lighting(const View& v, const RenderSettings& look,
     uniform(scene_, "u_camera", v.position);
     uniform(scene_, "u_fog_color", glm::vec3(look.fog_color));
     uniform(scene_, "u_fog", glm::vec3(look.fog_start, look.fog_end, look.fog ? 1.0f : 0.0f));
-    glUniform1f(scene_.uniform("u_shadows"), 1.0f);
+    uniform(scene_, "u_height_fog",
+            glm::vec3(look.fog_floor, std::max(look.fog_thickness, 0.1f), look.height_fog));
+    uniform(scene_, "u_glow", glm::vec3(look.glow_color));
+    glUniform1f(scene_.uniform("u_linear"), look.linear_light ? 1.0f : 0.0f);
+    glUniform1f(scene_.uniform("u_shadows"), look.shadows ? 1.0f : 0.0f);
     glUniform1f(scene_.uniform("u_shadow_texel"),
                 1.0f / static_cast<float>(settings_.shadow_map_size));
     glUniform1i(scene_.uniform("u_texture"), 0);
@@ -344,6 +325,10 @@ void SceneRenderer::draw_sky(const View& v, const RenderSettings& look, FrameSta
     uniform(sky_, "u_horizon", own ? glm::vec3(look.skybox->horizon_color) : kDefaultHorizon);
     uniform(sky_, "u_to_sun", -glm::normalize(look.sun_direction));
     uniform(sky_, "u_sun_color", glm::vec3(look.sun_color) * look.sun_intensity);
+    glUniform4f(sky_.uniform("u_clouds"), look.cloud_color.r, look.cloud_color.g,
+                look.cloud_color.b, look.clouds);
+    glUniform1f(sky_.uniform("u_disc"), look.sun_disc);
+    glUniform1f(sky_.uniform("u_time"), sky_time_);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(empty_vao_);
@@ -413,82 +398,70 @@ void SceneRenderer::draw(World& world, unsigned target, int width, int height, f
     const RenderSettings* found = world.system<RenderSettings>();
     const RenderSettings& look = found ? *found : kDefaultLook;
 
-    std::vector<const Camera*> cameras;
-    for (const Camera* c : world.find_components<Camera>()) {
-        if (c->enabled()) {
-            cameras.push_back(c);
-        }
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    stats.cameras = static_cast<int>(cameras.size());
+    // One view fills the screen: the top camera, or the blend on the way to it.
+    const ViewBlend::View shown = ViewBlend::screen(world);
+    stats.cameras = shown.camera ? 1 : 0;
     particle_sim_.step(world, dt);
+    sky_time_ = std::fmod(sky_time_ + dt, 3600.0f);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glClearColor(look.fog_color.r, look.fog_color.g, look.fog_color.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cameras.empty()) {
+    if (!shown.camera) {
         return;
     }
     gather(world, stats);
 
+    const Camera& cam = *shown.camera;
+    const DrawnPose t{shown.position, shown.rotation};
+    View v;
+    v.camera = &cam;
+    v.position = t.position;
+    v.right = t.right();
+    v.up = t.up();
+    v.forward = t.forward();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float fov = glm::radians(std::clamp(shown.field_of_view, 1.0f, 179.0f));
+    const float near = std::max(cam.near_clip, 0.01f);
+    const float far = std::max(cam.far_clip, near + 0.01f);
+    v.view_proj = glm::perspective(fov, aspect, near, far) * view_matrix(t);
+    v.inverse_view_proj = glm::inverse(v.view_proj);
     glm::mat4 light(1.0f);
-    for (std::size_t ci = 0; ci < cameras.size(); ++ci) {
-        const Camera& cam = *cameras[ci];
-        const Transform& t = cam.transform();
-        View v;
-        v.camera = &cam;
-        v.position = t.position();
-        v.right = t.right();
-        v.up = t.up();
-        v.forward = t.forward();
-        const float fov = glm::radians(std::clamp(cam.field_of_view, 1.0f, 179.0f));
-        const float near = std::max(cam.near_clip, 0.01f);
-        const float far = std::max(cam.far_clip, near + 0.01f);
-        v.view_proj = glm::perspective(fov, aspect, near, far) * view_matrix(t);
-        v.inverse_view_proj = glm::inverse(v.view_proj);
-        if (ci == 0) {
-            light = shadow_pass(v, look, stats);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, width, height);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        if (ci == 0) {
-            draw_sky(v, look, stats);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT); // a later camera draws over the earlier ones
-        }
-        const Planes planes = frustum_planes(v.view_proj);
-        std::vector<const Item*> opaque, blended;
-        for (const Item& it : items_) {
-            const float reach = cam.cull_distance(it.layer) + it.radius;
-            if (glm::distance(it.centre, v.position) > reach ||
-                outside(planes, it.centre, it.radius)) {
-                ++stats.culled;
-                continue;
-            }
-            (it.blended ? blended : opaque).push_back(&it);
-        }
-        set_lighting(v, look, light);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        draw_items(v, opaque, false, stats);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -2.0f); // marks lie on the ground without flicker
-        draw_items(v, blended, true, stats);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        draw_particles(v, stats);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+    if (look.shadows) {
+        light = shadow_pass(v, look, stats);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    draw_sky(v, look, stats);
+    const Planes planes = frustum_planes(v.view_proj);
+    std::vector<const Item*> opaque, blended;
+    for (const Item& it : items_) {
+        const float reach = cam.cull_distance(it.layer) + it.radius;
+        if (glm::distance(it.centre, v.position) > reach || outside(planes, it.centre, it.radius)) {
+            ++stats.culled;
+            continue;
+        }
+        (it.blended ? blended : opaque).push_back(&it);
+    }
+    set_lighting(v, look, light);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    draw_items(v, opaque, false, stats);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f); // marks lie on the ground without flicker
+    draw_items(v, blended, true, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    draw_particles(v, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 

@@ -19,9 +19,10 @@ class RenderSettings;
 class TextureLibrary;
 class World;
 
-// Draws the 3D scene: for every enabled camera, lowest depth first, the gradient sky,
-// the opaque objects, then the translucent ones (skid marks, glass) and the particles.
-// The sun's shadow map is drawn once a frame around the first camera.
+// Draws the 3D scene from the one view the screen shows (ViewBlend: the top camera, or the
+// way to it): the gradient sky, the opaque objects, then the translucent ones (skid marks,
+// glass) and the particles. The sun's shadow map is drawn once a frame around that view.
+// Everything is drawn at this frame's moment between physics steps (PoseInterpolator).
 //
 // Objects are batched: every renderer of one shape and texture is one instanced draw,
 // whatever its colour, size or place, so a level of a few hundred boxes, ramps and
@@ -95,6 +96,7 @@ private:
     std::vector<Item> items_;
     std::vector<float> instance_data_, particle_data_;
     ParticleSimulator particle_sim_;
+    float sky_time_ = 0.0f; // seconds drawn, for the drifting clouds
 };
 
 } // namespace eng

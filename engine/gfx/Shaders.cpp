@@ -39,7 +39,11 @@ void main() {
 }
 )";
 
-// Hemispheric ambient, one sun with a 2x2 filtered shadow map, linear distance fog.
+// Hemispheric ambient, one sun with a 2x2 filtered shadow map, distance and height fog.
+// With u_linear on, colours are lit in linear light and turned back for the screen at the
+// end; a square and a square root stand in for the 2.2 power curve, which the software
+// renderer pays dearly for per pixel. A texel with alpha below 1 on an opaque surface
+// (a lit window, a lamp) gives off u_glow.
 const char* const scene_fragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
@@ -55,9 +59,13 @@ uniform vec3 u_ambient;
 uniform vec3 u_camera;
 uniform vec3 u_fog_color;
 uniform vec3 u_fog; // start, end, on
+uniform vec3 u_height_fog; // floor height, thickness, amount (0: none)
+uniform vec3 u_glow;
+uniform float u_linear;
 uniform float u_shadows;
 uniform float u_shadow_texel;
 out vec4 o_color;
+vec3 to_linear(vec3 c) { return u_linear > 0.5 ? c * c : c; }
 float sunlight() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
@@ -69,18 +77,25 @@ float sunlight() {
     return s * 0.25;
 }
 void main() {
-    vec4 base = v_color * texture(u_texture, v_uv);
+    vec4 tex = texture(u_texture, v_uv);
+    vec4 base = v_color * tex;
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, u_to_sun), 0.0);
     float lit = (ndl > 0.0 && u_shadows > 0.5) ? sunlight() : 1.0;
-    vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
-    vec3 c = base.rgb * (ambient + u_sun_color * ndl * lit) + v_emission;
+    vec3 ambient = to_linear(u_ambient) * (0.8 + 0.2 * n.y);
+    vec3 c = to_linear(base.rgb) * (ambient + to_linear(u_sun_color) * ndl * lit) + to_linear(v_emission);
+    c += to_linear(u_glow) * (1.0 - tex.a);
     if (u_fog.z > 0.5) {
-        float f = clamp((distance(v_world, u_camera) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-        c = mix(c, u_fog_color, f);
+        float d = distance(v_world, u_camera);
+        float f = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
+        if (u_height_fog.z > 0.0) {
+            float low = exp(-max(v_world.y - u_height_fog.x, 0.0) / u_height_fog.y);
+            f = max(f, u_height_fog.z * low * clamp(d / 150.0, 0.0, 1.0));
+        }
+        c = mix(c, to_linear(u_fog_color), f);
     }
-    o_color = vec4(c, base.a);
+    o_color = vec4(u_linear > 0.5 ? sqrt(c) : c, base.a);
 }
 )";
 
@@ -110,6 +125,8 @@ void main() {
 }
 )";
 
+// The gradient, the sun (or the moon) as a disc with a halo, and a layer of clouds: two
+// octaves of value noise on a plane over the camera, drifting with u_time.
 const char* const sky_fragment = R"(#version 330 core
 in vec2 v_ndc;
 uniform mat4 u_inverse_view_proj;
@@ -118,14 +135,29 @@ uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_color;
+uniform vec4 u_clouds; // colour, cover 0..1 (0: none)
+uniform float u_disc;  // the disc's brightness
+uniform float u_time;
 out vec4 o_color;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
     vec4 far = u_inverse_view_proj * vec4(v_ndc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - u_camera);
     float up = dir.y;
     vec3 c = up >= 0.0 ? mix(u_horizon, u_zenith, pow(up, 0.6)) : u_horizon * (1.0 - 0.25 * min(-up * 4.0, 1.0));
     float sun = max(dot(dir, u_to_sun), 0.0);
-    c += u_sun_color * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
+    c += u_sun_color * (smoothstep(0.9994, 0.9997, sun) * u_disc + pow(sun, 12.0) * 0.12);
+    if (u_clouds.w > 0.0 && up > 0.02) {
+        vec2 p = dir.xz / (up + 0.08) * 1.6 + vec2(u_time * 0.01, 0.0);
+        float n = noise(p) * 0.65 + noise(p * 2.7 + 3.1) * 0.35;
+        float cover = smoothstep(1.0 - u_clouds.w, 1.15 - u_clouds.w * 0.6, n) * smoothstep(0.02, 0.25, up);
+        c = mix(c, u_clouds.rgb, cover * 0.85);
+    }
     o_color = vec4(c, 1.0);
 }
 )";

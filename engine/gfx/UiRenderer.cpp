@@ -308,7 +308,7 @@ void UiRenderer::draw_loading(int width, int height, float progress, std::string
 }
 
 void UiRenderer::draw_banner(int width, int height, std::string_view line, bool cover,
-                             FrameStats& stats) {
+                             FrameStats& stats, bool top) {
     if (!ok()) {
         return;
     }
@@ -320,7 +320,8 @@ void UiRenderer::draw_banner(int width, int height, std::string_view line, bool 
         text({{c.x - 500 * s, c.y - 50 * s}, {c.x + 500 * s, c.y + 50 * s}}, line, glm::vec4(1.0f),
              56.0f * s);
     } else {
-        const ScreenRect box{{c.x - 360 * s, 40 * s}, {c.x + 360 * s, 100 * s}};
+        const float low = top ? screen.y - 100 * s : 40 * s;
+        const ScreenRect box{{c.x - 360 * s, low}, {c.x + 360 * s, low + 60 * s}};
         rect(box, {0.05f, 0.07f, 0.12f, 0.85f});
         text(box, line, glm::vec4(1.0f), 30.0f * s);
     }

@@ -42,8 +42,10 @@ public:
                       FrameStats& stats);
 
     // A message over everything: `cover` dims the whole screen under a large line (a video
-    // playing), otherwise a small box near the bottom (a passing notice).
-    void draw_banner(int width, int height, std::string_view line, bool cover, FrameStats& stats);
+    // playing), otherwise a small box near the bottom (a passing notice), or with `top`
+    // near the top (what the player must hear of, clear of the notices below).
+    void draw_banner(int width, int height, std::string_view line, bool cover, FrameStats& stats,
+                     bool top = false);
 
     // Queue primitives in window pixels (origin bottom-left), then flush.
     void rect(ScreenRect r, glm::vec4 color);

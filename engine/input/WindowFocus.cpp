@@ -1,6 +1,9 @@
 #include "engine/input/WindowFocus.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Contain.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 
@@ -14,7 +17,7 @@ void WindowFocus::add_listener(Handle<Component> owner, Handler handler) {
     listeners_.push_back({owner, std::move(handler)});
 }
 
-void WindowFocus::begin_frame(World& /*world*/) {
+void WindowFocus::begin_frame(World& world) {
     lost_ = gained_ = false;
     std::vector<bool> changes;
     changes.swap(reported_);
@@ -24,17 +27,20 @@ void WindowFocus::begin_frame(World& /*world*/) {
         }
         focused_ = focused;
         (focused ? gained_ : lost_) = true;
-        notify(focused);
+        notify(world.log(), focused);
     }
 }
 
-void WindowFocus::notify(bool focused) {
+void WindowFocus::notify(Log& log, bool focused) {
     std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
     // A copy: a handler may add listeners, which wait for the next change.
     const std::vector<Listener> now = listeners_;
     for (const Listener& listener : now) {
-        if (listener.owner) {
-            listener.handler(focused);
+        if (Component* owner = listener.owner.get()) {
+            contain(
+                log,
+                [owner] { return "window focus handler of \"" + owner->game_object().name + "\""; },
+                [&] { listener.handler(focused); });
         }
     }
 }

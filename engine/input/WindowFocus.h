@@ -8,12 +8,14 @@
 namespace eng {
 
 class Component;
+class Log;
 
 // Whether the game's window has the keyboard focus. The desktop backend reports changes
 // between frames; they take effect at the start of the next frame, where the bound
 // handlers run (before any component updates), so a race can open its pause menu in the
 // very frame the player switched away. A focus lost and regained between two frames still
-// counts as lost and then gained, in that order.
+// counts as lost and then gained, in that order. A handler that throws is logged and the
+// others still hear the change.
 class WindowFocus final : public WorldSystem {
 public:
     using Handler = std::function<void(bool focused)>;
@@ -37,7 +39,7 @@ private:
         Handle<Component> owner;
         Handler handler;
     };
-    void notify(bool focused);
+    void notify(Log& log, bool focused);
 
     std::vector<bool> reported_;
     std::vector<Listener> listeners_;

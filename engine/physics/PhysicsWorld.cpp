@@ -180,10 +180,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
                                                 float max_distance, std::uint32_t layer_mask,
                                                 bool hit_triggers) const {
     const float length = glm::length(direction);
-    if (length <= 0.0f || max_distance <= 0.0f) {
+    if (!(length > 0.0f) || !(max_distance > 0.0f)) {
         return std::nullopt;
     }
-    const glm::vec3 to = origin + direction / length * max_distance;
+    // Bullet works in floats: a reach of about 1e20 and more overflows its arithmetic and
+    // the ray finds nothing. Past the world's extent a longer ray finds nothing more.
+    const float reach = std::min(max_distance, reach_past_everything(origin));
+    const glm::vec3 to = origin + direction / length * reach;
     FilteredRayCallback callback(bt::to_bt(origin), bt::to_bt(to), layer_mask, hit_triggers);
     world_->rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
     if (!callback.hasHit()) {
@@ -192,9 +195,18 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     RaycastHit hit;
     hit.point = bt::to_glm(callback.m_hitPointWorld);
     hit.normal = glm::normalize(bt::to_glm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * max_distance;
+    hit.distance = callback.m_closestHitFraction * reach;
     hit.collider = collider_of(callback.m_collisionObject, callback.hit_child());
     return hit;
+}
+
+float PhysicsWorld::reach_past_everything(glm::vec3 origin) const {
+    btVector3 low;
+    btVector3 high;
+    broadphase_->getBroadphaseAabb(low, high);
+    const glm::vec3 corner =
+        glm::max(glm::abs(bt::to_glm(low) - origin), glm::abs(bt::to_glm(high) - origin));
+    return glm::length(corner) + 1.0f; // a metre over, so a face on the bound is still hit
 }
 
 Collider* PhysicsWorld::collider_of(const btCollisionObject* object, int child_index) {

@@ -64,7 +64,9 @@ public:
 
     // The nearest collider along the ray within `max_distance` metres whose object's layer
     // is in `layer_mask` (bit n = layer n). Triggers are skipped unless `hit_triggers`.
-    // `direction` need not be unit length; a zero direction hits nothing.
+    // `direction` need not be unit length; a zero direction hits nothing, and so does a
+    // reach that is not above 0 (NaN included). Any reach past the extent of everything in
+    // the simulation counts as "no limit", however long (infinity and FLT_MAX included).
     std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
                                       std::uint32_t layer_mask = ~0u,
                                       bool hit_triggers = false) const;
@@ -94,6 +96,8 @@ private:
     // Wakes every sleeping body whose bounds meet the box from `min` to `max`.
     void wake_bodies_in(const glm::vec3& min, const glm::vec3& max);
 
+    // The reach a ray from `origin` needs to pass everything in the simulation.
+    float reach_past_everything(glm::vec3 origin) const;
     void rebuild_dirty();
     void sync_before_step();
     void write_after_step();

@@ -1,12 +1,12 @@
 #include "engine/physics/TriggerTracker.h"
 
+#include "engine/core/Contain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
 namespace eng {
@@ -20,16 +20,9 @@ bool takes_part(const Component* c) {
 }
 
 void call_hook(Component& c, void (Component::*hook)(Collider&), Collider& other) {
-    // A failing callback ends that callback only; the step and the other calls go on.
-    try {
-        (c.*hook)(other);
-    } catch (const std::exception& e) {
-        c.world().log().error("trigger callback on \"" + c.game_object().name +
-                              "\" failed: " + e.what());
-    } catch (...) {
-        c.world().log().error("trigger callback on \"" + c.game_object().name +
-                              "\" failed with a non-standard exception");
-    }
+    contain(
+        c.world().log(), [&] { return "trigger callback on \"" + c.game_object().name + "\""; },
+        [&] { (c.*hook)(other); });
 }
 
 // The objects that hear a collider's events: its own, and its body's when that is another
@@ -185,15 +178,18 @@ void TriggerTracker::stay(const Key& key, bool first_side) {
     }
 }
 
-// To the listeners of `self` that heard the enter, while `self` takes part and `other`
-// still exists (it may be leaving the simulation, or pending destruction).
+// To every listener of `self` that heard the enter, while `other` still exists (it may be
+// leaving the simulation, or pending destruction). A listener that has been switched off
+// since (or whose collider is leaving) still hears it: it closes the enter it heard, so a
+// listener that counts who is inside never counts anyone twice. Only one on its way out
+// hears nothing more.
 void TriggerTracker::exit(const Side& self, const Handle<Collider>& other) {
     for (const Handle<Component>& h : self.heard) {
         Collider* o = other.get();
-        if (!o || !takes_part(self.collider.get())) {
+        if (!o) {
             return;
         }
-        if (Component* c = h.get(); takes_part(c)) {
+        if (Component* c = h.get(); c && !c->is_destroy_pending()) {
             call_hook(*c, &Component::on_trigger_exit, *o);
         }
     }
@@ -213,9 +209,13 @@ void TriggerTracker::forget(const Collider& leaving, bool announce) {
     if (!announce) {
         return;
     }
+    // The survivor first, as when the pair comes apart in a step; then the leaver's side,
+    // so that it too hears an exit for the enter it heard.
     const Handle<Collider> leaver(&leaving);
     for (const Contact& c : ended) {
-        exit(c.a.collider.id() == id ? c.b : c.a, leaver);
+        const bool a_leaves = c.a.collider.id() == id;
+        exit(a_leaves ? c.b : c.a, leaver);
+        exit(a_leaves ? c.a : c.b, a_leaves ? c.b.collider : c.a.collider);
     }
 }
 

@@ -29,11 +29,14 @@ class Component;
 // each call both colliders are looked up again by handle: a callback may disable or
 // destroy either one, and an object already marked for destruction hears nothing more.
 //
-// A collider that leaves the simulation (disabled, deactivated, destroyed, or its body
-// disabled) calls forget() while it still exists: the listeners of each collider it was
-// touching that heard the enter hear on_trigger_exit at once, with the leaving collider
-// as argument, and the leaving side hears nothing. That way the survivor always gets its
-// exit, even when the other collider is about to be freed.
+// Every enter is matched by one exit, on both sides of the pair: each listener that heard
+// the enter hears the exit, even if it has been switched off since, unless it (or its
+// object) is on its way out. A collider that leaves the simulation (disabled, deactivated,
+// destroyed, or its body disabled) calls forget() while it still exists: its pairs end at
+// once, the other side's listeners hear on_trigger_exit with the leaving collider as
+// argument, then the leaving side's with the other collider. That way the survivor gets
+// its exit even when the other collider is about to be freed, and a zone switched off and
+// on with a body inside hears enter, exit, enter, never two enters in a row.
 //
 // A callback that throws anything is reported in the world's log; the other calls and
 // the step go on.

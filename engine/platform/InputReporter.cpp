@@ -1,6 +1,7 @@
 #include "engine/platform/InputReporter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
@@ -158,8 +159,17 @@ void InputReporter::start_recording(std::uint32_t seed) {
 
 void InputReporter::end_frame(float seconds) {
     if (recording_) {
-        tape_.frames.push_back({seconds, std::move(pending_)});
+        // The tape holds the frame the world will run: a stall (a suspended process, a
+        // debugger) counts as one longest frame, as in World::tick, so it plays back.
+        const float ran = seconds > 0.0f ? std::min(seconds, Time::max_frame_seconds) : 0.0f;
+        tape_.frames.push_back({ran, std::move(pending_), {}});
         pending_.clear();
+    }
+}
+
+void InputReporter::note_result(std::string line) {
+    if (recording_ && !tape_.frames.empty()) {
+        tape_.frames.back().results.push_back(std::move(line));
     }
 }
 

@@ -36,9 +36,13 @@ public:
 
     void start_recording(std::uint32_t seed);
     bool recording() const { return recording_; }
-    // Call just before the world's tick of `seconds`: what was reported belongs to it.
+    // Call just before the world's tick of `seconds`: what was reported belongs to it. A
+    // frame longer than the world runs (Time::max_frame_seconds) is recorded as that long.
     void end_frame(float seconds);
+    // A line the run printed after the frame just ended, kept on the tape to check a replay.
+    void note_result(std::string line);
     const InputTape& tape() const { return tape_; }
+    InputTape& tape() { return tape_; } // the recording's header, before it is saved
 
     // Reports one recorded frame's inputs (not recorded again). A widget whose object
     // path names nothing in this world is skipped, and reported in the log once.

@@ -64,7 +64,21 @@ constexpr std::array<std::string_view, key_count> kKeyNames = {"Unknown",
                                                                "Y",
                                                                "Z"};
 
-constexpr std::string_view kHeader = "rooftop-bmx input 1";
+constexpr std::string_view kHeader = "rooftop-bmx input 2";
+constexpr std::string_view kOlderHeader = "rooftop-bmx input 1";
+
+constexpr std::array<std::string_view, 4> kScreenNames = {"unknown", "none", "windowed",
+                                                          "fullscreen"};
+
+bool printable(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+}
+
+// A header value or a result line: printable, not empty, not longer than a line.
+bool plain_text(std::string_view text) {
+    return !text.empty() && text.size() <= InputTape::max_line_text && printable(text);
+}
 
 std::string number(float v) {
     char buf[32];
@@ -113,10 +127,7 @@ std::string read_report(std::string_view verb, std::string_view rest, InputTape:
         }
         // Control characters name no object anyone made, and a carriage return at the end
         // would not survive the next read.
-        const bool printable = std::all_of(r.widget.begin(), r.widget.end(), [](char c) {
-            return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
-        });
-        return printable ? "" : "press needs an object path of printable characters";
+        return printable(r.widget) ? "" : "press needs an object path of printable characters";
     }
     if (verb == "release" || verb == "cancel") {
         r.kind = verb == "release" ? Kind::Release : Kind::Cancel;
@@ -167,6 +178,18 @@ Key key_from_name(std::string_view name) {
 
 std::string InputTape::format() const {
     std::string out = std::string(kHeader) + "\nseed " + std::to_string(seed) + "\n";
+    if (!game.empty()) {
+        out += "game " + game + "\n";
+    }
+    if (!files.empty()) {
+        out += "files " + files + "\n";
+    }
+    if (level) {
+        out += "level " + (*level == 0 ? std::string("menu") : std::to_string(*level)) + "\n";
+    }
+    if (screen != Screen::Unknown) {
+        out += "screen " + std::string(kScreenNames[static_cast<std::size_t>(screen)]) + "\n";
+    }
     for (const Frame& f : frames) {
         out += "frame " + number(f.seconds) + "\n";
         for (const Report& r : f.reports) {
@@ -201,9 +224,59 @@ std::string InputTape::format() const {
             }
             out += "\n";
         }
+        for (const std::string& line : f.results) {
+            out += "result " + line + "\n";
+        }
     }
-    return out;
+    return out + "end " + std::to_string(frames.size()) + "\n";
 }
+
+namespace {
+
+// One line before the first frame (seed, game, files, level, screen) into `tape`; returns
+// the complaint, empty when fine. `seen` holds the words met so far: each comes once.
+std::string read_header(std::string_view verb, std::string_view rest, InputTape& tape,
+                        std::vector<std::string_view>& seen) {
+    if (std::find(seen.begin(), seen.end(), verb) != seen.end()) {
+        return std::string(verb) + " comes once, before the frames";
+    }
+    seen.push_back(verb);
+    if (verb == "seed") {
+        long long s = 0;
+        if (!read_int(rest, 0, 0xFFFFFFFFll, s)) {
+            return "seed comes once, before the frames, as a number from 0 to 4294967295";
+        }
+        tape.seed = static_cast<std::uint32_t>(s);
+    } else if (verb == "game" || verb == "files") {
+        if (!plain_text(rest)) {
+            return std::string(verb) + " needs a short line of printable text";
+        }
+        (verb == "game" ? tape.game : tape.files) = std::string(rest);
+    } else if (verb == "level") {
+        long long n = 0;
+        if (rest == "menu") {
+            tape.level = 0;
+        } else if (read_int(rest, 1, 1000, n)) {
+            tape.level = static_cast<int>(n);
+        } else {
+            return "level needs menu or a level number from 1 to 1000";
+        }
+    } else {
+        const auto* name = std::find(kScreenNames.begin() + 1, kScreenNames.end(), rest);
+        if (name == kScreenNames.end()) {
+            return "screen needs none, windowed or fullscreen";
+        }
+        tape.screen = static_cast<InputTape::Screen>(name - kScreenNames.begin());
+    }
+    return {};
+}
+
+bool is_header(std::string_view verb) {
+    return verb == "seed" || verb == "game" || verb == "files" || verb == "level" ||
+           verb == "screen";
+}
+
+} // namespace
 
 InputTape::Parsed InputTape::parse(std::string_view text) {
     Parsed p;
@@ -212,7 +285,12 @@ InputTape::Parsed InputTape::parse(std::string_view text) {
         return p;
     }
     int line_no = 0;
-    bool seeded = false;
+    bool ended = false;
+    std::vector<std::string_view> seen;
+    const auto fail = [&](const std::string& problem) {
+        p.error = "line " + std::to_string(line_no) + ": " + problem;
+        return p;
+    };
     while (!text.empty()) {
         ++line_no;
         const std::size_t eol = text.find('\n');
@@ -221,36 +299,56 @@ InputTape::Parsed InputTape::parse(std::string_view text) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        const std::string where = "line " + std::to_string(line_no) + ": ";
         if (line_no == 1) {
+            if (line == kOlderHeader) {
+                return fail("recorded by an older version of the game, whose tapes say too "
+                            "little to be checked; record it again");
+            }
             if (line != kHeader) {
-                p.error = where + "not an input recording of this game (expected \"" +
-                          std::string(kHeader) + "\")";
-                return p;
+                return fail("not an input recording of this game (expected \"" +
+                            std::string(kHeader) + "\")");
             }
             continue;
         }
         if (line.empty()) {
             continue;
         }
+        if (ended) {
+            return fail("nothing may follow the end line");
+        }
         std::string_view rest = line;
         const std::string_view verb = word(rest);
-        if (verb == "seed") {
-            long long s = 0;
-            if (seeded || !p.tape.frames.empty() || !read_int(rest, 0, 0xFFFFFFFFll, s)) {
-                p.error =
-                    where + "seed comes once, before the frames, as a number from 0 to 4294967295";
-                return p;
+        if (is_header(verb)) {
+            std::string problem =
+                p.tape.frames.empty() ? read_header(verb, rest, p.tape, seen) : "";
+            if (!p.tape.frames.empty()) {
+                problem = verb == "seed"
+                              ? "seed comes once, before the frames, as a number from 0 to "
+                                "4294967295"
+                              : std::string(verb) + " comes once, before the frames";
             }
-            p.tape.seed = static_cast<std::uint32_t>(s);
-            seeded = true;
+            if (!problem.empty()) {
+                return fail(problem);
+            }
         } else if (verb == "frame") {
             Frame f;
             if (!read_float(rest, 0.0f, max_frame_seconds, f.seconds)) {
-                p.error = where + "frame needs its length in seconds, 0 to 10";
-                return p;
+                return fail("frame needs its length in seconds, 0 to 10");
             }
             p.tape.frames.push_back(std::move(f));
+        } else if (verb == "result") {
+            if (p.tape.frames.empty() || !plain_text(rest)) {
+                return fail("result needs a frame before it and a short line of printable text");
+            }
+            p.tape.frames.back().results.emplace_back(rest);
+        } else if (verb == "end") {
+            long long n = 0;
+            if (!read_int(rest, 0, 0x7FFFFFFFll, n) ||
+                static_cast<std::size_t>(n) != p.tape.frames.size()) {
+                return fail("the end line says " + std::string(rest.substr(0, 16)) +
+                            " frames, the tape holds " + std::to_string(p.tape.frames.size()));
+            }
+            ended = true;
         } else {
             Report r;
             std::string problem = read_report(verb, rest, r);
@@ -258,8 +356,7 @@ InputTape::Parsed InputTape::parse(std::string_view text) {
                 problem = "a report before the first frame line";
             }
             if (!problem.empty()) {
-                p.error = where + problem;
-                return p;
+                return fail(problem);
             }
             p.tape.frames.back().reports.push_back(std::move(r));
         }
@@ -267,6 +364,10 @@ InputTape::Parsed InputTape::parse(std::string_view text) {
     if (line_no == 0) {
         p.error = "the file is empty";
         return p;
+    }
+    if (!ended) {
+        p.cut_short = true;
+        return fail("the tape stops without its end line: it was cut short");
     }
     p.ok = true;
     return p;

@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <span>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -113,13 +115,71 @@ std::string WindowSettings::format() const {
            "\nvsync = " + (vsync ? "true" : "false") + "\nmsaa = " + std::to_string(msaa) + "\n";
 }
 
+namespace {
+
+// The known keys and their values as the file spells them.
+std::vector<std::pair<std::string_view, std::string>> values_of(const WindowSettings& s) {
+    const auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+    return {{"width", std::to_string(s.width)},
+            {"height", std::to_string(s.height)},
+            {"fullscreen", flag(s.fullscreen)},
+            {"vsync", flag(s.vsync)},
+            {"msaa", std::to_string(s.msaa)}};
+}
+
+} // namespace
+
+std::string WindowSettings::merge_into(std::string_view text) const {
+    if (text.empty()) {
+        return format();
+    }
+    const auto values = values_of(*this);
+    std::vector<bool> written(values.size(), false);
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        const bool ended = eol != std::string_view::npos;
+        text = ended ? text.substr(eol + 1) : std::string_view{};
+        const std::size_t hash = line.find('#');
+        const std::string_view body = line.substr(0, hash);
+        const std::size_t eq = body.find('=');
+        const std::string_view key = eq == std::string_view::npos ? "" : trim(body.substr(0, eq));
+        std::size_t known = values.size();
+        for (std::size_t i = 0; i < values.size() && !key.empty(); ++i) {
+            known = values[i].first == key ? i : known;
+        }
+        if (known == values.size()) {
+            out += line; // a comment, a blank, an unknown key or a bad line: the player's
+        } else {
+            out += std::string(body.substr(0, eq + 1)) + " " + values[known].second;
+            if (hash != std::string_view::npos) {
+                out += "  " + std::string(line.substr(hash));
+            }
+            written[known] = true;
+        }
+        if (ended) {
+            out += '\n';
+        }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!written[i]) {
+            if (!out.empty() && out.back() != '\n') {
+                out += '\n';
+            }
+            out += std::string(values[i].first) + " = " + values[i].second + "\n";
+        }
+    }
+    return out;
+}
+
 WindowSettings WindowSettings::load(const std::string& data_folder, Log& log) {
     const std::string path = data_folder + file_name;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         return {};
     }
-    const ReadResult read = read_whole_file(path);
+    const ReadResult read = read_whole_file(path, max_file_bytes);
     if (!read) {
         log.warning("window settings not read, defaults used: " + read.error);
         return {};
@@ -134,10 +194,26 @@ WindowSettings WindowSettings::load(const std::string& data_folder, Log& log) {
 }
 
 bool WindowSettings::save(const std::string& data_folder, Log& log) const {
-    const std::string text = format();
+    const std::string path = data_folder + file_name;
+    if (const std::string refused = why_not_writable_here(path); !refused.empty()) {
+        log.warning("window settings not saved: " + refused);
+        return false;
+    }
+    std::error_code ec;
+    std::string old_text;
+    if (std::filesystem::exists(path, ec)) {
+        const ReadResult read = read_whole_file(path, max_file_bytes);
+        if (!read) {
+            // Not ours to write over: the player's file stays as it is.
+            log.warning("window settings not saved: " + read.error);
+            return false;
+        }
+        old_text.assign(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    }
+    const std::string text = merge_into(old_text);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    const WriteResult written = write_file_atomically(data_folder + file_name, bytes);
+    const WriteResult written = write_file_atomically(path, bytes);
     if (!written) {
         log.warning("window settings not saved: " + written.error);
     }

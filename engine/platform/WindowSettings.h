@@ -18,7 +18,9 @@ class Log;
 //
 // The file is the player's to edit: a bad line is reported (with its number) and leaves
 // that value at its default, unknown keys are reported and skipped, and the rest of the
-// file still counts.
+// file still counts. Saving keeps the player's text: only the values of the known keys
+// change, comments, blank lines and unknown keys stay, and a missing key is added at the
+// end.
 struct WindowSettings {
     int width = 1280;
     int height = 720;
@@ -34,11 +36,17 @@ struct WindowSettings {
     struct Parsed;
     static Parsed parse(std::string_view text);
     std::string format() const;
+    // `text` (a window.cfg as the player left it) with these settings' values in place of
+    // its own, everything else kept; the whole file (format()) when `text` is empty.
+    std::string merge_into(std::string_view text) const;
 
     // Reads the file in `data_folder`; a missing file gives the defaults quietly, any
     // other problem is logged (one line each) and the defaults fill the gaps.
     static WindowSettings load(const std::string& data_folder, Log& log);
-    // Writes it atomically; a failure is logged and returns false.
+    // Writes it atomically, merged into the file that is there (merge_into); a failure is
+    // logged and returns false. Something other than a regular file at the path is never
+    // replaced. Call it only when the settings changed: an unchanged window leaves the
+    // file alone.
     bool save(const std::string& data_folder, Log& log) const;
 
     bool operator==(const WindowSettings&) const = default;

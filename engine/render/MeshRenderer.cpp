@@ -3,13 +3,13 @@
 namespace eng {
 
 Material& MeshRenderer::material() {
-    if (!material_) {
-        material_ = std::make_shared<Material>();
-    } else if (!owns_material_) {
-        material_ = std::make_shared<Material>(*material_);
+    if (!material_.ref) {
+        material_.ref = std::make_shared<Material>();
+    } else if (!material_.owned) {
+        material_.ref = std::make_shared<Material>(*material_.ref);
     }
-    owns_material_ = true;
-    return *material_;
+    material_.owned = true;
+    return *material_.ref;
 }
 
 } // namespace eng

@@ -20,6 +20,9 @@ enum class MeshShape {
 
 // Draws a shape or a mesh with a material at its object's transform, while the component
 // is enabled and its object active. Kept as data; a drawing backend reads it.
+//
+// A copy (World::instantiate) shares what the template shares and owns a copy of what the
+// template owns: recolouring either one afterwards leaves the other as it was.
 class MeshRenderer final : public Component {
 public:
     // What to draw; default a 1 m box.
@@ -32,18 +35,34 @@ public:
     bool cast_shadows = true;
 
     // The material as assigned, possibly shared with other renderers.
-    const MaterialRef& shared_material() const { return material_; }
+    const MaterialRef& shared_material() const { return material_.ref; }
     void set_shared_material(MaterialRef material) {
-        material_ = std::move(material);
-        owns_material_ = false;
+        material_.ref = std::move(material);
+        material_.owned = false;
     }
     // This renderer's own material: the shared one is copied on first use, so changing
     // its colour leaves every other renderer as it was.
     Material& material();
 
 private:
-    MaterialRef material_;
-    bool owns_material_ = false;
+    // The material and whether this renderer owns it. Copying a slot that owns its
+    // material copies the material too, so two renderers never own one material.
+    struct MaterialSlot {
+        MaterialRef ref;
+        bool owned = false;
+
+        MaterialSlot() = default;
+        MaterialSlot(const MaterialSlot& other)
+            : ref(other.owned && other.ref ? std::make_shared<Material>(*other.ref) : other.ref),
+              owned(other.owned) {}
+        MaterialSlot& operator=(const MaterialSlot& other) {
+            MaterialSlot copy(other);
+            ref = std::move(copy.ref);
+            owned = copy.owned;
+            return *this;
+        }
+    };
+    MaterialSlot material_;
 };
 
 } // namespace eng

@@ -25,6 +25,24 @@ public:
     glm::vec3 sun_direction{-0.4f, -0.8f, -0.45f};
     glm::vec4 sun_color{1.0f, 0.96f, 0.88f, 1.0f};
     float sun_intensity = 1.0f;
+    // How bright the sun's (or the moon's) disc is drawn in the sky; 0 hides it.
+    float sun_disc = 0.9f;
+    // Fog that gathers low down: below `fog_floor` (metres) it is thick, thinning over
+    // `fog_thickness` metres upwards; `height_fog` is its strength 0..1 (default 0: none).
+    float height_fog = 0.0f;
+    float fog_floor = -30.0f;
+    float fog_thickness = 20.0f;
+    // Clouds over the sky: colour and cover 0..1 (default 0: a clear sky).
+    glm::vec4 cloud_color{1.0f};
+    float clouds = 0.0f;
+    // What the self-lit texels of a surface's texture (alpha below 1: lit windows, lamps)
+    // give off, RGB 0..1; default black (by day they look like the rest).
+    glm::vec4 glow_color{0.0f};
+    // Light in linear space and convert for the screen at the end (gamma-correct).
+    // Default off: the old look and cost.
+    bool linear_light = false;
+    // Whether the sun casts shadows (the shadow map is drawn). Default on.
+    bool shadows = true;
 
     void on_scene_unload(World& world) override;
 };

@@ -1,5 +1,8 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
 namespace eng {
 
 void Toggle::set_is_on(bool on) {
@@ -7,7 +10,7 @@ void Toggle::set_is_on(bool on) {
         return;
     }
     is_on_ = on;
-    on_value_changed.invoke(on);
+    on_value_changed.invoke(world().log(), "the switch \"" + game_object().name + "\"", on);
 }
 
 bool Toggle::click() {

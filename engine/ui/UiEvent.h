@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Contain.h"
 #include "engine/core/Handle.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,9 @@ using ListenerId = std::uint32_t; // 0 is never a listener
 // handler is dropped, never called, so it may capture the owner's `this`. Handlers run in
 // the order they were added; one removed while the event runs is skipped if it has not
 // run yet, one added while the event runs waits for the next invoke.
+//
+// A handler that throws is contained (see Contain.h): its failure goes to `log`, naming
+// `event`, and the handlers after it still run.
 //
 // A copy of an event (as when a widget's template tree is copied) starts with no
 // handlers: the originals' functions may point at components of the original tree.
@@ -50,7 +56,7 @@ public:
                                                       [](const Entry& e) { return e.alive(); }));
     }
 
-    void invoke(Args... args) {
+    void invoke(Log& log, std::string_view event, Args... args) {
         std::vector<ListenerId> order;
         order.reserve(entries_.size());
         for (const Entry& entry : entries_) {
@@ -67,7 +73,9 @@ public:
             }
             // A copy: the handler may remove itself, or every handler, while it runs.
             Listener listener = it->listener;
-            listener(args...);
+            contain(
+                log, [event] { return "handler of " + std::string(event); },
+                [&] { listener(args...); });
         }
     }
 

@@ -47,6 +47,9 @@ private:
     markSection& slot_of(int index);
     // A held section that continues an earlier one still held: it draws a quad.
     bool draws_quad(const markSection& section) const;
+    void write_fixed_parts(eng::Mesh& mesh, std::size_t quads);
 
     std::shared_ptr<eng::Mesh> mesh_;
+    // Leading quads of the mesh whose texture coordinates and indices are already written.
+    std::size_t fixed_quads_ = 0;
 };

@@ -1,12 +1,17 @@
 #include "game/menus/LevelSelectionMenuManager.h"
 
+#include "game/ads/AdEmpty.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RewardTargets.h"
 #include "game/menus/LevelUIController.h"
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/MenuAds.h"
 #include "game/menus/MenuRecord.h"
+#include "game/progress/DefaultGameData.h"
 #include "game/progress/MConstants.h"
+
+#include <algorithm>
+#include <cstdint>
 
 eng::Handle<LevelSelectionMenuManager> LevelSelectionMenuManager::Instance;
 
@@ -23,7 +28,12 @@ void LevelSelectionMenuManager::awake() {
 void LevelSelectionMenuManager::on_enable() {
     playerData = MenuRecord::Shared();
     if (playerData) {
-        MConstants::CurrentLevelNumber = playerData->currentSelectLevel;
+        // A record saved after the last level was won may point one past it; the page and
+        // its ride-at-once buttons go on with the last level instead.
+        PlayerDataSerializeable& record = *playerData;
+        record.currentSelectLevel =
+            std::clamp(record.currentSelectLevel, std::int32_t{1}, DefaultGameData::TotalLevels);
+        MConstants::CurrentLevelNumber = record.currentSelectLevel;
     }
 }
 
@@ -64,14 +74,32 @@ void LevelSelectionMenuManager::LoadLevel() {
 }
 
 void LevelSelectionMenuManager::UnlockLevelButtonClik() {
-    AdsManager::isUnLockLevel = true;
-    MenuAds::ShowRewardedAdd();
+    // A provider with a video ready opens the level through the facade's dispatch. Without
+    // one the facade would do nothing, so the host plays the video through the bridge, as
+    // it does for free gold, and its reward opens the level and closes the popup.
+    if (MenuAds::isAdReady()) {
+        AdsManager::isUnLockLevel = true;
+        MenuAds::ShowRewardedAdd();
+        return;
+    }
+    if (AdEmpty* bridge = AdEmpty::Instance.get()) {
+        bridge->ShowRewardPanel("", [] {
+            LevelSelectionMenuManager* levels = Instance.get();
+            if (levels == nullptr) {
+                return;
+            }
+            levels->UnlockLevel();
+            if (MainMenuManager* menu = levels->menuManger.get()) {
+                menu->CloseSubMenu();
+            }
+        });
+    }
 }
 
 void LevelSelectionMenuManager::UnlockLevel() {
     PlayerDataSerializeable* record = MenuRecord::Record();
-    if (record == nullptr) {
-        return;
+    if (record == nullptr || record->LastUnlockedLevel >= DefaultGameData::TotalLevels) {
+        return; // every level is open already
     }
     record->LastUnlockedLevel += 1;
     record->currentSelectLevel += 1;

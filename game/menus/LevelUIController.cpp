@@ -33,7 +33,8 @@ void LevelUIController::RefreshState() {
         return;
     }
     if (levelID > record->LastUnlockedLevel) {
-        const bool offered = levelID == record->LastUnlockedLevel + 1 && MenuAds::isAdReady();
+        const bool offered =
+            levelID == record->LastUnlockedLevel + 1 && MenuAds::CanPlayUnlockVideo();
         SetShown(freeLockedImage, offered);
         SetShown(lockImage, !offered);
         SetShown(levelButton, false);

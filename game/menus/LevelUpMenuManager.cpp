@@ -1,6 +1,8 @@
 #include "game/menus/LevelUpMenuManager.h"
 
+#include "game/ads/MenuRequests.h"
 #include "game/menus/MenuRecord.h"
+#include "game/progress/RankLadder.h"
 
 void LevelUpMenuManager::on_enable() {
     playerData = MenuRecord::Shared();
@@ -19,5 +21,9 @@ void LevelUpMenuManager::giveReward() {
     }
     record->PlayerGold += Reward;
     record->Rank += 1;
+    // Points enough for more than one rank bring the popup back at the next menu.
+    if (RankLadder::RankUpDue(record->Rank, record->xpoints)) {
+        MenuRequests::isRankUp = true;
+    }
     static_cast<void>(MenuRecord::Save()); // the last step: a failed save is already logged
 }

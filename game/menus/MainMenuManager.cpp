@@ -222,6 +222,7 @@ void MainMenuManager::AdGold() {
 }
 
 void MainMenuManager::ShowLeaderBoard() {
+    showSubMenu(SubMenuNames::SCORES);
     MenuAds::AddEvent("Leaderboard");
 }
 

@@ -1,5 +1,6 @@
 #include "game/menus/MenuAds.h"
 
+#include "game/ads/AdEmpty.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsScript.h"
 
@@ -37,6 +38,10 @@ void ShowRewardedAdd() {
     if (AdsManager* ads = AdsManager::instance.get()) {
         ads->ShowRewardedAdd();
     }
+}
+
+bool CanPlayUnlockVideo() {
+    return isAdReady() || AdEmpty::Instance;
 }
 
 } // namespace MenuAds

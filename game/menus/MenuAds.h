@@ -15,5 +15,8 @@ bool isMenuAdReadyToShow();
 void showChartBoostInterstial();
 bool isAdReady();
 void ShowRewardedAdd();
+// Whether a rewarded video can be played for the level unlock: the facade's, when its
+// provider has one ready, or else the host's through the ad host bridge (as for free gold).
+bool CanPlayUnlockVideo();
 
 } // namespace MenuAds

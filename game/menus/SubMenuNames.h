@@ -16,4 +16,5 @@ enum class SubMenuNames : std::int32_t {
     LEVEL_UNLOCK_POPUP = 9, // open the next level for a video
     NO_VIDEO_POPUP = 10,    // no video available; nothing opens it
     VIEW_AD = 11,           // notice while a menu advertisement starts
+    SCORES = 12,            // each level's stars and best time
 };

@@ -16,6 +16,9 @@ namespace {
 // promoted game's poster with its title, so the tile says what it opens.
 const std::vector<std::string> PromoSprites{"promo/1", "promo/2", "promo/3"};
 
+// The Scores button opens the scores popup. Kept as a switch for a build without it.
+constexpr bool ShowScores = true;
+
 // An icon over a short caption. The main page's buttons of this kind are all one size, so
 // every caption reads at the same size.
 eng::Button& IconButton(eng::World& world, eng::GameObject& page, const char* name,
@@ -46,19 +49,14 @@ eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
     Bind(IconButton(world, page, "FreeGold", {0.94f, 0.14f}, "ui/gold", "Free gold"), menu,
          &MainMenuManager::AdGold);
     // The short captions go with icons that say the rest ("Scores" under a podium for the
-    // leaderboard, "Games" under a grid of tiles for more games), so none shrinks to fit.
+    // leaderboard), so none shrinks to fit. Only buttons that do something on this computer
+    // are built: rating, more games, the social page and sharing have nowhere to go here.
     Bind(RowButton(world, page, "Settings", 0.06f, "ui/icon_settings", "Settings"), menu,
          &MainMenuManager::openSettings);
-    Bind(RowButton(world, page, "Leaderboard", 0.18f, "ui/icon_leaderboard", "Scores"), menu,
-         &MainMenuManager::ShowLeaderBoard);
-    Bind(RowButton(world, page, "RateUs", 0.30f, "ui/icon_rate", "Rate us"), menu,
-         &MainMenuManager::RateUs);
-    Bind(RowButton(world, page, "MoreGames", 0.42f, "ui/icon_more_games", "Games"), menu,
-         &MainMenuManager::MoreGames);
-    Bind(RowButton(world, page, "Facebook", 0.54f, "ui/icon_page", "Page"), menu,
-         &MainMenuManager::FB);
-    Bind(RowButton(world, page, "Share", 0.66f, "ui/icon_share", "Share"), menu,
-         &MainMenuManager::shareText);
+    if (ShowScores) {
+        Bind(RowButton(world, page, "Leaderboard", 0.18f, "ui/icon_leaderboard", "Scores"), menu,
+             &MainMenuManager::ShowLeaderBoard);
+    }
 
     // The controller's promotion: the icon, with the picture as its button.
     eng::GameObject& icon = Panel(world, page, "PromoIcon", At({0.9f, 0.6f}, {160, 160}));

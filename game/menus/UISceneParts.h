@@ -35,7 +35,7 @@ eng::GameObject& BuildLevelPage(eng::World& world, MenuParts& parts);
 eng::GameObject& BuildGaragePage(eng::World& world, MenuParts& parts);
 // The curtain the scene opens with, over every page and popup.
 void BuildCurtain(eng::World& world, eng::GameObject& canvas);
-// The twelve popups in SubMenuNames order.
+// The popups in SubMenuNames order.
 std::vector<eng::Handle<eng::GameObject>> BuildPopups(eng::World& world, MenuParts& parts);
 
 } // namespace UIScene

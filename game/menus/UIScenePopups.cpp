@@ -1,4 +1,4 @@
-// The twelve popups of the menu scene, and the rate popup nothing opens.
+// The popups of the menu scene, and the rate popup nothing opens.
 #include "game/menus/CarUnlockPopupMenu.h"
 #include "game/menus/CongratsPopup.h"
 #include "game/menus/EnviornmentSelectionMenu.h"
@@ -10,11 +10,13 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/OutOfCashMenu.h"
 #include "game/menus/RateUIMenuManager.h"
+#include "game/menus/ScoresMenuManager.h"
 #include "game/menus/SettingMenuManger.h"
 #include "game/menus/UISceneParts.h"
 #include "game/menus/UIWidgets.h"
 #include "game/menus/VehicleMenuManager.h"
 #include "game/menus/VehicleMenuManagerOffRoad.h"
+#include "game/progress/DefaultGameData.h"
 
 namespace UIScene {
 
@@ -213,6 +215,21 @@ eng::GameObject& LevelUp(eng::World& world, eng::GameObject& layer, MenuParts& p
     return Owner(window);
 }
 
+// A row per level, in two columns so fifteen fit a window that also fits 800 x 600.
+eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "Scores", "Scores", {760, 520});
+    auto& scores = Owner(window).add_component<ScoresMenuManager>();
+    constexpr int PerColumn = 8;
+    for (int i = 0; i < DefaultGameData::TotalLevels; ++i) {
+        const float x = i < PerColumn ? 0.27f : 0.73f;
+        const float y = 0.24f + 0.068f * static_cast<float>(i % PerColumn);
+        scores.rows.push_back(
+            Label(world, window, "Level" + std::to_string(i + 1), At({x, y}, {340, 32}), ""));
+    }
+    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.88f});
+    return Owner(window);
+}
+
 eng::GameObject& LevelUnlock(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "LevelUnlock", "Open the next level?");
     Label(world, window, "Offer", Band(0.3f, 0.55f, 24.0f), "Watch a video to open it now.");
@@ -265,6 +282,7 @@ std::vector<eng::Handle<eng::GameObject>> BuildPopups(eng::World& world, MenuPar
         LevelUnlock(world, layer, parts),
         Notice(world, layer, menu, "NoVideo", "No video", "No video is available right now."),
         Notice(world, layer, nullptr, "ViewAd", "Advertisement", "An advertisement starts..."),
+        Scores(world, layer, parts),
     };
     RatePopup(world, layer);
     return popups;

@@ -45,6 +45,10 @@ eng::GameObject* VehicleMenuManager::Display(int number) const {
 }
 
 void VehicleMenuManager::ShowVehicle(eng::GameObject& display) {
+    // Wherever it was left (leaving the page parks the bicycle on show at the drive-away
+    // target, and the selection may change while the page is away), it comes on at the
+    // display position, in front of the camera.
+    display.transform().set_position(DisplayPosition);
     if (auto* animator = display.get_component<eng::Animator>()) {
         animator->set_enabled(true);
     }
@@ -59,8 +63,6 @@ void VehicleMenuManager::on_enable() {
     }
     currentCar = playerData->CurrentSelectedVehicle;
     if (eng::GameObject* display = Display(currentCar)) {
-        // Leaving the page parked it at the target; its entry animation brings it back.
-        display->transform().set_position(DisplayPosition);
         ShowVehicle(*display);
     }
     refreshContent();

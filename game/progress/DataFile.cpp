@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
+#include "engine/app/PlayerNotice.h"
 #include "engine/core/World.h"
 #include "engine/nrbf/Reader.h"
 
@@ -17,8 +18,13 @@ std::string Quoted(const std::string& path) {
 
 } // namespace
 
-DataFile::DataFile(std::string what, std::string fileName)
-    : what_(std::move(what)), fileName_(std::move(fileName)) {}
+DataFile::DataFile(std::string what, std::string fileName, std::string told)
+    : what_(std::move(what)), told_(std::move(told)), fileName_(std::move(fileName)) {}
+
+void DataFile::TellNotSaved(eng::World& world, const std::string& cause,
+                            const std::string& detail) const {
+    eng::tell_player(world, told_ + " not saved: " + cause, detail);
+}
 
 std::string DataFile::Path(eng::World& world) const {
     auto* application = world.system<eng::Application>();
@@ -45,7 +51,7 @@ std::string DataFile::StartLoad(eng::World& world) {
 }
 
 std::vector<std::uint8_t> DataFile::Read(const std::string& path) {
-    eng::ReadResult file = eng::read_whole_file(path);
+    eng::ReadResult file = eng::read_whole_file(path, MaxFileBytes);
     if (!file) {
         throw std::runtime_error(file.error);
     }
@@ -93,7 +99,7 @@ bool DataFile::Save(eng::World& world, const std::function<std::vector<std::uint
     try {
         return Write(world, Path(world), encode());
     } catch (const std::exception& error) {
-        world.log().error(what_ + " save failed: " + error.what());
+        TellNotSaved(world, "it could not be written", what_ + ": " + error.what());
         return false;
     }
 }
@@ -103,7 +109,7 @@ bool DataFile::Write(eng::World& world, const std::string& path,
     if (!unreadable_) {
         const eng::WriteResult written = eng::write_file_atomically(path, bytes);
         if (!written) {
-            world.log().error(what_ + " save failed: " + written.error);
+            TellNotSaved(world, eng::cause_in_words(written.cause), written.error);
         }
         return written.ok;
     }
@@ -112,14 +118,20 @@ bool DataFile::Write(eng::World& world, const std::string& path,
     const std::string unusable =
         what_ + " " + Quoted(path) + " could not be read (" + *unreadable_ + ")";
     if (written.kept_previous) {
-        world.log().warning(unusable + "; kept it as " + Quoted(damaged));
+        eng::tell_player(world,
+                         "The " + std::string(fileName_.substr(1)) +
+                             " file could not be read; it is kept as " +
+                             std::filesystem::path(damaged).filename().string(),
+                         unusable + "; kept it as " + Quoted(damaged));
         unreadable_.reset();
     }
     if (!written) {
-        world.log().error(written.kept_previous
-                              ? what_ + " save failed: " + written.error
-                              : unusable +
-                                    "; not saved, the file stays as it is: " + written.error);
+        if (written.kept_previous) {
+            TellNotSaved(world, eng::cause_in_words(written.cause), written.error);
+        } else {
+            TellNotSaved(world, "the unreadable file could not be moved aside",
+                         unusable + "; not saved, the file stays as it is: " + written.error);
+        }
         return false;
     }
     if (unreadable_) {

@@ -20,8 +20,12 @@ class Graph;
 class DataFile {
 public:
     // `what` names the file in the log ("Save record"); `fileName` carries its own leading
-    // slash ("/GameState.Gd").
-    DataFile(std::string what, std::string fileName);
+    // slash ("/GameState.Gd"); `told` names what the player loses when a save fails
+    // ("Progress"), in the notice they are shown ("Progress not saved: disk full").
+    DataFile(std::string what, std::string fileName, std::string told);
+
+    // Longest file a store reads: a save record is a few kilobytes.
+    static constexpr std::size_t MaxFileBytes = 16u * 1024 * 1024;
 
     // The persistent data folder followed directly by the file name. Throws when the world
     // has no application service to name the folder.
@@ -41,8 +45,9 @@ public:
               const std::function<void(const std::string&)>& onRead = {});
 
     // Replaces the file with what `encode` gives. Any failure (no data folder, encoding,
-    // keeping an unusable file, writing) is logged and returns false, leaving the previous
-    // file as it was.
+    // keeping an unusable file, writing) returns false, leaving the previous file as it
+    // was, and is told to the player (eng::tell_player: standard error and a notice on
+    // the page, whatever the log's switch), as is an unusable file moved aside.
     bool Save(eng::World& world, const std::function<std::vector<std::uint8_t>()>& encode);
 
 private:
@@ -60,8 +65,11 @@ private:
     void MarkUnreadable(std::string reason);
 
     bool Write(eng::World& world, const std::string& path, const std::vector<std::uint8_t>& bytes);
+    // "Progress not saved: disk full", with the details on standard error.
+    void TellNotSaved(eng::World& world, const std::string& cause, const std::string& detail) const;
 
     std::string what_;
+    std::string told_;
     std::string fileName_;
     std::optional<std::string> unreadable_; // why the file at the path could not be used
 };

@@ -33,6 +33,11 @@ const std::array<DefaultGameData::Car, 5> DefaultGameData::Cars{{
     {5, 40000, 5000, 130.0f, 30.0f, 60.0f, 60.0f, true},
 }};
 
+const std::array<std::int32_t, 20> DefaultGameData::RankXp{{
+    0,     500,   1200,  2100,  3200,  4500,  6000,  7700,  9600,  11700,
+    14000, 16500, 19200, 22100, 25200, 28500, 32000, 35700, 39600, 43700,
+}};
+
 const std::array<DefaultGameData::Environment, 3> DefaultGameData::Environments{{
     {1, 0, false},
     {2, 6000, true},

@@ -35,6 +35,10 @@ public:
     static constexpr std::int32_t PlayerGold = 500;
     static constexpr std::int32_t PlayerCash = 1000;
     static constexpr std::int32_t TotalLevels = 15;
+    // The experience points at which each rank is reached: rank r (from 1) at RankXp[r - 1].
+    // Every race pays 200-299 points, so rank 2 comes after two or three races and each
+    // later rank takes about two races more than the one before: 100 * (r - 1) * (r + 3).
+    static const std::array<std::int32_t, 20> RankXp;
     static const std::array<Car, 5> Cars;
     static const std::array<Environment, 3> Environments;
     static const std::array<Promotion, 3> Promotions;

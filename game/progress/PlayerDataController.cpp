@@ -113,9 +113,10 @@ void PlayerDataController::Load() {
 void PlayerDataController::LoadSaveDeafultData() {
     playerData = std::make_shared<PlayerDataSerializeable>();
     *playerData = FreshRecord(Defaults());
-    if (!Save()) {
-        throw std::runtime_error("the fresh record could not be saved");
-    }
+    // A first save that fails (a full disk, a folder that cannot be written) damaged
+    // nothing: the fresh record plays on, the failure has been told, and no repair bonus
+    // is handed out for progress that never existed.
+    (void)Save();
 }
 
 void PlayerDataController::LoadSaveCorruptedData() {

@@ -38,7 +38,8 @@ public:
     // Fills playerData from the file, from the default data or by repair.
     void Load();
     // A fresh record from the default data, made playerData and saved. Throws when the
-    // default data is missing or the save fails (Load then repairs).
+    // default data is missing (Load then repairs); a failed save is told and the fresh
+    // record stays: nothing was damaged, so nothing is repaired.
     void LoadSaveDeafultData();
     // A repaired record (bonus gold, ten open levels), made playerData and saved.
     // Throws like LoadSaveDeafultData; the repaired record stays in memory either way.
@@ -60,5 +61,5 @@ private:
     const PlayerData& Defaults() const;
 
     std::string fileName = "/GameState.Gd";
-    DataFile file{"Save record", fileName};
+    DataFile file{"Save record", fileName, "Progress"};
 };

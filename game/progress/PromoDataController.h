@@ -45,5 +45,5 @@ public:
 
 private:
     std::string fileName = "/Promodata.Gd";
-    DataFile file{"Promotion list", fileName};
+    DataFile file{"Promotion list", fileName, "The promotion list"};
 };

@@ -77,8 +77,12 @@ void CheckPoint::Pass() {
     CheckPointController* registry = CheckPointController::instance.get();
     if (eng::GameObject* next = nextPoint.get()) {
         SetTriggerEnabled(*next, true);
-        if (const auto* following = next->get_component<CheckPoint>(); following && registry) {
-            registry->targetCheckPoint = following->target;
+        // A lap's last checkpoint leads to a plain spot past the lap line: the arrow aims
+        // at the spot itself.
+        if (registry != nullptr) {
+            const auto* following = next->get_component<CheckPoint>();
+            registry->targetCheckPoint =
+                following ? following->target : eng::Handle<eng::GameObject>(next);
         }
         MakeGreen(*next);
         if (eng::GameObject* inner = InnerNextPoint.get()) {

@@ -5,6 +5,7 @@
 #include "game/progress/MConstants.h"
 #include "game/race/FinishLineController.h"
 #include "game/race/HudMenuManager.h"
+#include "game/race/LapCheckPoints.h"
 #include "game/race/LevelsManager.h"
 #include "game/race/RaceTags.h"
 #include "packages/aicar/AICarController.h"
@@ -24,6 +25,13 @@ void FinishPointMechanism::on_trigger_enter(eng::Collider& other) {
 }
 
 void FinishPointMechanism::Check() {
+    // With checkpoints on the lap, the crossing is valid only once all of them are passed
+    // since the last counted lap; the crossing that starts the first lap needs none.
+    const LevelsManager* manager = LevelsManager::instance.get();
+    const LapCheckPoints* lap = LapCheckPoints::instance.get();
+    if (lap != nullptr && manager != nullptr && manager->PlayerLaps > 0 && !lap->LapDone()) {
+        return;
+    }
     if (FinishLineController* guard = FinishLineController::instance.get()) {
         guard->isValidFinishLineCrossing = true;
     }
@@ -41,6 +49,9 @@ void FinishPointMechanism::CountPlayerLap() {
     guard->isValidFinishLineCrossing = false;
     ++manager->PlayerLaps;
     if (manager->PlayerLaps <= manager->currentLevelsNumbersOfLaps) {
+        if (LapCheckPoints* lap = LapCheckPoints::instance.get()) {
+            lap->NextLap();
+        }
         return;
     }
     manager->PlayerPosition = manager->totalVehicleReachedBeforePlayer + 1;

@@ -4,8 +4,11 @@
 #include "engine/core/World.h"
 #include "game/ads/AnalyticsScript.h"
 #include "game/ads/MenuRequests.h"
+#include "game/progress/BestTimesController.h"
+#include "game/progress/DefaultGameData.h"
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerDataController.h"
+#include "game/progress/RankLadder.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/Timer.h"
@@ -83,6 +86,7 @@ void GameOverMenuManager::on_enable() {
         Send("level_complete", {{"level_index", std::to_string(MConstants::CurrentLevelNumber)},
                                 {"WinOrLoose", winOrLose}});
     }
+    ShowTimes(won);
     for (const auto& label : {goldReward, freeMode}) {
         if (eng::Text* text = label.get()) {
             text->text = std::to_string(gold);
@@ -94,7 +98,9 @@ void GameOverMenuManager::on_enable() {
     }
     PlayerDataSerializeable& record = *store->playerData;
     const Timer* clock = Timer::Instance.get();
-    const int stars = clock ? clock->getStars() : 1;
+    // Stars are earned by finishing: a lost race rates nothing, whatever time it left (the
+    // clock's rating never goes below one), and the record keeps its best.
+    const int stars = won ? (clock ? clock->getStars() : 1) : 0;
     const int entry = record.currentSelectLevel - 1;
     // A level outside the star list is not recorded, rather than failing the whole screen.
     if (record.StarsList && entry >= 0 &&
@@ -107,17 +113,48 @@ void GameOverMenuManager::on_enable() {
     lastLevel = static_cast<std::size_t>(entry < 0 ? 0 : entry);
     invoke(&GameOverMenuManager::setStars, 1.0f);
     const bool newest = MConstants::CurrentLevelNumber == record.LastUnlockedLevel;
-    if (won && newest) {
+    // Past the last level there is nothing to open or go on to: the record stays on a level
+    // that exists, so every way back into a race still finds one.
+    const bool last = MConstants::CurrentLevelNumber >= DefaultGameData::TotalLevels;
+    if (won && newest && !last) {
         ++record.LastUnlockedLevel;
         ++record.currentSelectLevel;
-    } else if (won) {
+    } else if (won && record.currentSelectLevel < DefaultGameData::TotalLevels) {
         ++record.currentSelectLevel;
     }
-    SetActive(skipButton, record.PlayerGold >= SkipPrice && !won && newest);
+    SetActive(skipButton, record.PlayerGold >= SkipPrice && !won && newest && !last);
     record.PlayerGold += gold;
     record.PlayerCash += cash;
     record.xpoints += xp;
+    // The popup that raises the rank opens when the menu next shows.
+    if (RankLadder::RankUpDue(record.Rank, record.xpoints)) {
+        MenuRequests::isRankUp = true;
+    }
     (void)store->Save(); // a failed save is logged by the store; the screen stays as shown
+}
+
+void GameOverMenuManager::ShowTimes(bool won) {
+    BestTimesController* store = BestTimesController::Instance.get();
+    const Timer* clock = Timer::Instance.get();
+    const HudMenuManager* hud = HudMenuManager::instance.get();
+    const bool revived = hud != nullptr && hud->revived;
+    const bool shown = won && LevelMode() && !revived && store != nullptr && clock != nullptr;
+    SetActive(timesRow, shown);
+    if (!shown) {
+        return;
+    }
+    const double seconds = clock->ElapsedTime();
+    const BestTimesController::Outcome outcome =
+        store->RecordWin(MConstants::CurrentLevelNumber, seconds);
+    if (eng::Text* text = raceTime.get()) {
+        text->text = "Time " + BestTimesController::Format(seconds);
+    }
+    if (eng::Text* text = bestTime.get()) {
+        text->text = outcome.newBest ? std::string("NEW BEST")
+                     : outcome.previousBest
+                         ? "Best " + BestTimesController::Format(*outcome.previousBest)
+                         : std::string();
+    }
 }
 
 void GameOverMenuManager::setStars() {

@@ -22,6 +22,10 @@ public:
     // Both show the gold paid.
     eng::Handle<eng::Text> goldReward;
     eng::Handle<eng::Text> freeMode;
+    // After a won level: the race's time, and the level's best before it or "NEW BEST".
+    eng::Handle<eng::GameObject> timesRow;
+    eng::Handle<eng::Text> raceTime;
+    eng::Handle<eng::Text> bestTime;
     // The star images in reveal order, and the sprites: [0] earned, [1] not earned.
     std::vector<eng::Handle<eng::Image>> starsList;
     std::vector<std::string> starsSpriteList;
@@ -52,6 +56,7 @@ public:
 private:
     int Draw(int low, int high);
     void SendOutcome();
+    void ShowTimes(bool won);
     void Record(bool won);
     void ShowLoading();
 

@@ -4,7 +4,8 @@
 #include "engine/core/Handle.h"
 
 // The guide arrow: turns (about the vertical only) towards the checkpoint to reach next,
-// and hides its mesh while it is within DistanceToHide of it. Level mode only.
+// and hides its mesh while it is within DistanceToHide of it, while the race is over and in
+// a free ride.
 class Helper : public eng::Component {
 public:
     // Within this distance of the target (metres) the arrow's mesh is switched off; it

@@ -81,6 +81,7 @@ void HudMenuManager::FreezVehicle() {
 
 void HudMenuManager::Revive() {
     AdsManager::isRevive = false;
+    revived = true;
     currentHealth = MAX_HEALTH;
     refreshHealth();
     if (Timer* clock = Timer::Instance.get()) {

@@ -26,6 +26,8 @@ public:
     static inline float Damage = 20.0f;
     // The rider's health; starts full.
     float currentHealth = MAX_HEALTH;
+    // Set by a revive: the clock then starts again, so the race's time is not a record.
+    bool revived = false;
     // The health bar; its fill shows currentHealth / MAX_HEALTH.
     eng::Handle<eng::Image> PlayerHealth;
 

@@ -5,13 +5,15 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/city/CityDistrict.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/ExplosionController.h"
+#include "game/race/FallReset.h"
 #include "game/race/FinishLineController.h"
 #include "game/race/FinishPointMechanism.h"
 #include "game/race/HealthKit.h"
+#include "game/race/LapCheckPoints.h"
 #include "game/race/Level.h"
 #include "game/race/LevelEvents.h"
 #include "game/race/LevelOpponentsBuilder.h"
@@ -20,6 +22,7 @@
 #include "game/race/RampTrigger.h"
 #include "game/race/SceneLayers.h"
 #include "game/race/SceneParts.h"
+#include "game/scenery/QualityManager.h"
 #include "packages/cameras/SmoothLookAt.h"
 
 #include <algorithm>
@@ -32,6 +35,9 @@ namespace {
 
 using SceneParts::AddMesh;
 using SceneParts::Make;
+
+// Metres past the lap line of the spot a reset after a counted lap puts the rider on.
+constexpr float LapTargetAhead = 3.0f;
 
 // A ramp's solid surface: a thin box along the slope, since the physics has no wedge.
 void AddRampSurface(eng::World& world, eng::GameObject& ramp, const LevelData::Piece& piece) {
@@ -66,6 +72,30 @@ void BuildPiece(eng::World& world, eng::GameObject& parent, const LevelData::Pie
     }
 }
 
+// The lowest point of the level's decks (of any solid piece when it has no deck): below it
+// the rider has left the roofs.
+float LowestDeck(const LevelData::Level& data) {
+    const bool decks = std::any_of(data.pieces.begin(), data.pieces.end(), [](const auto& p) {
+        return p.kind == LevelData::Piece::Kind::Deck;
+    });
+    float lowest = 0.0f;
+    bool found = false;
+    for (const LevelData::Piece& piece : data.pieces) {
+        if (decks && piece.kind != LevelData::Piece::Kind::Deck) {
+            continue;
+        }
+        // The deepest corner of the turned box.
+        const glm::mat3 turn = glm::mat3_cast(SceneParts::Euler(piece.rotation));
+        const glm::vec3 half = piece.size * 0.5f;
+        const float depth = std::abs(turn[0].y) * half.x + std::abs(turn[1].y) * half.y +
+                            std::abs(turn[2].y) * half.z;
+        const float bottom = piece.position.y - depth;
+        lowest = found ? std::min(lowest, bottom) : bottom;
+        found = true;
+    }
+    return found ? lowest : data.start.position.y - 1.0f;
+}
+
 eng::GameObject& Spot(eng::World& world, eng::GameObject& parent, const char* name,
                       const LevelData::Spot& spot) {
     eng::GameObject& object = Make(world, name, &parent, spot.position);
@@ -83,6 +113,34 @@ void AddVolume(eng::GameObject& object, const LevelData::Volume& volume) {
     sphere.set_trigger(true);
 }
 
+// What the city needs to know of a level: its pieces, the way through it and its look.
+CitySite CitySiteOf(const LevelData::Level& level) {
+    CitySite site;
+    for (const LevelData::Piece& piece : level.pieces) {
+        CitySite::Footprint f;
+        f.shape = piece.kind == LevelData::Piece::Kind::Deck   ? CitySite::Footprint::Shape::Deck
+                  : piece.kind == LevelData::Piece::Kind::Ramp ? CitySite::Footprint::Shape::Ramp
+                                                               : CitySite::Footprint::Shape::Box;
+        f.centre = piece.position;
+        f.size = piece.size;
+        f.yaw_degrees = piece.rotation.y;
+        f.upright = std::abs(piece.rotation.x) < 0.01f && std::abs(piece.rotation.z) < 0.01f;
+        f.color = piece.color;
+        site.pieces.push_back(f);
+    }
+    site.route.push_back(level.start.position);
+    for (const LevelData::Checkpoint& point : level.checkpoints) {
+        site.route.push_back(point.volume.position);
+    }
+    if (level.finish) {
+        site.route.push_back(level.finish->volume.position);
+    }
+    site.style = level.city.style;
+    site.height = level.city.height;
+    site.seed = static_cast<std::uint32_t>(level.city.seed.value_or(level.number * 7919 + 17));
+    return site;
+}
+
 class Builder {
 public:
     Builder(eng::World& world, const LevelData::Level& data, const eng::MaterialRef& checkpoint)
@@ -97,6 +155,9 @@ public:
         for (const LevelData::Piece& piece : data_.pieces) {
             BuildPiece(world_, root, piece);
         }
+        auto& city = Make(world_, "District", &root).add_component<CityDistrict>();
+        city.site = CitySiteOf(data_);
+        city.quality = QualityManager::quality;
         BuildCheckpoints(root);
         for (const LevelData::HealthKit& kit : data_.health_kits) {
             BuildHealthKit(root, kit);
@@ -112,6 +173,7 @@ public:
         if (data_.laps) {
             BuildLaps(root, *data_.laps);
         }
+        root.add_component<FallReset>().belowHeight = LowestDeck(data_);
         if (!data_.free_ride) {
             AddLevel(root);
         }
@@ -129,7 +191,7 @@ private:
             eng::GameObject& camera =
                 Make(world_, "StoryCamera", &root, data_.story_camera->position, false);
             camera.transform().look_at(data_.story_camera->look_at);
-            camera.add_component<eng::Camera>().depth = 1.0f;
+            SceneParts::AddShotCamera(camera, 1.0f);
             level.storyCamera = camera;
         }
         LevelOpponentsBuilder::Build(world_, root, data_, level);
@@ -179,7 +241,12 @@ private:
             objects[point.id] = &BuildPoint(root, point);
         }
         for (const LevelData::Checkpoint& point : data_.checkpoints) {
-            objects[point.id]->get_component<CheckPoint>()->nextPoint = objects[point.next];
+            const auto next = objects.find(point.next);
+            objects[point.id]->get_component<CheckPoint>()->nextPoint =
+                next != objects.end() ? next->second : nullptr;
+        }
+        if (data_.laps && !data_.finish && !data_.checkpoints.empty()) {
+            BuildLapChain(root, objects);
         }
         // The first checkpoint is live from the start; a level of a finish alone starts
         // with the finish live.
@@ -188,6 +255,31 @@ private:
         if (auto found = objects.find(first); found != objects.end()) {
             found->second->get_component<CheckPoint>()->isStartPoint = true;
         }
+    }
+
+    // A lap race's checkpoints make one lap, in the order their chain gives; the last one
+    // leads to a spot just past the lap line, on the way to the first.
+    void BuildLapChain(eng::GameObject& root, std::map<std::string, eng::GameObject*>& objects) {
+        auto& lap = root.add_component<LapCheckPoints>();
+        lap.waitingMaterial = checkpoint_;
+        const LevelData::Checkpoint* last = nullptr;
+        for (std::string id = data_.checkpoints.front().id; objects.count(id) != 0;) {
+            lap.checkPoints.push_back(objects[id]);
+            const auto at = std::find_if(data_.checkpoints.begin(), data_.checkpoints.end(),
+                                         [&](const auto& point) { return point.id == id; });
+            last = &*at;
+            id = at->next;
+        }
+        const glm::vec3 line = data_.laps->line.position;
+        glm::vec3 on = data_.checkpoints.front().volume.position - line;
+        on.y = 0.0f;
+        on = glm::length(on) > 0.01f ? glm::normalize(on) : glm::vec3(0.0f, 0.0f, 1.0f);
+        LevelData::Spot spot;
+        spot.position = line + on * LapTargetAhead;
+        spot.heading = glm::degrees(std::atan2(on.x, on.z));
+        eng::GameObject& target = Spot(world_, root, "LapTarget", spot);
+        lap.lapTarget = target;
+        objects[last->id]->get_component<CheckPoint>()->nextPoint = target;
     }
 
     void BuildHealthKit(eng::GameObject& root, const LevelData::HealthKit& data) {
@@ -209,7 +301,7 @@ private:
         eng::GameObject& holder = Make(world_, "RampCamera", &root, data.camera);
         eng::GameObject& camera = Make(world_, "Camera", &holder, data.camera);
         camera.transform().look_at(data.ramp.position);
-        camera.add_component<eng::Camera>().depth = 2.0f;
+        SceneParts::AddShotCamera(camera, 2.0f);
         auto& look = camera.add_component<pkg::SmoothLookAt>();
         look.set_enabled(false);
         auto& controller = holder.add_component<RampController>();

@@ -132,7 +132,20 @@ struct Level {
     std::vector<StoryCamera> intro_cameras;
     // A start may be rainy (one in four); false keeps the level clear.
     bool rain = true;
+    // The city round the level (docs/LEVELS.md, "The city").
+    struct City {
+        std::string style = "downtown"; // one of CityStyleNames()
+        float height = 40.0f;           // street below the lowest deck top, metres
+        std::optional<int> seed;        // none: the level's number picks the city
+    };
+    City city;
 };
+
+// The district looks a level may ask for.
+inline const std::vector<std::string>& CityStyleNames() {
+    static const std::vector<std::string> names{"downtown", "harbour", "old_town"};
+    return names;
+}
 
 // The sky names a level may draw from.
 inline const std::vector<std::string>& SkyNames() {

@@ -98,6 +98,10 @@ public:
         level_.name = root.Text("name", false, 80).value_or("");
         ReadSkies(root);
         level_.rain = root.Flag("rain", false).value_or(true);
+        if (auto city = root.Table("city", false)) {
+            ReadCity(*city);
+            city->Finish();
+        }
         if (auto start = root.Table("start", true)) {
             level_.start = ReadSpot(*start, glm::vec3(0));
             start->Require("position");
@@ -162,6 +166,13 @@ private:
     void ReadSkies(Section& root) {
         level_.skies = root.TextList("skies", false, LevelData::SkyNames())
                            .value_or(std::vector<std::string>{"day"});
+    }
+
+    void ReadCity(Section& s) {
+        level_.city.style =
+            s.Choice("style", false, LevelData::CityStyleNames()).value_or(level_.city.style);
+        level_.city.height = s.Number("height", false, 5.0f, 500.0f).value_or(level_.city.height);
+        level_.city.seed = s.Integer("seed", false, 0, 1000000000);
     }
 
     void ReadMission(Section& s) {
@@ -270,8 +281,10 @@ private:
                 return;
             }
         }
-        if (!level_.finish && !points.empty()) {
-            root.ErrorHere("checkpoints need a [finish] to lead to");
+        // A lap race's checkpoints are one lap's: their chain ends at the lap line.
+        const bool to_lap_line = !level_.finish && level_.laps;
+        if (!level_.finish && !to_lap_line && !points.empty()) {
+            root.ErrorHere("checkpoints need a [finish] (or, in a lap race, [laps]) to lead to");
             return;
         }
         if (points.empty()) {
@@ -292,8 +305,10 @@ private:
             }
             seen[at] = true;
             const std::string& next = points[at].next;
-            const glm::vec3 next_position = next == FinishId ? level_.finish->volume.position
-                                                             : points[index[next]].volume.position;
+            const glm::vec3 end =
+                to_lap_line ? level_.laps->line.position : level_.finish->volume.position;
+            const glm::vec3 next_position =
+                next == FinishId ? end : points[index[next]].volume.position;
             if (!heading_given_[points[at].id]) {
                 points[at].target.heading =
                     HeadingTowards(points[at].target.position, next_position);

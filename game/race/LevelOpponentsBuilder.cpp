@@ -1,7 +1,6 @@
 #include "game/race/LevelOpponentsBuilder.h"
 
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "game/marks/SAICBrakeZone.h"
 #include "game/marks/SAICBrakeZonesContainer.h"
 #include "game/marks/SAICWheelCollider.h"
@@ -111,7 +110,7 @@ void Build(eng::World& world, eng::GameObject& root, const LevelData::Level& dat
         eng::GameObject& camera =
             Make(world, "IntroCamera " + std::to_string(i + 1), &root, shot.position, false);
         camera.transform().look_at(shot.look_at);
-        camera.add_component<eng::Camera>().depth = IntroCameraDepth;
+        SceneParts::AddShotCamera(camera, IntroCameraDepth);
         level.CamerasList.emplace_back(camera);
     }
 }

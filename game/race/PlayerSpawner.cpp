@@ -42,6 +42,16 @@ void SetAnimatorEnabled(const eng::Handle<eng::GameObject>& button, bool enabled
     }
 }
 
+// The save record's entry of the vehicle at `index`, when it has one with stats.
+const PlayerCar* RecordedCar(std::size_t index) {
+    const PlayerDataController* store = PlayerDataController::Instance.get();
+    if (store == nullptr || !store->playerData || !store->playerData->CarsList) {
+        return nullptr;
+    }
+    const RecordList<PlayerCar>& cars = *store->playerData->CarsList;
+    return index < cars.Count() && cars[index].Speed > 0.0f ? &cars[index] : nullptr;
+}
+
 } // namespace
 
 void PlayerSpawner::awake() {
@@ -100,6 +110,9 @@ void PlayerSpawner::Spawn() {
     playerTransform = bicycle.transform();
     // The scene's binding of the bicycle's crash to one hit of damage.
     if (auto* ride = bicycle.get_component<pkg::BicycleController>()) {
+        if (const PlayerCar* car = RecordedCar(index)) {
+            ride->SetStats({car->Speed, car->Acceleration, car->Control}); // upgrades included
+        }
         ride->onCrash.add_listener(*this, [] {
             if (HudMenuManager* hud = HudMenuManager::instance.get()) {
                 hud->doDamage();
@@ -120,6 +133,10 @@ void PlayerSpawner::ResetCar() {
     }
     bicycle->set_rotation(point->transform().rotation());
     bicycle->set_position(point->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    // The chase view comes along at once rather than flying up from where the rider fell.
+    if (pkg::FollowTarget* follower = PlayerFollower.get()) {
+        follower->SnapToTarget();
+    }
     SetAnimatorEnabled(resetBtn, false);
     ++countAd;
     AdsManager* ads = AdsManager::instance.get();

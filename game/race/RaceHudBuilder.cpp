@@ -10,10 +10,12 @@
 #include "game/race/HudMenuManager.h"
 #include "game/race/HudWidgets.h"
 #include "game/race/IndicatorController.h"
+#include "game/race/LapReadout.h"
 #include "game/race/PauseMenuManager.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/ReadyToGO.h"
 #include "game/race/ReviveMenuManager.h"
+#include "game/race/SpeedReadout.h"
 #include "game/race/Timer.h"
 #include "game/rider/MobileButtons.h"
 #include "game/rider/controlHub.h"
@@ -125,6 +127,17 @@ void BuildClock(eng::World& world, eng::GameObject& canvas) {
     plate.add_component<eng::Image>().sprite = "ui/bar_background";
     eng::Text& clock = Label(world, plate, "Clock", Fill(4.0f), "00 : 00");
     plate.add_component<Timer>().timerLabel = clock;
+    // The lap counter beside the clock (lap races only), the speed between the thumbs.
+    eng::GameObject& laps =
+        Widget(world, canvas, "LapCounter", {{0.5f, 0.0f}, {0.5f, 0.0f}, {122, 16}, {282, 72}});
+    laps.add_component<eng::Image>().sprite = "ui/bar_background";
+    laps.add_component<LapReadout>().label =
+        Label(world, laps, "Laps", Fill(6.0f), LapReadout::Format(0, 1));
+    eng::GameObject& speed =
+        Widget(world, canvas, "Speedometer", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-110, -92}, {110, -24}});
+    speed.add_component<eng::Image>().sprite = "ui/bar_background";
+    speed.add_component<SpeedReadout>().label =
+        Label(world, speed, "Speed", Fill(6.0f), SpeedReadout::Format(0.0f));
     // Under the clock; hidden in the mode without opponents.
     Widget(world, canvas, "OpponentsIndicator",
            {{0.5f, 0.0f}, {0.5f, 0.0f}, {-110, 76}, {110, 100}})
@@ -164,6 +177,11 @@ void BuildResults(eng::World& world, eng::GameObject& canvas, HudMenuManager& hu
     results.goldReward->game_object().set_active(!free);
     results.freeMode = Label(world, menu, "FreeModeGold", amount, "0");
     results.freeMode->game_object().set_active(free);
+    // Where the skip would stand: it shows only after a loss, the times only after a win.
+    eng::GameObject& times = Widget(world, menu, "Times", Band(0.67f, 0.75f, 24.0f), false);
+    results.timesRow = times;
+    results.raceTime = Label(world, times, "RaceTime", At({0.3f, 0.5f}, {300, 40}), "");
+    results.bestTime = Label(world, times, "BestTime", At({0.7f, 0.5f}, {300, 40}), "");
     results.skipButton =
         ButtonFor(world, "SkipLevel", menu, At({0.5f, 0.71f}, {300, 52}), "Skip level: 4000 gold",
                   results, &GameOverMenuManager::skipButtonClick, "ui/switch");

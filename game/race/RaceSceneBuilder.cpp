@@ -16,11 +16,13 @@
 #include "game/race/LevelLibrary.h"
 #include "game/race/LevelsManager.h"
 #include "game/race/PlayerSpawner.h"
+#include "game/race/RaceEndBrake.h"
 #include "game/race/RaceHudBuilder.h"
 #include "game/race/RaceSceneryBuilder.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/SceneParts.h"
 #include "game/rider/pedalControls.h"
+#include "game/scenery/SpeedFieldOfView.h"
 #include "packages/bicycle/BicycleFactory.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
@@ -103,6 +105,7 @@ struct ChaseCamera {
 PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     eng::GameObject& holder = Make(world, "PlayerSpawner", nullptr, glm::vec3(0.0f), false);
     auto& spawner = holder.add_component<PlayerSpawner>();
+    holder.add_component<RaceEndBrake>();
     for (int vehicle = 1; vehicle <= static_cast<int>(DefaultGameData::Cars.size()); ++vehicle) {
         spawner.selectableVehicles.push_back(BicycleTemplate(world, vehicle));
     }
@@ -113,7 +116,8 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     follower.set_enabled(false);
     spawner.PlayerFollower = follower;
     eng::GameObject& camera = Make(world, "MainCamera", &rig, glm::vec3(0, 3, -6));
-    camera.add_component<eng::Camera>();
+    auto& lens = camera.add_component<eng::Camera>();
+    camera.add_component<SpeedFieldOfView>().camera = lens; // wider with speed
     auto& switcher = Make(world, "CameraSwitcher", &holder).add_component<pkg::CameraSwitcher>();
     switcher.backCamera = camera;
     spawner.camSwitch = switcher;

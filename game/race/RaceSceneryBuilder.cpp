@@ -10,7 +10,9 @@
 #include "game/scenery/LayerCullingScript.h"
 #include "game/scenery/MovingBird.h"
 #include "game/scenery/QualityManager.h"
+#include "game/scenery/SkyLook.h"
 #include "game/scenery/SnowController.h"
+#include "game/scenery/SpeedFieldOfView.h"
 #include "game/scenery/WeatherEffcetManager.h"
 #include "packages/rain/RainMesh.h"
 
@@ -84,6 +86,9 @@ eng::GameObject& BuildFrontView(eng::World& world) {
     auto& lens = view.add_component<eng::Camera>();
     lens.field_of_view = 70.0f;
     lens.near_clip = 0.1f;
+    auto& widen = view.add_component<SpeedFieldOfView>();
+    widen.camera = lens;
+    widen.baseFieldOfView = lens.field_of_view;
     view.add_component<RiderViewCamera>();
     view.add_component<LayerCullingScript>();
     eng::GameObject& controller = Make(world, "CameraController", nullptr, glm::vec3(0.0f), false);
@@ -97,6 +102,7 @@ std::vector<eng::GameObject*> Build(eng::World& world, const LevelData::Level& o
                                     eng::GameObject& camera) {
     eng::GameObject& quality = Make(world, "QualityManager", nullptr, glm::vec3(0.0f), false);
     quality.add_component<QualityManager>();
+    quality.add_component<SkyLook>(); // each sky's light, fog and clouds
     camera.add_component<LayerCullingScript>();
     return {&BuildSkidmarks(world), &quality, &BuildWeather(world, opening, camera),
             &BuildFrontView(world)};

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,6 +32,13 @@ eng::BoxCollider& AddTriggerBox(eng::GameObject& object, glm::vec3 size) {
     box.set_size(size);
     box.set_trigger(true);
     return box;
+}
+
+eng::Camera& AddShotCamera(eng::GameObject& object, float depth) {
+    auto& camera = object.add_component<eng::Camera>();
+    camera.depth = depth;
+    camera.blend_seconds = ShotBlendSeconds;
+    return camera;
 }
 
 glm::quat Heading(float degrees) {

@@ -9,6 +9,7 @@
 
 namespace eng {
 class BoxCollider;
+class Camera;
 class GameObject;
 class World;
 } // namespace eng
@@ -24,6 +25,11 @@ eng::MeshRenderer& AddMesh(eng::GameObject& object, eng::MeshShape shape, glm::v
                            const eng::MaterialRef& material);
 // A box trigger of full size `size` around the object's origin.
 eng::BoxCollider& AddTriggerBox(eng::GameObject& object, glm::vec3 size);
+// A shot: a camera that takes the screen over the chase camera while it is on (a ramp's,
+// the story's, an intro's), the higher `depth` over the lower. The view travels to it and
+// back over `ShotBlendSeconds` of real time rather than cutting (eng::ViewBlend).
+constexpr float ShotBlendSeconds = 0.6f;
+eng::Camera& AddShotCamera(eng::GameObject& object, float depth);
 // A heading in degrees about the vertical as a rotation (0 faces +z).
 glm::quat Heading(float degrees);
 // A rotation from Euler angles in degrees, in the engine's order.

@@ -15,6 +15,9 @@ public:
     void on_enable() override;
     void fixed_update() override;
 
+    // Where the zoom is now, degrees.
+    float CurrentFieldOfView() const { return currentFieldOfView; }
+
 private:
     float currentFieldOfView = 60.0f; // degrees
 };

@@ -169,7 +169,7 @@ void BicycleController::righted_by_script() {
 void BicycleController::raise_pending_crash() {
     if (crash_signal_pending_) {
         crash_signal_pending_ = false;
-        onCrash.invoke();
+        onCrash.invoke(world().log(), "the crash of \"" + game_object().name + "\"");
     }
 }
 
@@ -260,6 +260,7 @@ void BicycleController::fixed_update() {
         own->fullRestartBike = false;
         full ? FullRestart() : Restart();
     }
+    right_after_crash();
     eng::Rigidbody* body = body_.get();
     if (!physics_ && body && body->bullet_body()) {
         if (eng::PhysicsWorld* physics = physics_world()) {
@@ -285,6 +286,20 @@ void BicycleController::fixed_update() {
     turn_crank(time().delta_time());
     if (RiderAnimation* figure = rider_.get()) {
         figure->Pose(crank_degrees_, leanDegrees(), steerDegrees());
+    }
+}
+
+// A crashed bicycle is never left lying: after a moment on its side it is put back on its
+// wheels where it fell, so the rider can ride on (a fall off the roofs is the race's reset).
+void BicycleController::right_after_crash() {
+    if (!crashed_) {
+        crashed_for_ = 0.0f;
+        return;
+    }
+    crashed_for_ += time().delta_time();
+    if (crashed_for_ >= tuning.righting_delay) {
+        crashed_for_ = 0.0f;
+        Restart();
     }
 }
 

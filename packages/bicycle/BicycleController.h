@@ -27,7 +27,8 @@ class WheelCollider;
 // its own wheel and balance simulation (see docs/BICYCLE.md):
 //   - `Vertical` > 0 pedals, `Horizontal` steers and leans, `rearBrakeOn` brakes;
 //   - `restartBike` rights the bicycle where it stands, `fullRestartBike` also stops it;
-//   - `reverse` is cleared; `isCrashed` is set on a hard impact or a lean past the limit.
+//   - `reverse` is cleared; `isCrashed` is set on a hard impact or a lean past the limit,
+//     and a crashed bicycle is righted where it lies after the tuning's righting delay.
 // Moving the root transform moves the bicycle; clearing the body's velocity stops it.
 //
 // Its inherited VehicleController values mirror the ride: throttleInput (pedalling),
@@ -96,6 +97,7 @@ private:
     // Inside the physics step: a script moved the bicycle, which rights it.
     void righted_by_script();
     void raise_pending_crash();
+    void right_after_crash();
     void read_hub(RiderInput* in);
     void turn_crank(float dt);
     eng::PhysicsWorld* physics_world() const;
@@ -104,6 +106,7 @@ private:
     BicycleStats stats_;
     bool crashed_ = false;
     bool crash_signal_pending_ = false;
+    float crashed_for_ = 0.0f; // seconds lying crashed
     float crank_degrees_ = 0.0f;
     eng::Handle<eng::Rigidbody> body_;
     eng::Handle<BicyclePedals> pedals_;

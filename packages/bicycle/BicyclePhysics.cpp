@@ -221,13 +221,23 @@ void BicyclePhysics::drive(btRigidBody& body, const Frame& f, float dt) {
     const float top = owner_->topSpeed();
     const float v = body.getLinearVelocity().dot(f.heading);
 
+    // A hard turn asks the tyres for more than they hold: they scrub the speed down towards
+    // the corner speed, so a rider who keeps pedalling through a full-lock turn still makes
+    // it (the lock narrows with speed, so the turn tightens as the speed falls).
+    const float steer = std::min(1.0f, std::abs(command.steer));
+    const float corner = std::min(top, t.corner_speed);
+    const float cap = top - (top - corner) * steer * steer;
+
     float dv = 0.0f;
     if (f.rear && command.brake) {
         dv = -sign(v) * std::min(std::abs(v), t.brake_deceleration * dt);
-    } else if (f.rear && command.throttle > 0.0f && v < top) {
-        dv = std::min(owner_->pedalAcceleration() * command.throttle * dt, top - v);
+    } else if (f.rear && command.throttle > 0.0f && v < cap) {
+        dv = std::min(owner_->pedalAcceleration() * command.throttle * dt, cap - v);
     } else if (command.throttle <= 0.0f) {
         dv = -sign(v) * std::min(std::abs(v), t.rolling_resistance * dt);
+    }
+    if (f.front && v + dv > cap) {
+        dv -= std::min(v + dv - cap, t.turn_scrub * steer * dt);
     }
     if (v + dv > top) {
         dv -= (v + dv - top) * std::min(1.0f, 2.0f * dt); // downhill: ease back to the top speed
@@ -276,6 +286,15 @@ void BicyclePhysics::balance(btRigidBody& body, const Frame& f, float dt) {
     const float roll_rate = -w.dot(f.heading); // leaning right turns about -heading
     const float accel = gain * (t.lean_kp * (target - lean_) - t.lean_kd * roll_rate);
     w -= f.heading * (accel * dt);
+
+    // With both tyres down the frame follows the ground's slope: a damped pitch towards it,
+    // so rolling onto a ramp at speed does not throw the nose up and off the ramp's face.
+    if (f.front && f.rear && command.weightBack <= 0.0f) {
+        const btVector3 pitch_axis = f.normal.cross(f.heading).normalized();
+        const float pitch = std::asin(std::clamp(f.forward.dot(f.normal), -1.0f, 1.0f));
+        const float rate = -w.dot(pitch_axis);
+        w += pitch_axis * ((t.ground_pitch_kp * pitch + t.ground_pitch_kd * rate) * dt);
+    }
     body.setAngularVelocity(w);
 }
 

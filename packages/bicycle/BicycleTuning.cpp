@@ -1,12 +1,12 @@
 #include "packages/bicycle/BicycleTuning.h"
 
+#include "engine/app/AtomicFile.h"
 #include "engine/core/Log.h"
 
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -46,9 +46,13 @@ constexpr Field kFields[] = {
     {"steering", "max_steer_degrees", &BicycleTuning::max_steer_degrees},
     {"steering", "max_lateral_acceleration", &BicycleTuning::max_lateral_acceleration},
     {"steering", "steer_rate_per_control_stat", &BicycleTuning::steer_rate_per_control_stat},
+    {"steering", "corner_speed", &BicycleTuning::corner_speed},
+    {"steering", "turn_scrub", &BicycleTuning::turn_scrub},
     {"balance", "lean_kp", &BicycleTuning::lean_kp},
     {"balance", "lean_kd", &BicycleTuning::lean_kd},
     {"balance", "max_lean_degrees", &BicycleTuning::max_lean_degrees},
+    {"balance", "ground_pitch_kp", &BicycleTuning::ground_pitch_kp},
+    {"balance", "ground_pitch_kd", &BicycleTuning::ground_pitch_kd},
     {"balance", "air_balance", &BicycleTuning::air_balance},
     {"balance", "air_lean_degrees", &BicycleTuning::air_lean_degrees},
     {"balance", "air_pitch_degrees", &BicycleTuning::air_pitch_degrees},
@@ -61,6 +65,7 @@ constexpr Field kFields[] = {
     {"crash", "crash_lean_degrees", &BicycleTuning::crash_lean_degrees},
     {"crash", "crash_impact_speed", &BicycleTuning::crash_impact_speed},
     {"crash", "crash_landing_speed", &BicycleTuning::crash_landing_speed},
+    {"crash", "righting_delay", &BicycleTuning::righting_delay},
 };
 
 float* field_of(BicycleTuning& tuning, std::string_view section, std::string_view key) {
@@ -100,14 +105,15 @@ void BicycleTuning::set_current(const BicycleTuning& tuning) {
 }
 
 bool BicycleTuning::load_file(const std::string& path, BicycleTuning& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    // Bounded, and only a regular file: a FIFO or a device in its place would hang or
+    // fill the memory at start.
+    const eng::ReadResult file = eng::read_whole_file(path, max_file_bytes);
     if (!file) {
-        error = path + ": cannot open the tuning file";
+        error = file.error;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!load_text(text.str(), out, error)) {
+    const std::string text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    if (!load_text(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

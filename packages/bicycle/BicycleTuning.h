@@ -28,26 +28,30 @@ struct BicycleTuning {
     float wheel_radius = 0.33f;         // m
     float suspension_length = 0.2f;     // m, free length of each wheel's spring
     float suspension_stiffness = 40.0f; // spring rate per kg of bicycle, 1/s^2
-    float suspension_damping = 4.5f;    // damper rate per kg of bicycle, 1/s
+    float suspension_damping = 8.0f;    // damper rate per kg of bicycle, 1/s
     float lateral_grip = 20.0f;         // 1/s: share of sideways slip removed per second
     float rolling_resistance = 0.15f;   // m/s^2 of slowing while coasting
 
     // Drive: top speed and pedal force from the stats.
-    float top_speed_base = 3.0f;                     // m/s
-    float top_speed_per_speed_stat = 0.085f;         // (m/s) per point of Speed
-    float pedal_force_per_acceleration_stat = 0.12f; // (m/s^2) per point of Acceleration
+    float top_speed_base = 7.0f;                     // m/s
+    float top_speed_per_speed_stat = 0.06f;          // (m/s) per point of Speed
+    float pedal_force_per_acceleration_stat = 0.16f; // (m/s^2) per point of Acceleration
     float full_pedal_input = 0.875f;                 // Vertical that means full pedalling
     float brake_deceleration = 6.0f;                 // m/s^2 with the rear brake on
 
     // Steering.
     float max_steer_degrees = 35.0f;          // handlebar lock at walking pace
-    float max_lateral_acceleration = 5.9f;    // m/s^2: narrows the lock as speed rises
+    float max_lateral_acceleration = 8.0f;    // m/s^2: narrows the lock as speed rises
     float steer_rate_per_control_stat = 0.1f; // (1/s) of handlebar response per Control
+    float corner_speed = 5.5f;                // m/s a full-lock turn scrubs the speed down to
+    float turn_scrub = 14.0f;                 // m/s^2 of that scrub at full lock
 
     // Balance.
     float lean_kp = 150.0f;             // 1/s^2: roll acceleration per radian of lean error
     float lean_kd = 25.0f;              // 1/s: roll acceleration per rad/s of roll rate
     float max_lean_degrees = 40.0f;     // lean target clamp
+    float ground_pitch_kp = 30.0f;      // 1/s^2: both tyres down, the frame follows the slope
+    float ground_pitch_kd = 10.0f;      // 1/s
     float air_balance = 0.5f;           // share of the balance gains kept in the air
     float air_lean_degrees = 15.0f;     // lean the rider can steer in the air
     float air_pitch_degrees = 20.0f;    // pitch the rider can shift to in the air
@@ -62,6 +66,7 @@ struct BicycleTuning {
     float crash_lean_degrees = 70.0f;  // lean past this is a crash
     float crash_impact_speed = 7.0f;   // m/s of level speed lost in one step: a crash
     float crash_landing_speed = 12.0f; // m/s of vertical speed lost in one step: a crash
+    float righting_delay = 1.0f;       // s a crashed bicycle lies before it is righted
 
     bool operator==(const BicycleTuning&) const = default;
 
@@ -83,6 +88,8 @@ struct BicycleTuning {
     static bool install_file(const std::string& path, eng::Log& log);
     // The shipped tuning file below the data folder.
     static constexpr const char* shipped_path = "data/bicycle/tuning.toml";
+    // Longest tuning file read: the shipped one is a few kilobytes.
+    static constexpr std::size_t max_file_bytes = 1024 * 1024;
 };
 
 } // namespace pkg

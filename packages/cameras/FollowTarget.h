@@ -5,10 +5,20 @@
 
 namespace pkg {
 
-// A camera rig that follows behind `target`: each frame after the updates it eases towards
-// a place `distance` behind and `height` above the target along the target's heading and
-// looks at it. It does not pass through walls: when the way from the target to that place
-// is blocked it comes in front of the blocking surface. Enabled flag = component enabled.
+// The chase camera: a rig that follows behind `target` each frame after the updates. It
+// keeps the road ahead in view, as a rider wants it:
+//  - it sits `distance` behind and `height` above the target, behind the way the target
+//    moves (its velocity; its heading when slow or rolling back), turning after it within
+//    about 1 / `headingRate` seconds, so a turn never leaves the rider looking sideways;
+//  - it looks a little ahead of the rider, more the faster they go;
+//  - its horizon stays level whatever the bicycle's lean;
+//  - it follows the target where it is drawn this frame (eng::drawn_pose), so the rider
+//    holds still on screen between physics steps; only its height is eased, and never
+//    more than `maxHeightLag` behind, so it follows a fall all the way down;
+//  - it never ends inside a wall: a sphere of `wallMargin` is cast from the rider to the
+//    wanted place and the camera comes in front of what it meets, at once, and eases back
+//    out once the way is clear.
+// Enabled flag = component enabled.
 class FollowTarget : public eng::Component {
 public:
     eng::Handle<eng::Transform> target;
@@ -17,19 +27,42 @@ public:
     float height = 1.8f;
     // Where on the target to look, metres above its origin. Default 1.
     float lookHeight = 1.0f;
-    // Easing rates, 1/s: position and heading. Defaults 6 and 4.
-    float positionRate = 6.0f;
-    float headingRate = 4.0f;
-    // Metres kept from a wall between the target and the camera. Default 0.3.
-    float wallMargin = 0.3f;
+    // How far ahead of the target to look, seconds of its speed, and at most metres.
+    // Defaults 0.12 s and 2.5 m.
+    float lookAhead = 0.12f;
+    float maxLookAhead = 2.5f;
+    // Heading easing rate, 1/s: the camera's heading trails the target's by 1 / rate in a
+    // steady turn. Default 8 (0.125 s).
+    float headingRate = 8.0f;
+    // The height's spring, 1/s (critically damped), and the most it may trail, metres.
+    // Defaults 6 and 1.
+    float heightRate = 6.0f;
+    float maxHeightLag = 1.0f;
+    // How quickly the rig moves back out to `distance` after a wall brought it in, 1/s.
+    // Default 3.
+    float positionRate = 3.0f;
+    // Radius of the sphere cast from the rider, metres: the room kept from a wall, a
+    // little more than the near clip so the lens never cuts into one. Default 0.4.
+    float wallMargin = 0.4f;
+    // Below this speed, m/s, the rig goes by the target's heading. Default 1.5.
+    float headingBySpeedBelow = 1.5f;
 
     void late_update() override;
     // Puts the rig at its place at once (after a reset or a spawn).
     void SnapToTarget();
 
 private:
+    // The heading to follow: of the velocity, or of the target's nose when slow.
+    float wanted_heading(const eng::Transform& followed, glm::vec3 nose) const;
+    // How far out along the way to the wanted place the rig may go, 0..1 (walls).
+    float clear_reach(const eng::Transform& followed, glm::vec3 from, glm::vec3 to) const;
+
     bool placed_ = false;
-    float heading_ = 0.0f; // radians, eased
+    float heading_ = 0.0f; // radians about the vertical (0 = +z), eased
+    float height_ = 0.0f;  // the eased height of the followed point, metres
+    float climb_ = 0.0f;   // its rate, m/s
+    float reach_ = 1.0f;   // the eased share of the way out, after walls
+    glm::vec3 last_seen_{0.0f};
 };
 
 } // namespace pkg

@@ -1,6 +1,7 @@
 #include "packages/cameras/OrbitCamera.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/PoseInterpolator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +33,10 @@ void OrbitCamera::late_update() {
     const float y = glm::radians(yaw);
     const float p = glm::radians(pitch);
     const glm::vec3 offset{std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)};
+    const glm::vec3 middle = eng::drawn_pose(world(), *centre).position;
     eng::Transform& own = transform();
-    own.set_position(centre->position() + offset * distance);
-    own.look_at(centre->position());
+    own.set_position(middle + offset * distance);
+    own.look_at(middle);
 }
 
 } // namespace pkg

@@ -1,6 +1,7 @@
 #include "packages/cameras/SmoothLookAt.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/PoseInterpolator.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,12 +15,14 @@ void SmoothLookAt::late_update() {
         return;
     }
     eng::Transform& own = transform();
-    const glm::vec3 to = looked->position() - own.position();
+    // Aim where the target is drawn this frame, not where its last physics step left it.
+    const glm::vec3 aim = eng::drawn_pose(world(), *looked).position;
+    const glm::vec3 to = aim - own.position();
     if (glm::length(to) < 1e-4f) {
         return;
     }
     const glm::quat before = own.rotation();
-    own.look_at(looked->position());
+    own.look_at(aim);
     if (!smooth || damping <= 0.0f) {
         return;
     }

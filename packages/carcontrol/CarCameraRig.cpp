@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/render/Camera.h"
 
 #include <cmath>
@@ -19,14 +20,15 @@ void CarCameraRig::late_update() {
     if (!followed) {
         return;
     }
-    glm::vec3 back = -followed->forward();
+    const eng::DrawnPose drawn = eng::drawn_pose(world(), *followed);
+    glm::vec3 back = -drawn.forward();
     back.y = 0.0f;
     back = glm::length(back) > 1e-4f ? glm::normalize(back) : glm::vec3(0.0f, 0.0f, -1.0f);
-    const glm::vec3 wanted = followed->position() + back * distance + glm::vec3(0, height, 0);
+    const glm::vec3 wanted = drawn.position + back * distance + glm::vec3(0, height, 0);
     const float blend = 1.0f - std::exp(-followRate * time().delta_time());
     eng::Transform& own = transform();
     own.set_position(own.position() + (wanted - own.position()) * blend);
-    own.look_at(followed->position());
+    own.look_at(drawn.position);
 }
 
 } // namespace pkg

@@ -1,7 +1,9 @@
 #include "packages/tween/TweenRunner.h"
 
+#include "engine/core/Contain.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
@@ -25,7 +27,8 @@ void TweenRunner::update() {
     if (!tween.started) {
         tween.started = true;
         if (tween.on_start) {
-            tween.on_start();
+            // Contained, so a failing callback leaves the tween running on.
+            eng::contain(world().log(), "a tween's start callback", tween.on_start);
         }
     }
     const float t = tween.duration > 0.0f
@@ -41,7 +44,7 @@ void TweenRunner::update() {
     std::function<void()> on_complete = std::move(tween.on_complete);
     scale_.reset();
     if (on_complete) {
-        on_complete();
+        eng::contain(world().log(), "a tween's completion callback", on_complete);
     }
 }
 

@@ -5,9 +5,15 @@
 #include "game/progress/PromoClickController.h"
 #include "game/race/Timer.h"
 
+#include "tests/support/SmallDisk.h"
+
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace race_test {
 namespace {
@@ -146,6 +152,45 @@ TEST_F(EventFile, AFileThatCannotBeOpenedIsOneLogLineAndTheGameGoesOn) {
     EXPECT_THAT(log, ElementsAre(::testing::HasSubstr("analytics events: cannot open")));
     world->create("Relay").add_component<AnalyticsScript>().AddEvent("PauseExit");
     EXPECT_EQ(events->events().size(), 1u);
+}
+
+// A disk that fills while events are written: the file holds whole lines only (the half
+// line is cut back out), the log stops, and standard error hears it once, whatever the log
+// switch says.
+TEST_F(EventFile, ADiskThatFillsLeavesWholeLinesAndSaysSoOnce) {
+    support::SmallFullDisk disk(root / "disk");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why_not();
+    }
+    disk.empty();
+    const fs::path file = disk.path() / "events.jsonl";
+    ASSERT_TRUE(events->OpenFile(file.string(), world->log()));
+    eng::Log::set_enabled(false);
+    AnalyticsScript& relay = world->create("Relay").add_component<AnalyticsScript>();
+    ::testing::internal::CaptureStderr();
+    const std::string long_value(900, 'v'); // lines that do not fit the pages evenly
+    for (int i = 0; i < 200 && !events->stopped(); ++i) {
+        relay.AddEvent("level_start", {{"level_index", std::to_string(i)}, {"pad", long_value}});
+    }
+    relay.AddEvent("after_the_stop");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    eng::Log::set_enabled(true);
+    ASSERT_TRUE(events->stopped()) << "the disk never filled";
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "a half line was left at the end";
+    EXPECT_EQ(text.find("after_the_stop"), std::string::npos);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no further events are written"), std::string::npos) << said;
+}
+
+// A FIFO named as the file is refused at once: a blocking open would wait for a reader.
+TEST_F(EventFile, AFifoIsRefusedWithoutWaiting) {
+    const fs::path fifo = root / "events.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(events->OpenFile(fifo.string(), world->log()));
+    EXPECT_THAT(log, ElementsAre(::testing::HasSubstr("it is a FIFO, not a file")));
 }
 
 TEST_F(EventFile, APromotionClickReachesTheRelay) {

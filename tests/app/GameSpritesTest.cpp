@@ -80,8 +80,7 @@ TEST(GameSprites, EveryPictureTheMenuAndTheRaceNameIsMade) {
     world.scenes().load("UIScene");
     world.tick(1.0f / 60);
     std::set<std::string> named = Named(world);
-    EXPECT_TRUE(named.count("ui/icon_leaderboard") && named.count("promo/1"))
-        << "the menu is built";
+    EXPECT_TRUE(named.count("ui/icon_settings") && named.count("promo/1")) << "the menu is built";
     MConstants::CurrentLevelNumber = 1;
     MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
     world.scenes().load(RaceSceneBuilder::SceneName);

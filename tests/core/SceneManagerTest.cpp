@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -99,6 +101,24 @@ TEST_F(Scenes, AsyncLoadReportsProgressAndCompletesOnALaterFrame) {
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     EXPECT_EQ(world.scenes().active_name(), "race");
     EXPECT_THAT(take(), ElementsAre("race:awake"));
+}
+
+TEST_F(Scenes, AFailingBuilderIsLoggedAndKeepsWhatItBuilt) {
+    std::vector<std::string> errors;
+    world.log().set_sink(
+        [&](std::string_view, std::string_view line) { errors.emplace_back(line); });
+    world.scenes().add("broken", [this](eng::World& w) {
+        record(w.create("half"), "broken", {"awake"});
+        throw std::runtime_error("no such prop");
+    });
+    world.scenes().load("broken");
+    EXPECT_NO_THROW(frames(1));
+    EXPECT_THAT(take(), ElementsAre("broken:awake"));
+    EXPECT_EQ(world.scenes().active_name(), "broken");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("\"broken\""));
+    EXPECT_THAT(errors[0], HasSubstr("no such prop"));
+    EXPECT_NO_THROW(frames(1));
 }
 
 TEST_F(Scenes, UnknownSceneNamesItAndSaysToAddIt) {

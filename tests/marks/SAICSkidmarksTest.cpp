@@ -154,6 +154,40 @@ INSTANTIATE_TEST_SUITE_P(Rings, SkidmarkStripTest,
                                            StripCase{1024, 1023, 1022}, StripCase{1024, 1024, 1022},
                                            StripCase{1024, 5000, 1022}));
 
+// Texture coordinates and indices are written once per quad place: they must stay right
+// while the quad count falls and grows again, and after the mesh is cleared from outside.
+TEST_F(SkidmarksTest, QuadsKeepTheirCornersAsTheCountFallsAndGrows) {
+    make(8);
+    auto expect_fixed_parts = [&](const char* when) {
+        ASSERT_TRUE(mesh().is_consistent()) << when;
+        for (std::size_t q = 0; q < quads(); ++q) {
+            const auto v = static_cast<std::uint32_t>(4 * q);
+            const std::vector<std::uint32_t> corners(mesh().triangles.begin() + 6 * q,
+                                                     mesh().triangles.begin() + 6 * q + 6);
+            EXPECT_EQ(corners, (std::vector<std::uint32_t>{v, v + 2, v + 1, v + 2, v + 3, v + 1}))
+                << when << ", quad " << q;
+            EXPECT_EQ(mesh().uvs[4 * q + 3], glm::vec2(1, 1)) << when << ", quad " << q;
+        }
+    };
+    strip(8);
+    frame();
+    ASSERT_EQ(quads(), 6u);
+    for (int i = 0; i < 5; ++i) { // lone sections overwrite the strip: fewer quads
+        marks->AddSkidMark({5.0f, 0.0f, float(i)}, kUp, 1.0f, -1);
+    }
+    frame();
+    ASSERT_EQ(quads(), 1u);
+    expect_fixed_parts("fallen");
+    strip(8);
+    frame();
+    EXPECT_EQ(quads(), 6u);
+    expect_fixed_parts("grown");
+    marks->game_object().get_component<eng::MeshRenderer>()->mesh->clear();
+    strip(2);
+    frame();
+    expect_fixed_parts("after a clear");
+}
+
 TEST_F(SkidmarksTest, ARingOfOneNeverDraws) {
     make(1);
     strip(5);

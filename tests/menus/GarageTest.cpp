@@ -98,6 +98,29 @@ TEST_F(GarageTest, ACutShortTransitionLeavesNoBikeStandingHalfWay) {
     EXPECT_EQ(ShownBikes(garage.GarageCars), std::vector<int>{3});
 }
 
+// Leaving the page parks the bicycle on show at the drive-away target; the off-road view
+// then swaps a locked selection for bicycle 1. Browsing back to the parked one must still
+// bring it to the display position, in front of the camera.
+TEST_F(GarageTest, TheIncomingBicycleAlwaysStandsAtTheDisplayPosition) {
+    VehicleMenuManager& garage = OpenGarage();
+    garage.loadNextCar(); // bike 2, locked
+    Seconds(3.0f);
+    ASSERT_TRUE(Car(2).isLocked);
+    ASSERT_EQ(ShownBikes(garage.GarageCars), std::vector<int>{2});
+    Tap("Canvas/Pages/VehicleMenu/Garage/OffRoadView");
+    Frames(1);
+    Tap("Canvas/Pages/VehicleMenu/OffRoadGarage/GarageView");
+    Frames(1);
+    ASSERT_TRUE(garage.is_active_and_enabled());
+    ASSERT_EQ(garage.currentCar, 1) << "the off-road view replaced the locked selection";
+
+    garage.loadNextCar(); // back to bike 2
+    Seconds(3.0f);
+    ASSERT_EQ(ShownBikes(garage.GarageCars), std::vector<int>{2});
+    EXPECT_EQ(garage.GarageCars[1]->transform().position(), VehicleMenuManager::DisplayPosition);
+    EXPECT_EQ(garage.GarageCars[0]->transform().position(), VehicleMenuManager::DisplayPosition);
+}
+
 TEST_F(GarageTest, UpgradesCompoundUntilFullyUpgraded) {
     VehicleMenuManager& garage = OpenGarage();
     Car(1).Speed = 100.0f;

@@ -159,14 +159,22 @@ TEST_F(MainMenuManagerTest, PlayInTheGarageBuysALockedBikeFirstElseLoadsTheRace)
 
 TEST_F(MainMenuManagerTest, MainPageButtonsSendTheirEvents) {
     StartMenu();
-    Tap("Canvas/Pages/MainMenu/Leaderboard");
     Tap("Canvas/Pages/MainMenu/FreeGold");
     EXPECT_TRUE(Shown(S::FREE_GOLD_POPUP));
     Menu().CloseSubMenu();
     Tap("Canvas/Pages/MainMenu/Play");
-    EXPECT_EQ(events(), (std::vector<Event>{{"Leaderboard", {}},
-                                            {"FreeGold", {{"position", "MainMenu"}}},
-                                            {"MainMenuPlay", {}}}));
+    EXPECT_EQ(events(),
+              (std::vector<Event>{{"FreeGold", {{"position", "MainMenu"}}}, {"MainMenuPlay", {}}}));
+}
+
+// Buttons that would do nothing on this computer are not on the page at all.
+TEST_F(MainMenuManagerTest, MainPageShowsNoButtonThatCannotAct) {
+    StartMenu();
+    for (const char* name : {"RateUs", "MoreGames", "Facebook", "Share"}) {
+        EXPECT_EQ(Object(std::string("Canvas/Pages/MainMenu/") + name), nullptr) << name;
+    }
+    Tap("Canvas/Pages/MainMenu/Leaderboard"); // Scores has its popup
+    EXPECT_TRUE(Shown(S::SCORES));
 }
 
 TEST_F(MainMenuManagerTest, PromotionHidesOnceEveryEntryIsClickedAndTheIconNeverReturns) {

@@ -4,6 +4,8 @@
 #include "game/menus/CongratsPopup.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/SettingMenuManger.h"
+#include "game/progress/BestTimesController.h"
+#include "game/progress/DefaultGameData.h"
 
 #include <filesystem>
 
@@ -111,6 +113,40 @@ TEST_F(PopupsTest, FullScreenSwitchShowsOnlyWithAWindowAndFollowsItsMode) {
     Frames(1);
     EXPECT_FALSE(full->is_on());
     EXPECT_EQ(mode.take_request(), std::nullopt) << "following the window asks for nothing";
+}
+
+// Points enough for two ranks give one rank a popup: collecting the first asks for the
+// popup again at the next menu, collecting the last asks for nothing.
+TEST_F(PopupsTest, CollectingARankUpWithAnotherRankDueAsksForTheNextPopup) {
+    StartMenu();
+    Record().Rank = 1;
+    Record().xpoints = DefaultGameData::RankXp[2]; // rank 3 earned
+    for (const bool again : {true, false}) {
+        MainMenuManager::isRankUp = false;
+        Menu().showSubMenu(S::LEVEL_UP);
+        Tap("Canvas/Popups/LevelUp/Window/Collect");
+        EXPECT_EQ(MainMenuManager::isRankUp, again) << "rank " << Record().Rank;
+    }
+    EXPECT_EQ(Record().Rank, 3);
+}
+
+// The main page's Scores opens a row per level with its stars on record and best time;
+// it reads them when it opens, so a newer time shows the next time.
+TEST_F(PopupsTest, ScoresShowEachLevelsStarsAndBestTime) {
+    StartMenu();
+    BestTimesController::today = [] { return std::string("2026-12-26"); };
+    BestTimesController& times = world->create("BestTimes").add_component<BestTimesController>();
+    Record().StarsList->Set(2, 2);
+    times.RecordWin(3, 41.244);
+    Tap("Canvas/Pages/MainMenu/Leaderboard");
+    EXPECT_TRUE(Shown(S::SCORES));
+    const std::string window = "Canvas/Popups/Scores/Window/";
+    EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     41.24 s");
+    EXPECT_EQ(LabelText(window + "Level15"), "Level 15     0 / 3 stars     --");
+    Menu().CloseSubMenu();
+    times.RecordWin(3, 39.0);
+    Tap("Canvas/Pages/MainMenu/Leaderboard");
+    EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     39.00 s");
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {

@@ -69,8 +69,9 @@ TEST_F(SelectionTest, LevelButtonsWithFiveLevelsOpen) {
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         const bool open = n <= 5;
-        EXPECT_EQ(Badge(n, "Lock"), !open) << "no video is ever ready: plain lock only";
-        EXPECT_FALSE(Badge(n, "VideoLock"));
+        // No provider's video is ready, but the host's video opens the next level.
+        EXPECT_EQ(Badge(n, "Lock"), !open && n != 6);
+        EXPECT_EQ(Badge(n, "VideoLock"), n == 6);
         EXPECT_EQ(Badge(n, "LevelButton"), open && n != 3);
         EXPECT_EQ(Badge(n, "LevelButtonCurrent"), n == 3);
         EXPECT_EQ(LabelText("Canvas/Pages/EnvironmentSelection/Levels/Level_" + std::to_string(n) +
@@ -141,6 +142,42 @@ TEST_F(SelectionTest, VideoUnlockStepsBothNumbersAndRedrawsTheButtons) {
     AdsManager::instance->admobRewardedAdCallBack(true);
     EXPECT_TRUE(Shown(S::CONGRATS_POPUP));
     EXPECT_EQ(Record().LastUnlockedLevel, 6);
+}
+
+// A record saved by an older game after the last level was won points one past it; the
+// ride-at-once buttons must still start a race that exists.
+TEST_F(SelectionTest, ARecordPastTheLastLevelRidesTheLastOne) {
+    StartMenu();
+    Record().LastUnlockedLevel = 16;
+    Record().currentSelectLevel = 16;
+    OpenLevelPage();
+    EXPECT_EQ(MConstants::CurrentLevelNumber, 15);
+    Tap("Canvas/Pages/EnvironmentSelection/Environments/Environment_1");
+    Frames(eng::SceneManager::async_frames + 1);
+    ASSERT_EQ(races.size(), 1u);
+    EXPECT_EQ(races[0].level, 15);
+}
+
+// Without a provider the facade plays nothing; Watch then asks the host for its video
+// (as free gold does), and the host's reward opens the level and closes the popup.
+TEST_F(SelectionTest, WatchWithoutAProviderPlaysTheHostsVideo) {
+    StartMenu();
+    queue->post(UIScene::BridgeObject, "SetAdTagToTrue", "");
+    Frames(1);
+    Record().LastUnlockedLevel = 5;
+    Record().currentSelectLevel = 5;
+    OpenLevelPage();
+    Tap("Canvas/Pages/EnvironmentSelection/Levels/Level_6");
+    Tap("Canvas/Popups/LevelUnlock/Window/Watch");
+    EXPECT_EQ(host->count("ADShowReward"), 1u);
+    EXPECT_EQ(Record().LastUnlockedLevel, 5) << "waits for the video";
+    queue->post(UIScene::BridgeObject, "ReceiveRewardFromAndroid", "Reward");
+    Frames(1);
+    EXPECT_EQ(Record().LastUnlockedLevel, 6);
+    EXPECT_TRUE(Badge(6, "LevelButtonCurrent"));
+    EXPECT_FALSE(Shown(S::LEVEL_UNLOCK_POPUP));
+    PlayerDataController::Instance->Load();
+    EXPECT_EQ(Record().LastUnlockedLevel, 6) << "saved";
 }
 
 TEST_F(SelectionTest, LockedEnvironmentIsOfferedOrShortOfGold) {

@@ -71,51 +71,68 @@ TEST(BicycleRideTest, PedallingFromRestReachesTopSpeedInItsBand) {
 }
 
 struct TurnCase {
+    float kmh;
     float steer;
-    float lean_sign;
+    float min_radius, max_radius; // m
     const char* name;
 };
 
 class TurnTest : public testing::TestWithParam<TurnCase> {};
 
-// Full lock at 20 km/h: the lock narrows so the turn pulls 5.9 m/s^2 sideways, a radius of
-// 5.56^2 / 5.9 = 5.2 m and a lean of atan(0.6) = 31 degrees. Bands: 4 .. 7 m, 22 .. 38.
-TEST_P(TurnTest, SteeringAt20KmhTurnsTightlyAndLeansIntoTheTurn) {
-    const TurnCase c = GetParam();
-    ride::Ride r;
-    ride_up_to(r, 20.0f);
-    r.hub.Horizontal = c.steer;
-    std::vector<glm::vec3> path;
-    for (int i = 0; i < 400; ++i) {
-        hold_speed(r, 20.0f);
-        r.step();
-        if (i >= 150) { // settled into the turn
-            path.push_back(r.position());
-        }
-    }
-    glm::vec3 centre(0.0f);
+// The circle through a ridden arc on the ground (least squares on x^2 + z^2 + Dx + Ez + F),
+// good for a part of a circle as for a whole one.
+std::pair<glm::vec3, float> fit_circle(const std::vector<glm::vec3>& path) {
+    glm::dmat3 a(0.0);
+    glm::dvec3 b(0.0);
     for (const glm::vec3& p : path) {
-        centre += p;
+        const glm::dvec3 row(p.x, p.z, 1.0);
+        a += glm::outerProduct(row, row);
+        b -= row * (double(p.x) * p.x + double(p.z) * p.z);
     }
-    centre /= static_cast<float>(path.size());
-    float radius = 0.0f;
-    for (const glm::vec3& p : path) {
-        radius += glm::length(glm::vec2(p.x - centre.x, p.z - centre.z));
-    }
-    radius /= static_cast<float>(path.size());
-    EXPECT_GT(radius, 4.0f);
-    EXPECT_LT(radius, 7.0f);
-    EXPECT_GT(r.lean() * c.lean_sign, 22.0f);
-    EXPECT_LT(r.lean() * c.lean_sign, 38.0f);
-    // Turning right (clockwise from above) puts the centre on the bicycle's right.
-    const glm::vec3 to_centre = centre - r.position();
-    EXPECT_GT(glm::dot(to_centre, r.parts.root->transform().right()) * c.steer, 0.0f);
-    EXPECT_FALSE(r.bike->crashed());
+    const glm::dvec3 d = glm::inverse(a) * b;
+    const glm::vec3 centre(float(-d.x / 2), 0.0f, float(-d.y / 2));
+    return {centre, float(std::sqrt(d.x * d.x / 4 + d.y * d.y / 4 - d.z))};
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, TurnTest,
-                         testing::Values(TurnCase{1.0f, 1.0f, "Right"},
-                                         TurnCase{-1.0f, -1.0f, "Left"}),
+// Circles held at a steady speed, either way round. Full lock at walking pace is the
+// handlebar's own 1.5 m circle (1.05 / tan 35) with little lean; at 20 km/h the lock has
+// narrowed so the turn pulls 8 m/s^2, 3.9 m and 39 degrees; half lock at 35 km/h is a wide
+// 22 m sweep. Each time the lean is what the turn calls for, atan(v x yaw rate / g), within
+// 4 degrees: a deep lean only ever comes with a fast turn.
+TEST_P(TurnTest, TurnsTighterWhenSlowerAndLeansAsTheTurnCallsFor) {
+    const TurnCase c = GetParam();
+    for (const float side : {1.0f, -1.0f}) {
+        ride::Ride r;
+        ride_up_to(r, c.kmh);
+        r.hub.Horizontal = c.steer * side;
+        std::vector<glm::vec3> path;
+        float worst_tilt = 0.0f;
+        for (int i = 0; i < 500; ++i) {
+            hold_speed(r, c.kmh);
+            r.step();
+            worst_tilt = std::max(worst_tilt, r.tilt());
+            if (i >= 200) { // settled into the turn
+                path.push_back(r.position());
+            }
+        }
+        const auto [centre, radius] = fit_circle(path);
+        EXPECT_GT(radius, c.min_radius) << side;
+        EXPECT_LT(radius, c.max_radius) << side;
+        const float v = r.bike->speed / 3.6f;
+        const float called_for = glm::degrees(std::atan(v * v / radius / 9.81f));
+        EXPECT_NEAR(r.lean() * side, called_for, 4.0f) << side;
+        EXPECT_LT(worst_tilt, 42.0f) << side;
+        // Turning right (clockwise from above) puts the centre on the bicycle's right.
+        const glm::vec3 to_centre = centre - r.position();
+        EXPECT_GT(glm::dot(to_centre, r.parts.root->transform().right()) * side, 0.0f);
+        EXPECT_FALSE(r.bike->crashed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, TurnTest,
+                         testing::Values(TurnCase{6.0f, 1.0f, 1.2f, 2.0f, "FullLockAt6Kmh"},
+                                         TurnCase{20.0f, 1.0f, 3.3f, 4.6f, "FullLockAt20Kmh"},
+                                         TurnCase{35.0f, 0.5f, 17.0f, 28.0f, "HalfLockAt35Kmh"}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The rear brake takes 6 m/s^2 off: from 30 km/h (8.33 m/s) that is 5.8 m. Band 4.5 .. 7.5 m.
@@ -185,10 +202,19 @@ TEST_P(WallTest, AHardHitCrashesAndSignalsOnceASoftOneDoesNot) {
     ride::box(r.world, "wall", {0.0f, 1.5f, 30.0f}, {6.0f, 3.0f, 0.5f});
     ride_up_to(r, c.kmh);
     r.hub.Vertical = 0.0f;
-    r.seconds(8.0f); // into the wall, and lying there
-    EXPECT_EQ(r.bike->crashed(), c.crashes);
-    EXPECT_EQ(r.hub.isCrashed, c.crashes);
+    bool crashed = false;
+    bool hub_crashed = false;
+    r.until(
+        [&] {
+            crashed = crashed || r.bike->crashed();
+            hub_crashed = hub_crashed || r.hub.isCrashed;
+            return false;
+        },
+        8.0f); // into the wall, down, and back on its wheels
+    EXPECT_EQ(crashed, c.crashes);
+    EXPECT_EQ(hub_crashed, c.crashes);
     EXPECT_EQ(signals, c.crashes ? 1 : 0);
+    EXPECT_FALSE(r.bike->crashed());  // never left lying
     EXPECT_LT(r.position().z, 30.0f); // never through it
 }
 
@@ -198,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(Speeds, WallTest,
                                                   "At30kmh"}), // 8.3 m/s gone in a step
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(BicycleRideTest, LeaningPastTheLimitCrashes) {
+// Past the lean limit it crashes and goes down, and within 2 s it is back on its wheels
+// where it fell (it used to lie there for good, even with the pedal held).
+TEST(BicycleRideTest, LeaningPastTheLimitCrashesAndIsRightedWithinTwoSeconds) {
     ride::Ride r;
     int signals = 0;
     r.bike->onCrash.add_listener([&] { ++signals; });
@@ -206,11 +234,20 @@ TEST(BicycleRideTest, LeaningPastTheLimitCrashes) {
     // Pushed over sideways, past what the balance may catch.
     r.parts.root->transform().set_rotation(
         glm::angleAxis(glm::radians(-75.0f), glm::vec3(0, 0, 1)));
-    r.seconds(3.0f);
+    r.hub.Vertical = kFullPedal;
+    r.seconds(0.5f);
     EXPECT_TRUE(r.bike->crashed());
     EXPECT_TRUE(r.hub.isCrashed);
+    EXPECT_GT(r.tilt(), 60.0f); // on its side
+    const glm::vec3 fell = r.position();
+    r.seconds(1.5f);
+    EXPECT_FALSE(r.bike->crashed());
+    EXPECT_FALSE(r.hub.isCrashed);
+    EXPECT_LT(r.tilt(), 10.0f);
+    EXPECT_LT(glm::length(glm::vec2(r.position().x - fell.x, r.position().z - fell.z)), 4.0f);
     EXPECT_EQ(signals, 1);
-    EXPECT_GT(r.tilt(), 60.0f); // lies on its side
+    r.seconds(2.0f);
+    EXPECT_GT(r.bike->speed, 10.0f); // and rides on
 }
 
 // Righting after a crash: the hub's requests (cleared when done), and the race's reset,
@@ -235,7 +272,7 @@ TEST_P(RightingTest, PutsItBackUprightAtRest) {
     ride::Ride r;
     r.seconds(0.5f);
     r.parts.root->transform().set_rotation(glm::angleAxis(glm::radians(80.0f), glm::vec3(0, 0, 1)));
-    r.seconds(3.0f);
+    r.seconds(0.5f); // down, before the bicycle rights itself
     ASSERT_TRUE(r.bike->crashed());
     switch (GetParam()) {
     case Righting::Restart:
@@ -281,6 +318,17 @@ float top_speed_after_12s(int vehicle, float upgrades) {
     return r.bike->speed;
 }
 
+float seconds_to_30kmh(int vehicle, float upgrades) {
+    ride::Ride r(vehicle);
+    pkg::BicycleStats stats = pkg::DefaultBicycleStats(vehicle);
+    for (float i = 0; i < upgrades; ++i) {
+        stats = {stats.Speed * 1.1f, stats.Acceleration * 1.1f, stats.Control * 1.1f};
+    }
+    r.bike->SetStats(stats);
+    r.hub.Vertical = kFullPedal;
+    return r.until([&] { return r.bike->speed >= 30.0f; }, 12.0f);
+}
+
 TEST(BicycleRideTest, TopSpeedsRiseWithTheStatsAndAnUpgrade) {
     float last = 0.0f;
     for (int vehicle = 1; vehicle <= 5; ++vehicle) {
@@ -288,7 +336,9 @@ TEST(BicycleRideTest, TopSpeedsRiseWithTheStatsAndAnUpgrade) {
         EXPECT_GT(top, last + 3.0f) << "bicycle " << vehicle; // a felt step, km/h
         last = top;
     }
-    EXPECT_GT(top_speed_after_12s(1, 1), top_speed_after_12s(1, 0) + 1.5f);
+    // An upgrade is felt on top speed and, more, on how soon the bicycle gets there.
+    EXPECT_GT(top_speed_after_12s(1, 1), top_speed_after_12s(1, 0) + 1.2f);
+    EXPECT_LT(seconds_to_30kmh(1, 1), seconds_to_30kmh(1, 0) - 0.25f);
 }
 
 TEST(BicycleRideTest, AManualLiftsTheFrontWheel) {
@@ -384,7 +434,7 @@ TEST(BicycleRideTest, AFrozenBicycleStandsStillAndReadsZeroSpeed) {
 
 namespace {
 
-// The fastest bicycle, fully upgraded (75 km/h, 0.42 m a step), into a 10 cm board: the
+// The fastest bicycle, fully upgraded (70 km/h, 0.39 m a step), into a 10 cm board: the
 // frame must not step through it.
 TEST(BicycleRideTest, AFastBicycleDoesNotPassThroughAThinWall) {
     ride::Ride r(5);
@@ -396,10 +446,16 @@ TEST(BicycleRideTest, AFastBicycleDoesNotPassThroughAThinWall) {
     ride::box(r.world, "board", {0.0f, 1.0f, 120.0f}, {6.0f, 2.0f, 0.1f});
     r.hub.Vertical = kFullPedal;
     r.until([&] { return r.position().z > 100.0f; }, 30.0f);
-    ASSERT_GT(r.bike->speed, 70.0f);
-    r.seconds(3.0f);
+    ASSERT_GT(r.bike->speed, 68.0f);
+    bool crashed = false;
+    r.until(
+        [&] {
+            crashed = crashed || r.bike->crashed();
+            return false;
+        },
+        3.0f);
     EXPECT_LT(r.position().z, 120.0f);
-    EXPECT_TRUE(r.bike->crashed());
+    EXPECT_TRUE(crashed);
 }
 
 } // namespace

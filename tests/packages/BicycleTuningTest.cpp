@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -71,6 +77,22 @@ TEST(BicycleTuningTest, AMissingFileIsReportedWithItsPath) {
     EXPECT_NE(error.find("no/such/tuning.toml"), std::string::npos);
 }
 
+// The tuning file is read bounded and only when it is a file: a device would fill the
+// memory, a FIFO would hang the start.
+TEST(BicycleTuningTest, ANonFileInItsPlaceIsRefusedWithoutReading) {
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("rb-tuning-fifo-" + std::to_string(::getpid())))
+            .string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        pkg::BicycleTuning read;
+        std::string error;
+        EXPECT_FALSE(pkg::BicycleTuning::load_file(path, read, error)) << path;
+        EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+    }
+    std::filesystem::remove(fifo);
+}
+
 TEST(BicycleTuningTest, InstallingABadFileKeepsTheCurrentValuesAndLogsWhy) {
     eng::Log log;
     std::vector<std::string> lines;
@@ -88,8 +110,8 @@ TEST(BicycleTuningTest, InstallingABadFileKeepsTheCurrentValuesAndLogsWhy) {
 TEST(BicycleTuningTest, StatsSetTopSpeedPedalForceAndSteering) {
     const pkg::BicycleTuning t;
     const pkg::BicycleStats first{70.0f, 15.0f, 40.0f};
-    EXPECT_FLOAT_EQ(t.top_speed(first), 8.95f);
-    EXPECT_FLOAT_EQ(t.pedal_acceleration(first), 1.8f);
+    EXPECT_FLOAT_EQ(t.top_speed(first), 11.2f);
+    EXPECT_FLOAT_EQ(t.pedal_acceleration(first), 2.4f);
     EXPECT_FLOAT_EQ(t.steer_rate(first), 4.0f);
     EXPECT_GT(t.top_speed({77.0f, 15.0f, 40.0f}), t.top_speed(first));
     EXPECT_GT(t.pedal_acceleration({70.0f, 16.5f, 40.0f}), t.pedal_acceleration(first));

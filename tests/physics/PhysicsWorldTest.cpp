@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <limits>
+
 namespace physics_test {
 namespace {
 
@@ -105,6 +108,34 @@ TEST_F(PhysicsTest, RaycastHitsLargeBoxesExactly) {
         EXPECT_NEAR(hit->normal.x, -std::sin(tilt), 1e-4f);
         EXPECT_NEAR(hit->normal.y, std::cos(tilt), 1e-4f);
     }
+}
+
+// "As far as it goes" is often written as a huge reach; past the world's extent every reach
+// must find what a reach of exactly that extent finds, with the same distance.
+TEST_F(PhysicsTest, RaycastWithUnlimitedReachHitsAsALongOneDoes) {
+    eng::GameObject& floor = make_object("Floor", {0, -0.5f, 0});
+    eng::Collider& floor_box = add_box(floor, {400, 1, 400});
+    eng::GameObject& post = make_object("Post", {150, 2, 0});
+    eng::Collider& ball = add_sphere(post, 1.0f); // a round shape goes to Bullet's own test
+    step();
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const float max = std::numeric_limits<float>::max();
+    // 1e20 is about where the squared length of the ray stops being finite in floats.
+    for (const float reach : {1e6f, 1e19f, 1e20f, 1e30f, max, inf}) {
+        SCOPED_TRACE(reach);
+        const auto down = physics.raycast({10, 50, 10}, {0, -1, 0}, reach);
+        ASSERT_TRUE(down);
+        EXPECT_EQ(down->collider.get(), &floor_box);
+        EXPECT_NEAR(down->distance, 50.0f, 1e-3f);
+        EXPECT_NEAR(down->point.y, 0.0f, 1e-3f);
+        const auto across = physics.raycast({-100, 2, 0}, {1, 0, 0}, reach);
+        ASSERT_TRUE(across);
+        EXPECT_EQ(across->collider.get(), &ball);
+        EXPECT_NEAR(across->distance, 249.0f, 1e-2f);
+        EXPECT_FALSE(physics.raycast({10, 50, 10}, {0, 1, 0}, reach)) << "nothing above";
+    }
+    EXPECT_FALSE(physics.raycast({10, 50, 10}, {0, -1, 0}, std::nanf(""))) << "no reach at all";
 }
 
 // `stacks` stacks of eight crates on a floor.

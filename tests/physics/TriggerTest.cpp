@@ -95,16 +95,34 @@ TEST_F(PhysicsTest, BodyRootHearsWhatItsChildTriggerTouches) {
     EXPECT_EQ(count("Fall enter PlayerCollider"), 1); // the zone is told the child collider
 }
 
+// Each listener's enters and exits of one pair alternate, starting with an enter; at the
+// end every enter has had its exit.
+void expect_enters_and_exits_alternate(const std::vector<std::string>& log) {
+    std::map<std::string, bool> inside;
+    for (const std::string& e : edges(log)) {
+        const auto first = e.find(' ');
+        const auto second = e.find(' ', first + 1);
+        const bool enter = e.substr(first + 1, second - first - 1) == "enter";
+        const std::string pair = e.substr(0, first) + " / " + e.substr(second + 1);
+        EXPECT_NE(inside[pair], enter) << "\"" << e << "\" out of turn";
+        inside[pair] = enter;
+    }
+    for (const auto& [pair, in] : inside) {
+        EXPECT_FALSE(in) << pair << " entered and never exited";
+    }
+}
+
 // A ball resting in a zone; then one side leaves the simulation in the way each row names.
 struct LeaveCase {
     const char* name;
-    bool zone_leaves; // else the ball leaves
+    bool zone_leaves;      // else the ball leaves
+    bool leaver_destroyed; // a side on its way out hears nothing more
     std::function<void(eng::World&, eng::GameObject& leaving)> leave;
 };
 
 class LeaveWhileInside : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(LeaveWhileInside, SurvivorHearsExitAndLeaverHearsNothing) {
+TEST_P(LeaveWhileInside, BothSidesHearTheExitUnlessOnTheirWayOut) {
     eng::GameObject& zone = make_object("Zone", {0, 0, 0});
     add_box(zone, {2, 2, 2}, true);
     eng::Rigidbody& ball = make_ball("Ball", {0, 0, 0});
@@ -120,52 +138,70 @@ TEST_P(LeaveWhileInside, SurvivorHearsExitAndLeaverHearsNothing) {
     GetParam().leave(world, leaving);
     step(3); // a destroy takes effect at the end of the frame
 
-    EXPECT_THAT(edges(events), ElementsAre(survivor + " exit " + gone));
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [&](const std::string& e) { return e.rfind(gone, 0) == 0; }),
-              0);
+    std::vector<std::string> expected{survivor + " exit " + gone};
+    if (!GetParam().leaver_destroyed) {
+        expected.push_back(gone + " exit " + survivor);
+    }
+    EXPECT_EQ(edges(events), expected);
+    EXPECT_EQ(count(gone + " stay " + survivor), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, LeaveWhileInside,
-    ::testing::Values(LeaveCase{"TriggerDisabled", true,
+    ::testing::Values(LeaveCase{"TriggerDisabled", true, false,
                                 [](eng::World&, eng::GameObject& o) {
                                     o.get_component<eng::Collider>()->set_enabled(false);
                                 }},
-                      LeaveCase{"TriggerDeactivated", true,
+                      LeaveCase{"TriggerDeactivated", true, false,
                                 [](eng::World&, eng::GameObject& o) { o.set_active(false); }},
-                      LeaveCase{"TriggerDestroyed", true,
+                      LeaveCase{"TriggerDestroyed", true, true,
                                 [](eng::World& w, eng::GameObject& o) { w.destroy(o); }},
-                      LeaveCase{"BallColliderDisabled", false,
+                      LeaveCase{"BallColliderDisabled", false, false,
                                 [](eng::World&, eng::GameObject& o) {
                                     o.get_component<eng::Collider>()->set_enabled(false);
                                 }},
-                      LeaveCase{"BallBodyDisabled", false,
+                      LeaveCase{"BallBodyDisabled", false, false,
                                 [](eng::World&, eng::GameObject& o) {
                                     o.get_component<eng::Rigidbody>()->set_enabled(false);
                                 }},
-                      LeaveCase{"BallDestroyed", false,
+                      LeaveCase{"BallDestroyed", false, true,
                                 [](eng::World& w, eng::GameObject& o) { w.destroy(o); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(PhysicsTest, ReenabledTriggerEntersAgain) {
-    // The health kit: its trigger is switched off on pick-up and on again later.
-    eng::GameObject& kit = make_object("HealthKit", {0, 0, 0});
-    eng::Collider& trigger = add_sphere(kit, 1.0f, true);
-    eng::Rigidbody& ball = make_ball("Player", {0, 0, 0});
-    listen(kit);
-    listen(ball.game_object());
-    step(2);
-    trigger.set_enabled(false);
-    step(2);
-    trigger.set_enabled(true);
-    step(2);
+// The health kit: its trigger is switched off on pick-up and on again later, and a zone
+// that counts who is inside is switched off and on with a rider in it. Each way, both
+// sides hear enter, exit, enter: never two enters without the exit between.
+TEST_F(PhysicsTest, TriggerSwitchedOffAndOnWithABodyInsideExitsBeforeItEntersAgain) {
+    const std::vector<std::pair<const char*, std::function<void(eng::GameObject&, bool)>>> ways = {
+        {"collider",
+         [](eng::GameObject& o, bool on) { o.get_component<eng::Collider>()->set_enabled(on); }},
+        {"object", [](eng::GameObject& o, bool on) { o.set_active(on); }},
+    };
+    for (const auto& [what, set_on] : ways) {
+        SCOPED_TRACE(what);
+        events.clear();
+        eng::GameObject& kit = make_object("HealthKit", {0, 0, 0});
+        add_sphere(kit, 1.0f, true);
+        eng::Rigidbody& ball = make_ball("Player", {0, 0, 0});
+        listen(kit);
+        listen(ball.game_object());
+        step(2);
+        set_on(kit, false);
+        step(2);
+        set_on(kit, true);
+        step(2);
 
-    // The switched-off kit hears nothing of its own leaving; the rider hears the exit.
-    EXPECT_THAT(edges(events), ElementsAre("HealthKit enter Player", "Player enter HealthKit",
-                                           "Player exit HealthKit", "HealthKit enter Player",
-                                           "Player enter HealthKit"));
-    EXPECT_EQ(ball.transform().position(), glm::vec3(0.0f));
+        EXPECT_THAT(edges(events), ElementsAre("HealthKit enter Player", "Player enter HealthKit",
+                                               "Player exit HealthKit", "HealthKit exit Player",
+                                               "HealthKit enter Player", "Player enter HealthKit"));
+        EXPECT_EQ(ball.transform().position(), glm::vec3(0.0f));
+        ball.transform().set_position({10, 0, 0}); // and out again
+        step(2);
+        expect_enters_and_exits_alternate(events);
+        world.destroy(kit);
+        world.destroy(ball.game_object());
+        step();
+    }
 }
 
 TEST_F(PhysicsTest, CallbackThatDestroysOrDisablesTheOtherMidDeliveryIsSafe) {

@@ -1,4 +1,5 @@
 #include "game/progress/DefaultGameData.h"
+#include "game/progress/RankLadder.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,36 @@ TEST(DefaultGameDataTest, SecondBikeAfterThreeWinsAndOneUpgradeAtOnce) {
               DefaultGameData::Cars[1].UnlockPrice);
     EXPECT_LT(DefaultGameData::PlayerGold, DefaultGameData::Cars[1].UnlockPrice);
     EXPECT_GE(DefaultGameData::PlayerCash, DefaultGameData::Cars[0].UpgradePrice);
+}
+
+} // namespace
+
+namespace {
+
+// Each row sits on or beside a threshold: the rank is reached exactly at its points, not
+// one point before, and the table's last rank is the ceiling.
+TEST(RankLadderTest, ARankIsReachedAtItsThresholdAndTheLastRankIsTheCeiling) {
+    struct Row {
+        std::int32_t xpoints;
+        std::int32_t rank;
+    };
+    for (const Row& row : {Row{-50, 1}, Row{0, 1}, Row{499, 1}, Row{500, 2}, Row{1199, 2},
+                           Row{1200, 3}, Row{43699, 19}, Row{43700, 20}, Row{2000000000, 20}}) {
+        EXPECT_EQ(RankLadder::RankFor(row.xpoints), row.rank) << row.xpoints;
+    }
+    EXPECT_TRUE(RankLadder::RankUpDue(1, 500));
+    EXPECT_FALSE(RankLadder::RankUpDue(2, 500));
+    EXPECT_FALSE(RankLadder::RankUpDue(20, 2000000000));
+}
+
+// A race pays 200-299 points: no race may skip a rank, and the first comes within three.
+TEST(RankLadderTest, NoRaceSkipsARankAndTheFirstComesEarly) {
+    const auto& table = DefaultGameData::RankXp;
+    EXPECT_EQ(table[0], 0);
+    EXPECT_LE(table[1], 3 * 200);
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        EXPECT_GE(table[i] - table[i - 1], 300) << i;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/progress/ProgressFixture.h"
 
+#include "tests/support/SmallDisk.h"
 #include "tests/support/Unprivileged.h"
 
 #include <csignal>
@@ -390,17 +391,124 @@ TEST_F(PlayerDataControllerTest, NewStoreReloadsFromTheFileAndDropsUnsavedChange
     EXPECT_EQ(first.playerData->PlayerGold, 1); // the earlier store is left alone
 }
 
-// The data folder lies below a regular file, so no write can succeed, as root or not.
-TEST_F(PlayerDataControllerTest, FailedFirstSaveKeepsTheRepairedRecordInMemory) {
-    WriteBytes(root / "a-file", Bytes{1});
-    StartWorld(root / "a-file" / "data");
-    PlayerDataController& store = WakePlayerStore();
+// Where saves fail: a folder below a regular file (no one can write there), a small
+// file system that is full, and a folder the player may not write (tried as "nobody",
+// since root writes anywhere). Each row: what the player is told.
+struct FailingFolder {
+    const char* name;
+    const char* told; // the notice after "Progress not saved: "
+};
+const FailingFolder failing_folders[] = {
+    {"BelowAFile", "Not a directory"},
+    {"SmallFullDisk", "disk full"},
+    {"ReadOnlyFolder", "no permission to write there"},
+};
 
-    EXPECT_EQ(PlayerDataController::Instance.get(), &store);
-    EXPECT_TRUE(store.game_object().survives_loads());
-    ASSERT_TRUE(store.playerData);
-    ExpectFromDefaults(*store.playerData, DefaultGameData::PlayerGold + RepairBonus, 10);
+class FailingSaveTest : public ProgressFixture,
+                        public ::testing::WithParamInterface<FailingFolder> {
+protected:
+    void TearDown() override { eng::Log::set_enabled(true); }
+
+    // Lays the row's folder out; empty when it can, else why it cannot here.
+    std::string Prepare(const FailingFolder& row) {
+        const std::string name = row.name;
+        if (name == "BelowAFile") {
+            WriteBytes(root / "a-file", Bytes{1});
+            data = root / "a-file" / "data";
+        } else if (name == "SmallFullDisk") {
+            disk = std::make_unique<support::SmallFullDisk>(root / "disk");
+            data = disk->path();
+            if (!disk->mounted()) {
+                return disk->why_not();
+            }
+        } else {
+            data = root / "read-only";
+            fs::create_directories(data);
+            fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+        }
+        return {};
+    }
+
+    // A first start, then a save during play, with the log switched off as the ad bridge
+    // does; returns what the record and the player's notices came to.
+    std::string StartAndSave() {
+        eng::Log::set_enabled(false);
+        StartWorld(data);
+        PlayerDataController& store = WakePlayerStore();
+        std::string out = "gold " + std::to_string(store.playerData->PlayerGold) + ", open " +
+                          std::to_string(store.playerData->LastUnlockedLevel) + "\n";
+        store.playerData->PlayerGold += 100;
+        out += store.Save() ? "saved\n" : "not saved\n";
+        for (const std::string& line : notices) {
+            out += line + "\n";
+        }
+        return out;
+    }
+
+    fs::path data;
+    std::unique_ptr<support::SmallFullDisk> disk;
+};
+
+// A first save that fails damaged nothing: the fresh record plays on (no repair bonus,
+// one open level). That save and every later one that fails is told to the player, on
+// standard error and on the page, though the log is off.
+TEST_P(FailingSaveTest, IsToldAndAFailedFirstSaveIsNoDamage) {
+    const FailingFolder& row = GetParam();
+    if (const std::string cannot = Prepare(row); !cannot.empty()) {
+        GTEST_SKIP() << cannot;
+    }
+    std::string said;
+    if (std::string(row.name) == "ReadOnlyFolder") {
+        const support::UnprivilegedRun run =
+            support::RunUnprivileged([this] { return StartAndSave(); });
+        if (!run.ran) {
+            GTEST_SKIP() << run.output;
+        }
+        ASSERT_EQ(run.status, 0) << run.output;
+        said = run.output;
+    } else {
+        said = StartAndSave();
+    }
+    const std::string gold = std::to_string(DefaultGameData::PlayerGold);
+    EXPECT_EQ(said.rfind("gold " + gold + ", open 1\nnot saved\n", 0), 0u) << said;
+    const std::string told = std::string("Progress not saved: ") + row.told;
+    std::size_t times = 0;
+    for (std::size_t at = said.find(told); at != std::string::npos; at = said.find(told, at + 1)) {
+        ++times;
+    }
+    EXPECT_EQ(times, 2u) << said; // the first save and the one during play
+    EXPECT_FALSE(fs::exists(data / "GameState.Gd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FailingSaveTest, ::testing::ValuesIn(failing_folders),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A save during play on a disk that has just filled: the previous save stays whole, no
+// temporary is left, the player hears of it, and the next save once there is room
+// writes the change.
+TEST_F(PlayerDataControllerTest, SaveOnADiskThatFilledKeepsThePreviousOne) {
+    support::SmallFullDisk disk(root / "disk");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why_not();
+    }
+    disk.empty();
+    StartWorld(disk.path());
+    PlayerDataController& store = WakePlayerStore();
+    const Bytes saved = ReadBytes(disk.path() / "GameState.Gd");
+    disk.fill();
+    store.playerData->PlayerGold = 777;
     EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadBytes(disk.path() / "GameState.Gd"), saved);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().rfind("Progress not saved: disk full", 0), 0u) << notices.back();
+    EXPECT_EQ(world->system<eng::PlayerNotice>()->showing(), "Progress not saved: disk full");
+    disk.empty();
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk.path()), fs::directory_iterator{}), 1)
+        << "the failed write left its temporary file behind";
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PlayerDataCodec::Decode(ReadBytes(disk.path() / "GameState.Gd")).PlayerGold, 777);
 }
 
 TEST_F(PlayerDataControllerTest, FailedSaveLeavesThePreviousFileIntact) {

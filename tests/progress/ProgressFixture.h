@@ -3,6 +3,7 @@
 // removed afterwards.
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
+#include "engine/app/PlayerNotice.h"
 #include "engine/app/Random.h"
 #include "engine/app/RecordingUrlOpener.h"
 #include "engine/core/World.h"
@@ -56,6 +57,11 @@ protected:
         def.url_opener = std::move(opener);
         world->add_system<eng::Application>(world->log(), std::move(def));
         world->add_system<eng::Random>(seed);
+        // What the player is told lands in the log lines too, in the order it was said.
+        world->add_system<eng::PlayerNotice>([this](std::string_view line) {
+            notices.emplace_back(line);
+            log.emplace_back(line);
+        });
         world->log().set_sink(
             [this](std::string_view, std::string_view line) { log.emplace_back(line); });
     }
@@ -91,6 +97,7 @@ protected:
     }
 
     std::vector<std::string> log;            // before the world, which may log while it goes
+    std::vector<std::string> notices;        // what the player was told (also in `log`)
     fs::path root;                           // removed after the test
     fs::path folder;                         // the data folder the stores use by default
     eng::RecordingUrlOpener* urls = nullptr; // owned by the world's Application

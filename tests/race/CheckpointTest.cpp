@@ -124,6 +124,28 @@ TEST_F(Checkpoints, TheGuideArrowTurnsToTheTargetAndHidesCloseToIt) {
     EXPECT_TRUE(Active("Checkpoint a"));
 }
 
+TEST_F(Checkpoints, TheGuideArrowHidesWhileTheRaceIsOverAndComesBackWhenARevivedRaceGoesOn) {
+    auto provider = std::make_shared<TestAdProvider>();
+    AdsManager::AttachProvider(provider);
+    eng::GameObject& arrow = OnBicycle("GuideArrow");
+    auto* mesh = arrow.get_component_in_children<eng::MeshRenderer>(true);
+    RideTo({0, 0.5f, -20}, 2);
+    ASSERT_TRUE(mesh->enabled());
+
+    MConstants::isPlayerWin = false;
+    HudMenuManager::instance->GameOver();
+    ASSERT_TRUE(Active("RevivePanel"));
+    Frames(2);
+    EXPECT_FALSE(mesh->is_active_and_enabled()) << "no arrow over the revive prompt";
+
+    Click("Yes", "RevivePanel");
+    ASSERT_TRUE(provider->Finish(true));
+    ASSERT_FALSE(MConstants::isGameOver);
+    Frames(2);
+    EXPECT_TRUE(mesh->is_active_and_enabled()) << "the race goes on, and so does the arrow";
+    EXPECT_GT(arrow.transform().forward().z, 0.9f) << "towards checkpoint a again";
+}
+
 TEST_F(Checkpoints, TheFinishStopsTheRaceViewNowhereElse) {
     // The race screen's own camera keeps following; the scene has no car camera rig.
     RideTo({0, 0.5f, 10});
@@ -132,13 +154,14 @@ TEST_F(Checkpoints, TheFinishStopsTheRaceViewNowhereElse) {
     EXPECT_TRUE(Find("MainCamera").get_component<eng::Camera>()->enabled());
 }
 
-TEST_F(RaceTest, InFreeModeTheGuideArrowRemovesItself) {
+TEST_F(RaceTest, InFreeModeTheGuideArrowNeverShows) {
     StartStore();
     OpenLevel(
         "free_ride = true\n[start]\nposition = [0, 0, 0]\n[[deck]]\nposition = [0, -0.5, 0]\n",
         MConstants::GAME_MODES::FREE);
     Frames(1);
-    EXPECT_FALSE(OnBicycle("GuideArrow").active_self());
+    eng::GameObject& arrow = OnBicycle("GuideArrow");
+    EXPECT_FALSE(arrow.get_component_in_children<eng::MeshRenderer>(true)->is_active_and_enabled());
 }
 
 } // namespace

@@ -57,6 +57,13 @@ protected:
         }
     }
     LevelsManager& Manager() { return *LevelsManager::instance; }
+    // Lets the bicycle settle on the deck beside the ramp, then moves it at that height into
+    // the ramp's trigger at (x, z), as a rider rolling in would arrive.
+    void RollInto(glm::vec2 at) {
+        RideTo({at.x, 0.5f, at.y - 6.0f});
+        GameSeconds(2.0f);
+        RideTo({at.x, Bicycle().position().y, at.y});
+    }
 };
 
 TEST_F(Hazards, FiveHitsFromFullHealthLoseTheRace) {
@@ -75,7 +82,8 @@ TEST_F(Hazards, FiveHitsFromFullHealthLoseTheRace) {
 }
 
 TEST_F(Hazards, TheBicyclesCrashIsOneHit) {
-    Bicycle().game_object().get_component<pkg::BicycleController>()->onCrash.invoke();
+    Bicycle().game_object().get_component<pkg::BicycleController>()->onCrash.invoke(world->log(),
+                                                                                    "a crash");
     EXPECT_EQ(Hud().currentHealth, 80.0f);
 }
 
@@ -100,10 +108,11 @@ TEST_F(Hazards, AHealthKitIsCappedAtFullAndReturnsAfterEightSeconds) {
     EXPECT_FLOAT_EQ(Bar(), 1.0f);
 }
 
+// A rider who rolls in and never takes off keeps the view for 4 s at most.
 TEST_F(Hazards, ARampShowsItsCameraForFourSecondsAndASecondEntryEndsItEarly) {
     eng::GameObject& camera = Find("RampCamera").transform().child(0).game_object();
     EXPECT_FALSE(camera.active_self());
-    RideTo({20, 0.5f, 17});
+    RollInto({20, 17});
     EXPECT_TRUE(camera.active_self());
     auto* look = camera.get_component<pkg::SmoothLookAt>();
     EXPECT_TRUE(look->enabled());
@@ -120,6 +129,40 @@ TEST_F(Hazards, ARampShowsItsCameraForFourSecondsAndASecondEntryEndsItEarly) {
     RideTo(Away);
     RideTo({20, 0.5f, 17});
     EXPECT_FALSE(camera.active_self());
+}
+
+// The jump's view ends on the step the rider is back on the ground, long before 4 s.
+TEST_F(Hazards, ARampViewEndsWhenTheRiderLands) {
+    eng::GameObject& camera = Find("RampCamera").transform().child(0).game_object();
+    RollInto({20, 17});
+    ASSERT_TRUE(camera.active_self());
+    // Off the ramp's lip, 2 m up over the deck beyond it.
+    Bicycle().set_position(Bicycle().position() + glm::vec3(0.0f, 2.0f, 8.0f));
+    Frames(5);
+    EXPECT_TRUE(camera.active_self()) << "still in the air";
+    float seconds = 0.0f;
+    while (camera.active_self() && seconds < 3.0f) {
+        GameSeconds(0.05f);
+        seconds += 0.05f;
+    }
+    EXPECT_FALSE(camera.active_self());
+    EXPECT_LT(seconds, 1.2f) << "a 2 m drop lands in about 0.65 s";
+    EXPECT_FALSE(camera.get_component<pkg::SmoothLookAt>()->enabled());
+}
+
+// The ramp view is no reason to touch the time scale: a pause opened while it shows still
+// holds the race when the view ends behind it.
+TEST_F(Hazards, ARampViewEndingBehindThePauseLeavesTheRacePaused) {
+    eng::GameObject& camera = Find("RampCamera").transform().child(0).game_object();
+    RollInto({20, 17});
+    ASSERT_TRUE(camera.active_self());
+    GameSeconds(3.98f);
+    PlayerSpawner::instance->PauseGame();
+    Frames(1);
+    ASSERT_FLOAT_EQ(world->time().time_scale(), 0.001f);
+    GameSeconds(0.03f); // 30 s of real time at the paused scale
+    EXPECT_FALSE(camera.active_self()) << "the view's 4 s are over";
+    EXPECT_FLOAT_EQ(world->time().time_scale(), 0.001f);
 }
 
 TEST_F(Hazards, ACurtainTriggerFlashesTheCurtainOnce) {

@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                "free_ride = true\n[start]\nposition = [0,0,0]\n[[route]]\nid = \"a\"\npoints = "
                "[[0,0,0], [1,0,1]]\n[[opponent]]\nroute = \"a\"\nposition = [0,0,0]\n",
                "4:1: the free ride has no \"route\""},
+        Broken{"unknown city style", "city = { style = \"moon_base\" }\n" + Minimal,
+               "1:18: \"style\" in [city] must be one of"},
+        Broken{"city street too far down", "city = { height = 900 }\n" + Minimal,
+               "1:19: \"height\" in [city] must be a number from 5 to 500"},
         Broken{"a table written as a value", "level = 1\nstart = 3\n[finish]\nposition = [0,1,2]\n",
                "2:9: \"start\" in the top level must be a table"},
         // Names other entries refer to are never empty: an opponent on route "" aborted the
@@ -305,6 +309,18 @@ position = [1, 0, 1]
     EXPECT_EQ(level.checkpoints[0].volume.radius, 3.0f);
     EXPECT_EQ(level.health_kits.at(0).amount, 30.0f);
     EXPECT_EQ(level.skies, std::vector<std::string>{"day"});
+}
+
+TEST(LevelFile, ReadsTheCityLookAndKeepsTheDefaultCityWithout) {
+    const LevelData::Level harbour =
+        ParseLevel("city = { style = \"harbour\", height = 25, seed = 7 }\n" + Minimal);
+    EXPECT_EQ(harbour.city.style, "harbour");
+    EXPECT_EQ(harbour.city.height, 25.0f);
+    EXPECT_EQ(harbour.city.seed, 7);
+    const LevelData::Level plain = ParseLevel(Minimal);
+    EXPECT_EQ(plain.city.style, "downtown");
+    EXPECT_EQ(plain.city.height, 40.0f);
+    EXPECT_FALSE(plain.city.seed);
 }
 
 TEST(LevelFile, RefusesAFileLargerThanALevelCouldBe) {

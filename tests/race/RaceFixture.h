@@ -16,6 +16,7 @@
 #include "game/ads/MenuRequests.h"
 #include "game/ads/RewardTargets.h"
 #include "game/ads/TestAdProvider.h"
+#include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerDataController.h"
@@ -116,6 +117,8 @@ protected:
         object.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
         object.dont_destroy_on_load();
         object.set_active(true);
+        BestTimesController::today = [] { return std::string("2026-12-26"); };
+        world->create("BestTimes").add_component<BestTimesController>();
         return *PlayerDataController::Instance->playerData;
     }
     PlayerDataSerializeable& Record() { return *PlayerDataController::Instance->playerData; }

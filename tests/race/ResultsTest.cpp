@@ -3,6 +3,7 @@
 #include "engine/app/AtomicFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataCodec.h"
 #include "game/race/GameOverMenuManager.h"
 #include "game/race/Timer.h"
@@ -78,16 +79,16 @@ TEST_F(Results, AWinPaysGoldByTheLevelsTier) {
                     "level_complete", {{"level_index", "13"}, {"WinOrLoose", "Won"}}}));
 }
 
-TEST_F(Results, ALossInLevelModePaysNoGoldButCashAndPointsAndRecordsItsStars) {
+TEST_F(Results, ALossInLevelModePaysNoGoldButCashAndPointsAndRecordsNoStar) {
     Open(2, 2);
-    Timer::Instance->resetTime(); // at once: three stars for the time so far
+    Timer::Instance->resetTime(); // at once: the clock would rate three stars
     End(false);
     EXPECT_EQ(GoldPaid(), 0);
     const int cash = Record().PlayerCash - before.PlayerCash;
     const int xp = Record().xpoints - before.xpoints;
     EXPECT_TRUE(cash >= 500 && cash <= 999) << cash;
     EXPECT_TRUE(xp >= 200 && xp <= 299) << xp;
-    EXPECT_EQ((*Record().StarsList)[1], 3);
+    EXPECT_EQ((*Record().StarsList)[1], 0) << "stars are for finishing";
     EXPECT_EQ(Record().LastUnlockedLevel, 2);
     EXPECT_EQ(Record().currentSelectLevel, 2);
     EXPECT_TRUE(Active("FailUI"));
@@ -110,6 +111,85 @@ TEST_F(Results, WinningTheNewestLevelUnlocksTheNextAndAnOlderOneOnlyMovesOn) {
     End(true);
     EXPECT_EQ(Record().LastUnlockedLevel, 4);
     EXPECT_EQ(Record().currentSelectLevel, 4);
+}
+
+// The results hand the rank-up to the menu: a race whose points cross the next rank's
+// threshold asks for the popup, one that falls a point short does not.
+TEST_F(Results, PointsThatReachTheNextRankAskTheMenuForTheRankUpPopup) {
+    for (const bool reaches : {false, true}) {
+        SCOPED_TRACE(reaches);
+        Open(1, 1);
+        MenuRequests::isRankUp = false;
+        Record().Rank = 1;
+        // Every race pays at least 200 points.
+        Record().xpoints = DefaultGameData::RankXp[1] - (reaches ? 200 : 300);
+        End(true);
+        EXPECT_EQ(MenuRequests::isRankUp, reaches);
+        EXPECT_EQ(Record().Rank, 1); // raised only when the popup is collected
+    }
+}
+
+// A won level shows its time beside the best before it, or that it is the new best; a
+// loss shows no times and keeps none.
+TEST_F(Results, AWinShowsItsTimeAndTheBestOrNewBestAndALossShowsNone) {
+    struct Ride {
+        bool won;
+        float seconds;
+        bool row;
+        bool newBest;
+    };
+    for (const Ride& ride : {Ride{false, 10.0f, false, false}, Ride{true, 30.0f, true, true},
+                             Ride{true, 35.0f, true, false}, Ride{true, 29.5f, true, true}}) {
+        SCOPED_TRACE(ride.seconds);
+        Open(2, 5);
+        MConstants::isGameStarted = true;
+        GameSeconds(ride.seconds);
+        const float elapsed = Timer::Instance->ElapsedTime();
+        const std::optional<double> best = BestTimesController::Instance->Times().Best(2);
+        End(ride.won);
+        EXPECT_EQ(Active("Times"), ride.row);
+        if (ride.row) {
+            EXPECT_EQ(Shown("RaceTime"), "Time " + BestTimesController::Format(elapsed));
+            EXPECT_EQ(Shown("BestTime"),
+                      ride.newBest ? "NEW BEST" : "Best " + BestTimesController::Format(*best));
+        }
+    }
+    EXPECT_EQ(BestTimesController::Instance->Times().Of(2).size(), 3u);
+
+    Open(2, 5); // a revived race's clock started again: its time is no record
+    MConstants::isGameStarted = true;
+    GameSeconds(5.0f);
+    const std::optional<double> best = BestTimesController::Instance->Times().Best(2);
+    HudMenuManager::instance->Revive();
+    End(true);
+    EXPECT_FALSE(Active("Times"));
+    EXPECT_EQ(BestTimesController::Instance->Times().Best(2), best);
+}
+
+// The tile of a level ridden and lost keeps what a win gave it before.
+TEST_F(Results, ALossKeepsTheBestStarsOnRecord) {
+    Open(2, 2);
+    Record().StarsList->Set(1, 2);
+    End(false);
+    EXPECT_EQ((*Record().StarsList)[1], 2);
+    EXPECT_EQ((*Saved().StarsList)[1], 2);
+}
+
+// Winning the last level opens nothing past it: the record stays on a level that exists,
+// so the menu's ride-at-once buttons and Retry still find a race. Nor is a skip past it
+// offered after a loss.
+TEST_F(Results, TheLastLevelWonLeavesTheRecordOnALevelThatExists) {
+    Open(15, 15);
+    End(true);
+    EXPECT_EQ(Record().LastUnlockedLevel, 15);
+    EXPECT_EQ(Record().currentSelectLevel, 15);
+}
+
+TEST_F(Results, NoSkipIsOfferedPastTheLastLevel) {
+    Open(15, 15);
+    Record().PlayerGold = 10000;
+    End(false);
+    EXPECT_FALSE(Active("SkipLevel"));
 }
 
 TEST_F(Results, WinningAnOlderLevelUnlocksNothing) {

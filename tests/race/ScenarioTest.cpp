@@ -46,7 +46,7 @@ TEST_F(Scenario, AWonLevelFromTheMissionPanelToTheResultsAndTheSave) {
         RideTo(ring);
         EXPECT_FALSE(MConstants::isGameOver);
     }
-    RideTo({62, 0.5f, 52});
+    RideTo({56, 0.5f, 52}); // the finish
     EXPECT_TRUE(MConstants::isGameOver);
     EXPECT_TRUE(MConstants::isPlayerWin);
     const float raced = Timer::Instance->ElapsedTime();
@@ -197,7 +197,7 @@ public:
         RideTo({0, 0.5f, 24});
         RideTo({0, 0.5f, 52});
         RideTo({30, 0.5f, 52});
-        RideTo({62, 0.5f, 52});
+        RideTo({56, 0.5f, 52}); // the finish
         GameSeconds(4.1f);
         ride.gold = Record().PlayerGold - gold;
         ride.cash = Record().PlayerCash - cash;

@@ -31,6 +31,36 @@ TEST(MeshRendererTest, OwnMaterialIsCopiedOnceAndLeavesTheSharedOneAlone) {
     EXPECT_EQ(shared->color, glm::vec4(0.5f));
 }
 
+TEST(MeshRendererTest, ACopyOwnsACopyOfAnOwnedMaterialAndSharesAShared) {
+    eng::World world;
+    auto shared = eng::make_material("grey", glm::vec4(0.5f));
+    eng::GameObject& bike = world.create("bike");
+    auto& frame = world.create("frame", &bike).add_component<eng::MeshRenderer>();
+    frame.material().color = glm::vec4(1, 0, 0, 1); // owned: this bike's own paint
+    auto& tyre = world.create("tyre", &bike).add_component<eng::MeshRenderer>();
+    tyre.set_shared_material(shared);
+
+    eng::GameObject& copy = world.instantiate(bike);
+    auto* copied_frame =
+        copy.transform().find("frame")->game_object().get_component<eng::MeshRenderer>();
+    auto* copied_tyre =
+        copy.transform().find("tyre")->game_object().get_component<eng::MeshRenderer>();
+    ASSERT_NE(copied_frame, nullptr);
+    ASSERT_NE(copied_tyre, nullptr);
+
+    EXPECT_NE(copied_frame->shared_material(), frame.shared_material()) << "a copy owns a copy";
+    copied_frame->material().color = glm::vec4(0, 0, 1, 1);
+    EXPECT_EQ(frame.shared_material()->color, glm::vec4(1, 0, 0, 1))
+        << "the template keeps its paint";
+    frame.material().color = glm::vec4(0, 1, 0, 1);
+    EXPECT_EQ(copied_frame->shared_material()->color, glm::vec4(0, 0, 1, 1));
+
+    EXPECT_EQ(copied_tyre->shared_material(), shared)
+        << "what the template shares, the copy shares";
+    copied_tyre->material().color = glm::vec4(1);
+    EXPECT_EQ(shared->color, glm::vec4(0.5f));
+}
+
 TEST(MeshTest, ConsistencyCatchesMismatchedArraysAndBadIndices) {
     eng::Mesh mesh;
     mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};

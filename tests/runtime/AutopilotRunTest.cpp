@@ -76,7 +76,7 @@ std::string IdleRiderTape(int level, double idle_seconds) {
     const float frame = 1.0f / 60.0f;
     auto wait = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            tape.frames.push_back({frame, {}});
+            tape.frames.push_back({frame, {}, {}});
         }
     };
     auto tap = [&](const std::string& widget) {
@@ -85,7 +85,7 @@ std::string IdleRiderTape(int level, double idle_seconds) {
         press.widget = widget;
         eng::InputTape::Report lift;
         lift.kind = eng::InputTape::Kind::Release;
-        tape.frames.push_back({frame, {press, lift}});
+        tape.frames.push_back({frame, {press, lift}, {}});
         wait(1.0);
     };
     wait(1.0);
@@ -208,7 +208,7 @@ TEST_F(AutopilotRun, ATimedMissionRunOutIsLostThroughToTheResults) {
     EXPECT_EQ(r.level, 2);
     EXPECT_FALSE(r.won);
     EXPECT_GE(r.seconds, 60.0); // the whole allowance ran out
-    EXPECT_EQ(r.stars, 1);
+    EXPECT_EQ(r.stars, 0);
     // A lost level pays no gold; every race pays cash and experience.
     EXPECT_EQ(r.gold, 0);
     EXPECT_TRUE(r.cash >= 500 && r.cash <= 999) << r.cash;
@@ -216,8 +216,8 @@ TEST_F(AutopilotRun, ATimedMissionRunOutIsLostThroughToTheResults) {
     EXPECT_EQ(RaceLines(lost.output).find("checkpoint"), std::string::npos) << lost.output;
     EXPECT_NE(lost.output.find("won 0 of 1 race in "), std::string::npos) << lost.output;
 
-    // Level 3 stays shut and the level page still points at level 2. The results record a
-    // lost race's stars too: one, with no time left; level 1's stay as they were.
+    // Level 3 stays shut and the level page still points at level 2. A lost race records no
+    // star; level 1's stay as they were.
     const Outcome after = run("save dump " + save_file);
     ASSERT_EQ(after.code, 0) << after.output;
     EXPECT_EQ(Member(after.output, "LastUnlockedLevel"), 2);

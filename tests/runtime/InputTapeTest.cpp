@@ -53,7 +53,7 @@ TEST(InputTape, EveryKindOfReportReadsBackExactly) {
     r.x = -0.1f;
     r.y = 100000.0f;
     f.reports.push_back(r);
-    tape.frames = {f, InputTape::Frame{0.25f, {}}};
+    tape.frames = {f, InputTape::Frame{0.25f, {}, {"level 1: checkpoint 1 at 6.42 s"}}};
     const InputTape::Parsed back = InputTape::parse(tape.format());
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(back.tape, tape);
@@ -67,31 +67,31 @@ TEST(InputTape, BadFilesAreRefusedNamingTheLine) {
     };
     const Case cases[] = {
         {"", "the file is empty"},
-        {"rooftop-bmx input 2\n", "line 1: not an input recording"}, // newer format
-        {"rooftop-bmx input 1\nkey+ W\n", "line 2: a report before the first frame"},
-        {"rooftop-bmx input 1\nframe 11\n", "line 2: frame needs its length"}, // over 10 s
-        {"rooftop-bmx input 1\nframe -0.1\n", "line 2: frame needs"},
-        {"rooftop-bmx input 1\nframe nan\n", "line 2: frame needs"},
-        {"rooftop-bmx input 1\nframe 0.1\nkey+ Hyper\n", "line 3: unknown key"},
-        {"rooftop-bmx input 1\nframe 0.1\nkey+ Unknown\n", "line 3: unknown key"},
-        {"rooftop-bmx input 1\nframe 0.1\naxes 2 0 0\n", "line 3: axes needs"},
-        {"rooftop-bmx input 1\nframe 0.1\naxes 0 0\n", "line 3: axes needs"},
-        {"rooftop-bmx input 1\nframe 0.1\npress Image HUD\n",
+        {"rooftop-bmx input 3\n", "line 1: not an input recording"}, // newer format
+        {"rooftop-bmx input 2\nkey+ W\n", "line 2: a report before the first frame"},
+        {"rooftop-bmx input 2\nframe 11\n", "line 2: frame needs its length"}, // over 10 s
+        {"rooftop-bmx input 2\nframe -0.1\n", "line 2: frame needs"},
+        {"rooftop-bmx input 2\nframe nan\n", "line 2: frame needs"},
+        {"rooftop-bmx input 2\nframe 0.1\nkey+ Hyper\n", "line 3: unknown key"},
+        {"rooftop-bmx input 2\nframe 0.1\nkey+ Unknown\n", "line 3: unknown key"},
+        {"rooftop-bmx input 2\nframe 0.1\naxes 2 0 0\n", "line 3: axes needs"},
+        {"rooftop-bmx input 2\nframe 0.1\naxes 0 0\n", "line 3: axes needs"},
+        {"rooftop-bmx input 2\nframe 0.1\npress Image HUD\n",
          "line 3: press needs Button or Toggle"},
-        {"rooftop-bmx input 1\nframe 0.1\npress Button \n", "line 3: press needs an object path"},
-        {"rooftop-bmx input 1\nframe 0.1\nrelease now\n", "line 3: release takes nothing"},
+        {"rooftop-bmx input 2\nframe 0.1\npress Button \n", "line 3: press needs an object path"},
+        {"rooftop-bmx input 2\nframe 0.1\nrelease now\n", "line 3: release takes nothing"},
         // Found by the fuzzer: a path ending in carriage returns lost one on every read.
-        {"rooftop-bmx input 1\nframe 0.1\npress Button HUD/Go\r\r\n",
+        {"rooftop-bmx input 2\nframe 0.1\npress Button HUD/Go\r\r\n",
          "line 3: press needs an object path of printable"},
-        {"rooftop-bmx input 1\nframe 0.1\nfocus 2\n", "line 3: focus needs 0 or 1"},
-        {"rooftop-bmx input 1\nframe 0.1\npads 17\n", "line 3: pads needs"},
-        {"rooftop-bmx input 1\nframe 0.1\ndrag 1\n", "line 3: drag needs"},
-        {"rooftop-bmx input 1\nframe 0.1\ndrag 1 inf\n", "line 3: drag needs"},
-        {"rooftop-bmx input 1\nframe 0.1\ndrag 1 100001\n", "line 3: drag needs"},
-        {"rooftop-bmx input 1\nseed 1\nseed 2\n", "line 3: seed comes once"},
-        {"rooftop-bmx input 1\nframe 0.1\nseed 2\n", "line 3: seed comes once"},
-        {"rooftop-bmx input 1\nseed 4294967296\n", "line 2: seed comes once"},
-        {"rooftop-bmx input 1\nframe 0.1\njump\n", "line 3: unknown report \"jump\""},
+        {"rooftop-bmx input 2\nframe 0.1\nfocus 2\n", "line 3: focus needs 0 or 1"},
+        {"rooftop-bmx input 2\nframe 0.1\npads 17\n", "line 3: pads needs"},
+        {"rooftop-bmx input 2\nframe 0.1\ndrag 1\n", "line 3: drag needs"},
+        {"rooftop-bmx input 2\nframe 0.1\ndrag 1 inf\n", "line 3: drag needs"},
+        {"rooftop-bmx input 2\nframe 0.1\ndrag 1 100001\n", "line 3: drag needs"},
+        {"rooftop-bmx input 2\nseed 1\nseed 2\n", "line 3: seed comes once"},
+        {"rooftop-bmx input 2\nframe 0.1\nseed 2\n", "line 3: seed comes once"},
+        {"rooftop-bmx input 2\nseed 4294967296\n", "line 2: seed comes once"},
+        {"rooftop-bmx input 2\nframe 0.1\njump\n", "line 3: unknown report \"jump\""},
     };
     for (const Case& c : cases) {
         const InputTape::Parsed p = InputTape::parse(c.text);

@@ -1,12 +1,17 @@
 // The executable as a player or a script starts it: flags, exit codes, the one-line
 // reasons.
+#include "engine/app/DataFolderLock.h"
 #include "tests/runtime/GameBinary.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,12 +44,142 @@ TEST_F(MainProgram, BadFlagsExit2WithTheReason) {
         {"--headless --replay " + (dir / "bad.tape").string(), "line 1: not an input recording"},
         {"--headless --levels 3", "--levels needs --autopilot"},
         {"--autopilot --replay " + (dir / "bad.tape").string(), "cannot be used together"},
+        // Values that would run forever or mean nothing.
+        {"--host-video-seconds nan", "must be a number of seconds from 0..3600"},
+        {"--host-video-seconds 1e39", "must be a number of seconds"},
+        {"--host-video-seconds inf", "must be a number of seconds"},
+        {"--host-video-seconds -1", "must be a number of seconds"},
+        {"--seed ''", "--seed: must be a whole number from 0 to 4294967295, not \"\""},
+        {"--seed 4294967296", "--seed: must be a whole number"},
+        {"--events ''", "--events: must not be empty"},
+        {"--record ''", "--record: must not be empty"},
+        {"--screenshot ''", "--screenshot: must not be empty"},
+        {"--replay ''", "--replay: must not be empty"},
+        // A short bound, not the 300 digits of the largest double.
+        {"race --level 0", "--level: must be a whole number from 1 to 1000, not \"0\""},
+        {"race --frames 0", "--frames: must be a whole number from 1 to 2147483647"},
     };
     for (const auto& [args, reason] : cases) {
-        const Outcome o = run(args + data());
+        const Outcome o = run(args + data(), "timeout 30");
+        EXPECT_EQ(o.code, 2) << args << "\n" << o.output;
+        EXPECT_NE(o.output.find(reason), std::string::npos) << args << "\n" << o.output;
+        EXPECT_LT(o.output.size(), 400u) << args << "\n" << o.output;
+    }
+    // The data folder's flag is tried on its own: data() would name one after it.
+    const Outcome empty = run("--headless --frames 1 --data-dir ''");
+    EXPECT_EQ(empty.code, 2) << empty.output;
+    EXPECT_NE(empty.output.find("--data-dir: must not be empty"), std::string::npos)
+        << empty.output;
+}
+
+// What the game reads or writes on the player's word is looked at before the run: a path
+// that is not a regular file is refused at once, never opened in a way that blocks (a
+// FIFO) and never replaced (a device, a link, a folder). `timeout` turns a hang into a
+// failure.
+TEST_F(MainProgram, PathsThatAreNotFilesAreRefusedBeforeTheRun) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::ofstream(dir / "target.tape") << "keep me\n";
+    std::filesystem::create_symlink(dir / "target.tape", dir / "link.tape");
+    const std::string folder = dir.string();
+    const std::pair<std::string, const char*> cases[] = {
+        {"--headless --replay " + fifo, "is a FIFO, not a file"},
+        {"--headless --replay /dev/zero", "is a device, not a file"},
+        {"--headless --replay " + folder, "is a folder, not a file"},
+        {"--headless --events " + fifo, "is a FIFO, not a file the game may replace"},
+        {"--headless --events /dev/null", "is a device"},
+        {"--headless --record /dev/null", "is a device"},
+        {"--headless --record " + fifo, "is a FIFO"},
+        {"--headless --record " + (dir / "link.tape").string(), "is a symbolic link"},
+        {"--headless --record " + folder, "is a folder"},
+        {"--headless --record " + (dir / "no" / "run.tape").string(), "does not exist"},
+        {"--screenshot " + fifo, "is a FIFO"},
+        {"--screenshot /dev/null", "is a device"},
+    };
+    for (const auto& [args, reason] : cases) {
+        const Outcome o = run(args + " --frames 5" + data(), "timeout 30");
         EXPECT_EQ(o.code, 2) << args << "\n" << o.output;
         EXPECT_NE(o.output.find(reason), std::string::npos) << args << "\n" << o.output;
     }
+    std::ifstream kept(dir / "target.tape");
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "keep me") << "the link's target was written over";
+}
+
+// `race` rides one level headless: with no such level (missing, or its file refused)
+// there is nothing to ride, which is a failure.
+TEST_F(MainProgram, RaceWithoutItsLevelExits1) {
+    std::filesystem::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "level01.toml") << "number = 1\n[start\n";
+    std::filesystem::create_directories(dir / "empty");
+    const std::pair<std::string, const char*> cases[] = {
+        {"race --level 99 --frames 5", "there is no level 99"},
+        {"race --level 1 --frames 5 --levels " + (dir / "levels").string(), "there is no level 1"},
+        {"race --free --frames 5 --levels " + (dir / "empty").string(), "there is no free ride"},
+    };
+    for (const auto& [args, reason] : cases) {
+        const Outcome o = run(data() + " " + args);
+        EXPECT_EQ(o.code, 1) << args << "\n" << o.output;
+        EXPECT_NE(o.output.find(reason), std::string::npos) << args << "\n" << o.output;
+    }
+    EXPECT_EQ(run(data() + " race --level 1 --frames 5").code, 0);
+}
+
+// One game at a time on a data folder: a second one says which folder is taken and stops
+// before it reads or writes anything; the save tools, which only read, need no lock.
+TEST_F(MainProgram, ASecondGameOnTheDataFolderIsRefused) {
+    ASSERT_EQ(run("--headless --frames 2" + data()).code, 0);
+    {
+        const eng::DataFolderLock first(dir.string());
+        ASSERT_EQ(first.state(), eng::DataFolderLock::State::Held) << first.error();
+        for (const char* args : {"--headless --frames 2", "race --level 1 --frames 2"}) {
+            const Outcome second = run(data() + " " + args);
+            EXPECT_EQ(second.code, 1) << args << "\n" << second.output;
+            EXPECT_NE(second.output.find("the data folder \"" + dir.string() +
+                                         "\" is in use by another Rooftop BMX game"),
+                      std::string::npos)
+                << args << "\n"
+                << second.output;
+        }
+        EXPECT_EQ(run("save dump " + (dir / "GameState.Gd").string()).code, 0);
+    }
+    EXPECT_EQ(run("--headless --frames 2" + data()).code, 0) << "the lock goes with its game";
+}
+
+// A data folder that exists but cannot keep a file is said at start, and every save that
+// fails after it is said too, on standard error though the ad bridge turns the log off;
+// the game plays on. Tried as "nobody" for the read-only folder (root writes anywhere),
+// and on a small full file system.
+TEST_F(MainProgram, AFolderThatCannotKeepProgressIsSaid) {
+    const std::filesystem::path read_only = dir / "read-only";
+    std::filesystem::create_directories(read_only);
+    std::filesystem::permissions(
+        read_only, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                       std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                       std::filesystem::perms::others_exec);
+    const support::UnprivilegedRun as_nobody = support::RunUnprivileged([&] {
+        const Outcome o = run("--headless --frames 5 --data-dir " + read_only.string());
+        return std::to_string(o.code) + "\n" + o.output;
+    });
+    if (as_nobody.ran) {
+        EXPECT_EQ(as_nobody.output.rfind("0\n", 0), 0u) << as_nobody.output;
+        EXPECT_NE(as_nobody.output.find(
+                      "rooftop-bmx: Progress will not be kept: no permission to write there"),
+                  std::string::npos)
+            << as_nobody.output;
+    }
+    support::SmallFullDisk disk(dir / "disk");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why_not();
+    }
+    const Outcome full = run("--headless --frames 5 --data-dir " + disk.path().string());
+    EXPECT_EQ(full.code, 0) << full.output;
+    EXPECT_NE(full.output.find("rooftop-bmx: Progress not saved: disk full"), std::string::npos)
+        << full.output;
+    EXPECT_NE(full.output.find(": 500 gold, 1000 cash, levels 1-1 open"), std::string::npos)
+        << "a failed first save is no damaged save: no repair bonus\n"
+        << full.output;
 }
 
 TEST_F(MainProgram, HelpListsTheFlags) {

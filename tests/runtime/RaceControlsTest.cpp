@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/InputReporter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiFocus.h"
 #include "game/progress/MConstants.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
@@ -149,6 +150,59 @@ TEST(RaceControls, FocusLossOpensThePauseMenu) {
     race.input->focus(false);
     race.frames(1);
     EXPECT_TRUE(pause->active_self());
+}
+
+// Escape (a controller's B or Start) pauses a live race, and on the pause panel it is the
+// panel's back: the race goes on at full speed.
+TEST(RaceControls, EscapePausesAndResumes) {
+    Race race("escape");
+    ASSERT_TRUE(PlayerSpawner::instance);
+    eng::GameObject* pause = PlayerSpawner::instance->PauseMenu.get();
+    ASSERT_TRUE(pause);
+    race.input->key(eng::Key::Escape, true);
+    race.frames(1);
+    race.input->key(eng::Key::Escape, false);
+    race.frames(1);
+    EXPECT_TRUE(pause->active_self());
+    EXPECT_FLOAT_EQ(race.world->time().time_scale(), 0.001f);
+    race.input->key(eng::Key::Escape, true);
+    race.frames(1);
+    race.input->key(eng::Key::Escape, false);
+    race.frames(1);
+    EXPECT_FALSE(pause->active_self());
+    EXPECT_FLOAT_EQ(race.world->time().time_scale(), 1.0f);
+}
+
+// The arrows that ride never walk the race screen's own buttons (pause, reset, camera):
+// not while riding, nor after the finish before the results open. A panel's buttons
+// take the focus as soon as the panel opens.
+TEST(RaceControls, RidingArrowsNeverFocusTheRaceScreensButtons) {
+    Race race("focus-keys");
+    auto* nav = race.world->system<eng::UiFocus>();
+    ASSERT_TRUE(nav);
+    auto walk = [&] {
+        for (eng::Key key : {eng::Key::Up, eng::Key::Right, eng::Key::Down, eng::Key::Left}) {
+            race.input->key(key, true);
+            race.frames(2);
+            race.input->key(key, false);
+            race.frames(1);
+        }
+    };
+    walk();
+    EXPECT_EQ(nav->focused(), nullptr) << "while riding";
+    MConstants::isGameOver = true; // the finish crossed, the results not yet open
+    walk();
+    EXPECT_EQ(nav->focused(), nullptr) << "after the finish";
+    MConstants::isGameOver = false;
+    PlayerSpawner::instance->PauseGame();
+    race.frames(1);
+    walk();
+    ASSERT_NE(nav->focused(), nullptr) << "the pause panel's buttons";
+    const eng::Transform* at = &nav->focused()->game_object().transform();
+    while (at->parent() != nullptr && at->game_object().name != "PausePanel") {
+        at = at->parent();
+    }
+    EXPECT_EQ(at->game_object().name, "PausePanel");
 }
 
 // R (and a controller's Y, which arrives as R) puts the bicycle back at the last reset

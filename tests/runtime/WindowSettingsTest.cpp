@@ -5,6 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,10 +119,59 @@ TEST_F(WindowSettingsFile, UnwritableFolderFailsWithAReason) {
     EXPECT_NE(lines[0].find("window settings not saved"), std::string::npos);
 }
 
-TEST_F(WindowSettingsFile, FolderInPlaceOfTheFileGivesDefaults) {
-    std::filesystem::create_directories(dir / "window.cfg");
-    EXPECT_EQ(WindowSettings::load(dir.string(), log), WindowSettings{});
-    EXPECT_EQ(lines.size(), 1u);
+// Anything but a regular file as window.cfg gives the defaults with one line, at once (a
+// FIFO with no writer would block a plain open; a device would never end), and is never
+// written over.
+TEST_F(WindowSettingsFile, NonFilesInItsPlaceGiveDefaultsAndAreNotReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directories(p); }},
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"an oversized file",
+         [](const auto& p) {
+             { std::ofstream file(p); }
+             std::filesystem::resize_file(p, 1ull << 30); // sparse: costs nothing to make
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path file = dir / "window.cfg";
+        c.make(file);
+        const auto type = std::filesystem::symlink_status(file).type();
+        lines.clear();
+        EXPECT_EQ(WindowSettings::load(dir.string(), log), WindowSettings{});
+        EXPECT_EQ(lines.size(), 1u);
+        WindowSettings changed;
+        changed.width = 1000;
+        EXPECT_FALSE(changed.save(dir.string(), log));
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type) << "replaced";
+    }
+}
+
+// The player's file keeps what the game does not know: comments, blank lines, unknown
+// keys and their order; only the values the window changed are rewritten, and a key the
+// file lacked is added at the end.
+TEST_F(WindowSettingsFile, SavingKeepsThePlayersTextAroundTheValues) {
+    const std::string mine = "# my laptop\n\nwidth = 800   # half the screen\nshader = crt\n"
+                             "fullscreen=false\n";
+    std::ofstream(dir / "window.cfg") << mine;
+    WindowSettings s = WindowSettings::load(dir.string(), log);
+    s.width = 1024;
+    s.fullscreen = true;
+    ASSERT_TRUE(s.save(dir.string(), log));
+    std::ifstream in(dir / "window.cfg");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "# my laptop\n\nwidth = 1024  # half the screen\nshader = crt\n"
+                    "fullscreen= true\nheight = 720\nvsync = true\nmsaa = 0\n");
+    lines.clear();
+    EXPECT_EQ(WindowSettings::load(dir.string(), log), s);
+    EXPECT_EQ(lines.size(), 1u) << "only the unknown key is mentioned";
 }
 
 } // namespace

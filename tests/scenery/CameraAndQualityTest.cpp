@@ -5,6 +5,8 @@
 #include "game/scenery/FieldOfViewWithTime.h"
 #include "game/scenery/LayerCullingScript.h"
 #include "game/scenery/QualityManager.h"
+#include "game/scenery/SpeedFieldOfView.h"
+#include "packages/bicycle/BicycleController.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/rain/RainMesh.h"
 
@@ -103,6 +105,46 @@ TEST(CameraControllerTest, TheSwitcherTogglesToItsFrontViewAndBack) {
     EXPECT_FALSE(front.active_self());
     EXPECT_TRUE(back.active_self());
     EXPECT_FALSE(switcher.IsFrontCamera);
+}
+
+// The bicycle's speed read-out widens the view: nothing when slow, all of the widening at
+// full speed, smoothly in between and over time; a running zoom sets the base it adds to.
+TEST(SpeedFieldOfViewTest, WidensWithTheBicyclesSpeedSmoothlyOverAZoom) {
+    eng::World world;
+    auto& camera = world.create("camera").add_component<eng::Camera>();
+    auto& widen = world.create("widen").add_component<SpeedFieldOfView>();
+    widen.camera = camera;
+    const auto ride = [&](float kmh, int frames) {
+        pkg::BicycleController::bikeSpeed = kmh;
+        for (int i = 0; i < frames; ++i) {
+            world.tick(1.0f / 60.0f);
+        }
+        return camera.field_of_view;
+    };
+    EXPECT_FLOAT_EQ(ride(widen.fromSpeed - 1.0f, 120), widen.baseFieldOfView);
+    const float first = ride(widen.fullSpeed + 20.0f, 1);
+    EXPECT_GT(first, widen.baseFieldOfView);
+    EXPECT_LT(first, widen.baseFieldOfView + 1.0f) << "eased, not a jump";
+    EXPECT_NEAR(ride(widen.fullSpeed + 20.0f, 240), widen.baseFieldOfView + widen.widening, 0.01f);
+    const float halfway = widen.wanted(0.5f * (widen.fromSpeed + widen.fullSpeed));
+    EXPECT_NEAR(halfway, 0.5f * widen.widening, 1e-3f);
+    EXPECT_NEAR(widen.wanted(-widen.fullSpeed), widen.widening, 1e-3f) << "rolling back counts";
+    float last = 0.0f;
+    for (float kmh = 0.0f; kmh <= widen.fullSpeed + 10.0f; kmh += 1.0f) {
+        EXPECT_GE(widen.wanted(kmh), last) << kmh;
+        EXPECT_LT(widen.wanted(kmh) - last, 1.0f) << "no step at " << kmh << " km/h";
+        last = widen.wanted(kmh);
+    }
+
+    auto& zoom_object = world.create("zoom");
+    zoom_object.set_active(false);
+    auto& zoom = zoom_object.add_component<FieldOfViewWithTime>();
+    zoom.camera = camera;
+    widen.zoom = zoom;
+    zoom_object.set_active(true);
+    EXPECT_NEAR(ride(widen.fullSpeed + 20.0f, 150), 20.0f + widen.widening, 0.01f)
+        << "the zoom's narrow end, widened";
+    pkg::BicycleController::bikeSpeed = 0.0f;
 }
 
 } // namespace

@@ -26,6 +26,9 @@ TEST(DataPathTest, ChoiceFollowsPrecedence) {
         Vars vars;
         std::string expected;
     };
+    const eng::PersistentDataPath::HomeLookup account = [] {
+        return std::optional<std::string>("/home/pw");
+    };
     const Vars all{
         {"ROOFTOP_BMX_DATA_DIR", "/own"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}};
     const Row rows[] = {
@@ -33,7 +36,10 @@ TEST(DataPathTest, ChoiceFollowsPrecedence) {
         {"then the game's own variable", "", all, "/own"},
         {"then XDG", "", {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/rooftop-bmx"},
         {"then HOME", "", {{"HOME", "/home/u"}}, "/home/u/.local/share/rooftop-bmx"},
-        {"nothing at all: the working directory", "", {}, "rooftop-bmx"},
+        {"no HOME: the user's home as the system knows it",
+         "",
+         {},
+         "/home/pw/.local/share/rooftop-bmx"},
         {"empty values count as unset",
          "",
          {{"ROOFTOP_BMX_DATA_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/u"}},
@@ -45,15 +51,28 @@ TEST(DataPathTest, ChoiceFollowsPrecedence) {
         {"trailing slashes go: the game appends \"/GameState.Gd\"", "/flag//", {}, "/flag"},
         {"trailing slash of a variable goes too",
          "",
-         {{"XDG_DATA_HOME", "/xdg/"}},
+         {{"XDG_DATA_HOME", "/xdg/"}, {"HOME", "/home/u"}},
          "/xdg/rooftop-bmx"},
         {"the root stays the root", "/", {}, "/"},
         {"a root HOME does not double the slash", "", {{"HOME", "/"}}, "/.local/share/rooftop-bmx"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(eng::PersistentDataPath::resolve(row.flag, env(row.vars)), row.expected)
+        EXPECT_EQ(eng::PersistentDataPath::resolve(row.flag, env(row.vars), account), row.expected)
             << row.why;
     }
+}
+
+// Without HOME or a home folder in the system's user list there is nowhere to save: never
+// the working folder, where the progress would be lost at the next start from elsewhere.
+TEST(DataPathTest, NoHomeAtAllIsRefusedNamingTheFlag) {
+    const eng::PersistentDataPath::HomeLookup nowhere = [] { return std::optional<std::string>(); };
+    EXPECT_EQ(eng::PersistentDataPath::resolve("", env({}), nowhere), "");
+    eng::PersistentDataPath path("", env({}), nowhere);
+    EXPECT_EQ(path.get(), "");
+    EXPECT_NE(path.error().find("HOME is unset"), std::string::npos) << path.error();
+    EXPECT_NE(path.error().find("--data-dir"), std::string::npos) << path.error();
+    // The flag still works without a home.
+    EXPECT_EQ(eng::PersistentDataPath::resolve("/flag", env({}), nowhere), "/flag");
 }
 
 TEST(DataPathTest, FolderIsCreatedOnFirstUseOnly) {

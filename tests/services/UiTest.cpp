@@ -83,7 +83,7 @@ TEST_F(UiTest, CopiedEventStartsWithoutHandlers) {
     eng::UiEvent<> original;
     original.add_listener([this] { calls.push_back("original"); });
     eng::UiEvent<> copy = original;
-    copy.invoke();
+    copy.invoke(world.log(), "a copied event");
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(copy.listener_count(), 0u);
 }

@@ -1,4 +1,4 @@
-#include "engine/gfx/PoseInterpolator.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
