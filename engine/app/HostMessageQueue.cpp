@@ -69,7 +69,10 @@ void HostMessageQueue::deliver(World& world, const Message& message) {
                             message.object_name + "\" registered that operation");
         return;
     }
-    for (auto& [owner, fn] : calls) {
+    for (auto& call : calls) {
+        // Named, not bound: a lambda may not capture a structured binding on every compiler.
+        const Handle<Component>& owner = call.first;
+        auto& fn = call.second;
         if (!owner) {
             continue; // destroyed by an earlier operation of this message
         }
