@@ -81,6 +81,13 @@ TEST_F(LevelsCheck, ReportsEveryLevelNameThatIsNotARegularFile) {
     }
     EXPECT_THAT(err, ::testing::Not(HasSubstr("level_01.toml")));
     EXPECT_NE(LevelLibrary::Load(folder.string()).Numbered(1), nullptr);
+    // One put there after the folder was listed is refused on opening, never waited on or
+    // read without end.
+    for (const char* name : {"pipe.toml", "device.toml"}) {
+        const LevelFile::Result read = LevelFile::Read((folder / name).string());
+        ASSERT_EQ(read.problems.size(), 1u) << name;
+        EXPECT_THAT(read.problems[0].ToString(), HasSubstr(":1:1: not a regular file")) << name;
+    }
 }
 
 // An upper-case extension is a level file too: the player who saved LEVEL_02.TOML meant it.
