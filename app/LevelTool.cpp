@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "game/progress/MConstants.h"
+#include "game/progress/PlayerDataController.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/PlayerSpawner.h"
@@ -107,6 +108,10 @@ int RideRace(const RaceRun& run, std::shared_ptr<const LevelLibrary> levels,
     AttachEventLog(world, events);
     pkg::BicycleTuning::install_file(BicycleTuningFile(), world.log());
     start_progress(world);
+    if (PlayerDataController* store = PlayerDataController::Instance.get();
+        run.cars && store != nullptr && store->playerData) {
+        store->playerData->CurrentMode = 0; // a fresh record's 1 switches the cars off
+    }
     ResetRaceState(run);
     RaceSceneBuilder::Register(world, std::move(levels));
     world.scenes().load(RaceSceneBuilder::SceneName);
@@ -162,6 +167,8 @@ void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_d
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
     race->add_option("--levels", run->folder, "Folder of level files");
     race->add_flag("--pedal", run->pedal, "Hold the gas button all the way");
+    race->add_flag("--cars", run->cars,
+                   "Let the level's opponents drive (a fresh record stops them)");
     race->callback([run, &exit_code, &data_dir, &events] {
         if (run->folder.empty()) {
             run->folder = DefaultLevelFolder();

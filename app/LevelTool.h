@@ -11,7 +11,8 @@ class LevelLibrary;
 //                        exits 1 with the first bad file's problems, one "file:line:column:
 //                        message" line each
 //   levels map FILE OUT  draws the level file from above into the PNG picture OUT
-//   race                 rides the race scene headless: --level N or --free, --frames F
+//   race                 rides the race scene headless: --level N or --free, --frames F,
+//                        --pedal to hold the gas, --cars to let the opponents drive
 // `data_dir` and `events` are the program's --data-dir and --events values, read when the
 // command runs.
 void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_dir,
@@ -25,6 +26,7 @@ struct RaceRun {
     bool pedal = false; // hold the gas all the way
     std::string folder; // the level files (the command's --levels)
     bool quiet = false; // print nothing: no log lines, no result line
+    bool cars = false;  // the save record's mode set so that the level's opponents drive
 };
 
 // Builds the race scene of `levels` at the run's level, confirms the mission panel at once

@@ -1,5 +1,6 @@
 // The whole way from a level file to a ride: the text is read and checked, and whatever the
-// check passes is built into the race scene and ridden for three seconds with the gas held.
+// check passes is built into the race scene and ridden for three seconds with the gas held,
+// the opponents driving.
 // Nothing the check passes may crash, throw or hang the race; a refused file must say why.
 // Seeded with the shipped level files and the test level with opponents.
 #include "app/LevelTool.h"
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.frames = 180;
     run.pedal = true;
     run.quiet = true;
+    run.cars = true; // the opponents drive their routes too
     auto levels = std::make_shared<LevelLibrary>();
     levels->Add(std::move(*result.level));
     RideRace(run, std::move(levels), DataDir(), "");
