@@ -186,7 +186,8 @@ private:
         Advance(end - at_ - 1); // the step advances past the last character
     }
 
-    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    // Whitespace as the parser tests it among plain ASCII (vertical tab and form feed too).
+    static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
     void Advance(std::size_t count = 1) {
         at_ += count;
