@@ -34,8 +34,8 @@ bool StandsOn(const LevelData::Piece& piece, glm::vec3 start) {
            above >= -StartBelow;
 }
 
-// Distance from `point` to the space a rider on `piece` can be in: over its top (or just
-// off its edge) up to Reach above it.
+// Distance from `point` to the space a rider on `piece` can be in: over its top, up to
+// Reach above it.
 float DistanceToReach(const LevelData::Piece& piece, glm::vec3 point) {
     const glm::vec3 q = InPiece(piece, point);
     const glm::vec3 half = piece.size * 0.5f;
@@ -61,8 +61,7 @@ void Footing(const Level& level, Section& root) {
     });
     if (!stands) {
         root.ErrorAt("start", "the start stands on nothing: put it on the top of a [[deck]], "
-                              "[[box]] or [[ramp]] (at most " +
-                                  std::to_string(static_cast<int>(StartAbove)) + " m above it)");
+                              "[[box]] or [[ramp]] (at most 2 m above it, 0.5 m into it)");
     }
     auto check = [&](const LevelData::Checkpoint& point, const std::string& what) {
         if (!Reachable(level, point.volume)) {

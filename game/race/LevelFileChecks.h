@@ -12,7 +12,7 @@ namespace LevelFileChecks {
 inline constexpr float Reach = 4.0f;
 // The start may lie this far above the top it stands on (the bicycle drops 1 m onto it) ...
 inline constexpr float StartAbove = 2.0f;
-// ... or this far below it (sunk into the deck a little).
+// ... or this far below it (sunk into the deck a little). The refusal says both figures.
 inline constexpr float StartBelow = 0.5f;
 
 // Runs every rule on `level`, noting each problem in `root`'s document.
