@@ -8,7 +8,9 @@
 #include "game/progress/MConstants.h"
 #include "game/race/PauseMenuManager.h"
 #include "game/race/PlayerSpawner.h"
+#include "game/rider/ControlBindingsController.h"
 #include "game/rider/MobileButtons.h"
+#include "packages/bicycle/CameraSwitcher.h"
 #include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/PressSource.h"
 #include "packages/carcontrol/SteeringWheelControl.h"
@@ -69,10 +71,12 @@ void DesktopControls::begin_frame(eng::World& world) {
         const float throttle = pad ? pad->throttle() : 0.0f;
         const float brake = pad ? pad->brake() : 0.0f;
         const float steer = pad ? pad->steer() : 0.0f;
-        hold(gas_, in->held(Key::W) || in->held(Key::Up) || throttle > trigger_threshold);
-        hold(brake_, in->held(Key::S) || in->held(Key::Down) || brake > trigger_threshold);
-        const bool left = in->held(Key::A) || in->held(Key::Left);
-        const bool right = in->held(Key::D) || in->held(Key::Right);
+        using Action = ControlBindings::Action;
+        const ControlBindings& keys = ControlBindingsController::Current();
+        hold(gas_, keys.Held(*in, Action::Pedal) || throttle > trigger_threshold);
+        hold(brake_, keys.Held(*in, Action::Brake) || brake > trigger_threshold);
+        const bool left = keys.Held(*in, Action::Left);
+        const bool right = keys.Held(*in, Action::Right);
         find_controls(world);
         // In the wheel scheme the keys and the stick turn the wheel the player sees, not
         // the hidden pads.
@@ -97,7 +101,9 @@ void DesktopControls::begin_frame(eng::World& world) {
     if (eng::UiFocus* nav = world.system<eng::UiFocus>()) {
         nav->enabled = spawner == nullptr || (!live && RacePanelOpen(world));
     }
-    const bool back = in && in->back_pressed();
+    const ControlBindings& keys = ControlBindingsController::Current();
+    const bool back =
+        in && (in->back_pressed() || keys.Pressed(*in, ControlBindings::Action::Pause));
     if (!live) {
         // Escape on the pause panel is its back: the race goes on.
         eng::GameObject* pause = spawner ? spawner->PauseMenu.get() : nullptr;
@@ -108,10 +114,14 @@ void DesktopControls::begin_frame(eng::World& world) {
         }
         return;
     }
-    // R (a controller's Y arrives as R) is the reset button's key; Escape (B, Start)
-    // pauses, as the phone's back key does.
-    if (in && in->pressed(eng::Key::R)) {
+    // The reset and camera keys are the player's (R and C out of the box; a controller's Y
+    // arrives as R); Escape (B, Start) pauses, as the phone's back key does.
+    if (in && keys.Pressed(*in, ControlBindings::Action::Reset)) {
         spawner->ResetCar();
+    }
+    if (pkg::CameraSwitcher* cameras = spawner->camSwitch.get();
+        cameras && in && keys.Pressed(*in, ControlBindings::Action::Camera)) {
+        cameras->SwitchCamera();
     }
     if (back) {
         spawner->PauseGame();

@@ -26,8 +26,10 @@
 #include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/PlayerDataController.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/RaceSceneBuilder.h"
+#include "game/rider/ControlBindingsController.h"
 #include "game/scenery/QualityManager.h"
 #include "packages/bicycle/BicycleTuning.h"
 
@@ -122,6 +124,8 @@ std::string start_progress(eng::World& world) {
     store.add_component<PlayerDataController>().defaultPlayerDataObject = defaults;
     store.set_active(true);
     world.create("BestTimes").add_component<BestTimesController>();
+    world.create("PlayerOptions").add_component<PlayerOptionsController>();
+    world.create("ControlBindings").add_component<ControlBindingsController>();
     const PlayerDataController* live = PlayerDataController::Instance.get();
     if (live == nullptr || !live->playerData) {
         return {};

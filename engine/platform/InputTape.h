@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/input/Key.h"
+#include "engine/input/KeyNames.h"
 
 #include <cstdint>
 #include <optional>
@@ -96,9 +97,5 @@ struct InputTape::Parsed {
     std::string error;      // "line 12: ..." when not ok
     bool cut_short = false; // every line was good, but the end line never came
 };
-
-// The key's name on the tape ("W", "Escape", "Alpha2"), and back (Unknown if none).
-std::string_view key_name(Key key);
-Key key_from_name(std::string_view name);
 
 } // namespace eng

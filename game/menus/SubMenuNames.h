@@ -17,4 +17,5 @@ enum class SubMenuNames : std::int32_t {
     NO_VIDEO_POPUP = 10,    // no video available; nothing opens it
     VIEW_AD = 11,           // notice while a menu advertisement starts
     SCORES = 12,            // each level's stars and best time
+    CONTROLS = 13,          // the riding keys
 };

@@ -1,9 +1,11 @@
 // The popups of the menu scene, and the rate popup nothing opens.
 #include "game/menus/CarUnlockPopupMenu.h"
 #include "game/menus/CongratsPopup.h"
+#include "game/menus/ControlsMenuManager.h"
 #include "game/menus/EnviornmentSelectionMenu.h"
 #include "game/menus/EnvironmentPopupManager.h"
 #include "game/menus/FullScreenSwitch.h"
+#include "game/menus/GhostSwitch.h"
 #include "game/menus/LevelSelectionMenuManager.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/Loading.h"
@@ -121,14 +123,20 @@ eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& 
             settings.SteeringSprite = sprites;
         }
     }
-    eng::Toggle& sound = Switch(world, window, "Sound", At({0.3f, 0.68f}, {260, 56}), "Sound");
+    eng::Toggle& sound = Switch(world, window, "Sound", At({0.2f, 0.68f}, {210, 56}), "Sound");
     sound.on_value_changed.add_listener(settings, [&settings](bool) { settings.ToggleSound(); });
     settings.toggleSound = sound;
     eng::Toggle& full =
-        Switch(world, window, "FullScreen", At({0.7f, 0.68f}, {260, 56}), "Full screen");
+        Switch(world, window, "FullScreen", At({0.8f, 0.68f}, {210, 56}), "Full screen");
     auto& screen = Owner(window).add_component<FullScreenSwitch>();
     screen.toggle = full;
     full.on_value_changed.add_listener(screen, [&screen](bool on) { screen.OnSwitch(on); });
+    eng::Toggle& ghost = Switch(world, window, "Ghost", At({0.5f, 0.68f}, {210, 56}), "Ghost");
+    auto& ghosts = Owner(window).add_component<GhostSwitch>();
+    ghosts.toggle = ghost;
+    ghost.on_value_changed.add_listener(ghosts, [&ghosts](bool on) { ghosts.OnSwitch(on); });
+    Bind(Button(world, window, "Controls", At({0.82f, 0.87f}, {180, 56}), "Controls"), *parts.menu,
+         [menu = parts.menu] { menu->showSubMenu(SubMenuNames::CONTROLS); });
     CloseButton(world, window, *parts.menu);
     return Owner(window);
 }
@@ -230,6 +238,25 @@ eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& pa
     return Owner(window);
 }
 
+// A button per riding action, in two columns, showing its keys; tap one, then press a key.
+eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
+    eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {760, 500});
+    auto& controls = Owner(window).add_component<ControlsMenuManager>();
+    constexpr std::size_t PerColumn = 4;
+    for (std::size_t i = 0; i < ControlBindings::ActionCount; ++i) {
+        const float x = i < PerColumn ? 0.27f : 0.73f;
+        const float y = 0.3f + 0.13f * static_cast<float>(i % PerColumn);
+        const std::string name(ControlBindings::Name(static_cast<ControlBindings::Action>(i)));
+        eng::Button& row = Button(world, window, name, At({x, y}, {330, 56}), "");
+        Bind(row, controls, [&controls, i] { controls.Listen(i); });
+        controls.rows.push_back(row.game_object().get_component_in_children<eng::Text>(true));
+    }
+    Bind(Button(world, window, "Defaults", At({0.3f, 0.87f}, {200, 56}), "Defaults"), controls,
+         &ControlsMenuManager::Defaults);
+    CloseButton(world, window, *parts.menu, "Close", {0.7f, 0.87f});
+    return Owner(window);
+}
+
 eng::GameObject& LevelUnlock(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "LevelUnlock", "Open the next level?");
     Label(world, window, "Offer", Band(0.3f, 0.55f, 24.0f), "Watch a video to open it now.");
@@ -283,6 +310,7 @@ std::vector<eng::Handle<eng::GameObject>> BuildPopups(eng::World& world, MenuPar
         Notice(world, layer, menu, "NoVideo", "No video", "No video is available right now."),
         Notice(world, layer, nullptr, "ViewAd", "Advertisement", "An advertisement starts..."),
         Scores(world, layer, parts),
+        Controls(world, layer, parts),
     };
     RatePopup(world, layer);
     return popups;

@@ -19,11 +19,16 @@ void CheckPoint::SetTriggerEnabled(eng::GameObject& checkpoint, bool enabled) {
     }
 }
 
+void CheckPoint::Paint(eng::GameObject& object, const eng::MaterialRef& material) {
+    // A ring is drawn in pieces below the checkpoint's object; a box is its own renderer.
+    for (eng::MeshRenderer* renderer : object.get_components_in_children<eng::MeshRenderer>(true)) {
+        renderer->set_shared_material(material);
+    }
+}
+
 void CheckPoint::MakeGreen(eng::GameObject& object) {
-    const LevelsManager* manager = LevelsManager::instance.get();
-    auto* renderer = object.get_component<eng::MeshRenderer>();
-    if (manager != nullptr && renderer != nullptr) {
-        renderer->set_shared_material(manager->greenCheckPointMaterial);
+    if (const LevelsManager* manager = LevelsManager::instance.get()) {
+        Paint(object, manager->greenCheckPointMaterial);
     }
 }
 

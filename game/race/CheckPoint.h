@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Material.h"
 
 namespace eng {
 class Collider;
@@ -28,7 +29,9 @@ public:
 
     // The checkpoint's trigger: its sphere collider if it has one, else its box collider.
     static void SetTriggerEnabled(eng::GameObject& checkpoint, bool enabled);
-    // Puts the level's green material on the object's renderer, if it has one.
+    // Puts `material` on every renderer of the object and its children (a ring's pieces).
+    static void Paint(eng::GameObject& object, const eng::MaterialRef& material);
+    // Paints the object in the level's green material: the checkpoint to reach next.
     static void MakeGreen(eng::GameObject& object);
 
 private:

@@ -9,6 +9,7 @@
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerDataController.h"
 #include "game/progress/RankLadder.h"
+#include "game/race/GhostRecorder.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/Timer.h"
@@ -146,6 +147,10 @@ void GameOverMenuManager::ShowTimes(bool won) {
     const double seconds = clock->ElapsedTime();
     const BestTimesController::Outcome outcome =
         store->RecordWin(MConstants::CurrentLevelNumber, seconds);
+    // The best run on record becomes the level's ghost.
+    if (GhostRecorder* recorder = GhostRecorder::Instance.get(); recorder && outcome.newBest) {
+        recorder->Keep(MConstants::CurrentLevelNumber);
+    }
     if (eng::Text* text = raceTime.get()) {
         text->text = "Time " + BestTimesController::Format(seconds);
     }

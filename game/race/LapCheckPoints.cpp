@@ -1,6 +1,5 @@
 #include "game/race/LapCheckPoints.h"
 
-#include "engine/render/MeshRenderer.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/CheckPointController.h"
 
@@ -36,8 +35,8 @@ void LapCheckPoints::NextLap() {
             if (registry != nullptr && point != nullptr) {
                 registry->targetCheckPoint = point->target;
             }
-        } else if (auto* renderer = object->get_component<eng::MeshRenderer>()) {
-            renderer->set_shared_material(waitingMaterial);
+        } else {
+            CheckPoint::Paint(*object, waitingMaterial);
         }
     }
     if (registry != nullptr && lapTarget) {

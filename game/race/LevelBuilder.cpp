@@ -25,6 +25,8 @@
 #include "game/scenery/QualityManager.h"
 #include "packages/cameras/SmoothLookAt.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -209,13 +211,7 @@ private:
             AddMesh(object, eng::MeshShape::Box, *point.volume.size, checkpoint_).cast_shadows =
                 false;
         } else {
-            // A ball checkpoint is drawn as a ring standing across the way on to the next one.
-            object.transform().set_rotation(
-                SceneParts::Heading(point.target.heading) *
-                glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
-            const float diameter = point.volume.radius * 2.0f;
-            AddMesh(object, eng::MeshShape::Cylinder, {diameter, 0.3f, diameter}, checkpoint_)
-                .cast_shadows = false;
+            BuildRing(object, point);
         }
         eng::GameObject& target = Spot(world_, object, "Target", point.target);
         auto& checkpoint = object.add_component<CheckPoint>();
@@ -224,17 +220,35 @@ private:
         return object;
     }
 
+    // A ball checkpoint is drawn as a ring round the edge of its ball, standing across the
+    // way on to the next one: a ring of short bars, open in the middle so the way on shows.
+    void BuildRing(eng::GameObject& object, const LevelData::Checkpoint& point) {
+        constexpr int Bars = 24;
+        constexpr float Tube = 0.3f;
+        const glm::quat facing = SceneParts::Heading(point.target.heading);
+        object.transform().set_rotation(facing);
+        const float radius = point.volume.radius;
+        // A little longer than the arc each covers, so the bars meet without gaps.
+        const float bar = glm::two_pi<float>() * radius / static_cast<float>(Bars) * 1.08f;
+        for (int i = 0; i < Bars; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(Bars);
+            const glm::vec3 local{radius * std::cos(a), radius * std::sin(a), 0.0f};
+            eng::GameObject& piece =
+                Make(world_, "Ring", &object, point.volume.position + facing * local);
+            piece.transform().set_rotation(
+                facing * glm::angleAxis(a + glm::half_pi<float>(), glm::vec3(0.0f, 0.0f, 1.0f)));
+            AddMesh(piece, eng::MeshShape::Box, {bar, Tube, Tube}, checkpoint_).cast_shadows =
+                false;
+        }
+    }
+
     void BuildCheckpoints(eng::GameObject& root) {
         std::map<std::string, eng::GameObject*> objects;
         if (data_.finish) {
             eng::GameObject& finish = BuildPoint(root, *data_.finish);
-            // Shown at the finish once it is reached.
-            eng::GameObject& flag =
-                Make(world_, "FinishFlag", &root,
-                     data_.finish->volume.position + glm::vec3(0, 1.5f, 0), false);
-            AddMesh(flag, eng::MeshShape::Box, {0.1f, 3.0f, 1.2f},
-                    eng::make_material("finish_flag", {0.95f, 0.95f, 0.95f, 1.0f}));
-            finish.get_component<CheckPoint>()->nextPoint = flag;
+            // The flag the missions speak of, in sight from the start; it is also what
+            // the finish shows once reached.
+            finish.get_component<CheckPoint>()->nextPoint = &BuildFinishFlag(root, *data_.finish);
             objects["finish"] = &finish;
         }
         for (const LevelData::Checkpoint& point : data_.checkpoints) {
@@ -254,6 +268,73 @@ private:
             data_.checkpoints.empty() ? "finish" : data_.checkpoints.front().id;
         if (auto found = objects.find(first); found != objects.end()) {
             found->second->get_component<CheckPoint>()->isStartPoint = true;
+        }
+    }
+
+    // A chequered flag on a pole beside the finish ring, its cloth flying away from the ring.
+    eng::GameObject& BuildFinishFlag(eng::GameObject& root, const LevelData::Checkpoint& finish) {
+        const glm::vec3 at = finish.volume.position;
+        const float reach = finish.volume.size
+                                ? std::max(finish.volume.size->x, finish.volume.size->z) * 0.5f
+                                : finish.volume.radius;
+        const glm::quat facing = SceneParts::Heading(finish.target.heading);
+        const glm::vec3 side = facing * glm::vec3(1.0f, 0.0f, 0.0f);
+        // Checkpoints float 1.5 m over the roof they stand on.
+        const glm::vec3 foot = at + side * (reach + 0.6f) - glm::vec3(0.0f, 1.5f, 0.0f);
+        eng::GameObject& flag = Make(world_, "FinishFlag", &root, foot);
+        flag.transform().set_rotation(facing);
+        const auto white = eng::make_material("finish_flag", {0.95f, 0.95f, 0.95f, 1.0f});
+        const auto black = eng::make_material("finish_flag_dark", {0.08f, 0.08f, 0.08f, 1.0f});
+        constexpr float Pole = 4.0f;
+        constexpr float Square = 0.3f;
+        eng::GameObject& pole = Make(world_, "Pole", &flag, foot + glm::vec3(0, Pole * 0.5f, 0));
+        AddMesh(pole, eng::MeshShape::Cylinder, {0.12f, Pole, 0.12f}, white);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const glm::vec3 local{(static_cast<float>(column) + 0.5f) * Square + 0.06f,
+                                      Pole - (static_cast<float>(row) + 0.5f) * Square, 0.0f};
+                eng::GameObject& cloth = Make(world_, "Cloth", &flag, foot + facing * local);
+                cloth.transform().set_rotation(facing);
+                AddMesh(cloth, eng::MeshShape::Box, {Square, Square, 0.04f},
+                        (row + column) % 2 == 0 ? black : white)
+                    .cast_shadows = false;
+            }
+        }
+        return flag;
+    }
+
+    // The lap line is only trigger volumes; a chequered banner on two posts shows where it
+    // runs across the way.
+    void BuildLapBanner(eng::GameObject& root, const LevelData::Box& line) {
+        const bool along_x = line.size.x >= line.size.z;
+        const float span = along_x ? line.size.x : line.size.z;
+        const glm::vec3 across = along_x ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+        const float bottom = line.position.y - line.size.y * 0.5f;
+        const float top = line.position.y + line.size.y * 0.5f;
+        eng::GameObject& banner = Make(world_, "LapBanner", &root, line.position);
+        const auto white = eng::make_material("lap_banner", {0.95f, 0.95f, 0.95f, 1.0f});
+        const auto black = eng::make_material("lap_banner_dark", {0.08f, 0.08f, 0.08f, 1.0f});
+        for (float end : {-0.5f, 0.5f}) {
+            const glm::vec3 foot = line.position + across * (span * end);
+            eng::GameObject& post =
+                Make(world_, "Post", &banner, {foot.x, (bottom + top) * 0.5f, foot.z});
+            AddMesh(post, eng::MeshShape::Cylinder, {0.2f, top - bottom, 0.2f}, white);
+        }
+        constexpr float Square = 0.5f;
+        const int squares = std::max(1, static_cast<int>(span / Square));
+        const float size = span / static_cast<float>(squares);
+        for (int row = 0; row < 2; ++row) {
+            for (int i = 0; i < squares; ++i) {
+                const float along = (static_cast<float>(i) + 0.5f) * size - span * 0.5f;
+                const glm::vec3 at = line.position + across * along;
+                eng::GameObject& cloth =
+                    Make(world_, "Cloth", &banner,
+                         {at.x, top - (static_cast<float>(row) + 0.5f) * size, at.z});
+                const glm::vec3 extent =
+                    along_x ? glm::vec3(size, size, 0.04f) : glm::vec3(0.04f, size, size);
+                AddMesh(cloth, eng::MeshShape::Box, extent, (row + i) % 2 == 0 ? black : white)
+                    .cast_shadows = false;
+            }
         }
     }
 
@@ -337,6 +418,7 @@ private:
         eng::GameObject& line = Make(world_, "LapLine", &root, laps.line.position);
         SceneParts::AddTriggerBox(line, laps.line.size);
         line.add_component<FinishPointMechanism>();
+        BuildLapBanner(root, laps.line);
         BuildExplosion(root, laps);
     }
 

@@ -10,6 +10,8 @@
 #include "game/progress/MConstants.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CycleFallTrigger.h"
+#include "game/race/GhostRecorder.h"
+#include "game/race/GhostRider.h"
 #include "game/race/Helper.h"
 #include "game/race/Level.h"
 #include "game/race/LevelBuilder.h"
@@ -24,6 +26,7 @@
 #include "game/rider/pedalControls.h"
 #include "game/scenery/SpeedFieldOfView.h"
 #include "packages/bicycle/BicycleFactory.h"
+#include "packages/bicycle/BicycleTuning.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
 
@@ -125,6 +128,41 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     return spawner;
 }
 
+// The ghost: the recorder of this race and a see-through rider of the best one, a few
+// pale shapes in the bicycle's proportions with a crank that turns.
+void BuildGhost(eng::World& world) {
+    eng::GameObject& holder = Make(world, "Ghost", nullptr, glm::vec3(0.0f), false);
+    holder.add_component<GhostRecorder>();
+    auto& rider = holder.add_component<GhostRider>();
+    eng::GameObject& figure = Make(world, "GhostFigure", &holder, glm::vec3(0.0f), false);
+    rider.figure = figure;
+    const pkg::BicycleTuning& size = pkg::BicycleTuning::current();
+    const float axle = size.wheel_radius - size.centre_of_mass_height;
+    const float half_base = size.wheelbase * 0.5f;
+    const auto look = eng::make_material("ghost", {0.75f, 0.9f, 1.0f, 0.35f});
+    const auto part = [&](const char* name, glm::vec3 at, eng::MeshShape shape, glm::vec3 extent,
+                          eng::GameObject* parent) -> eng::GameObject& {
+        eng::GameObject& piece = Make(world, name, parent ? parent : &figure, at);
+        SceneParts::AddMesh(piece, shape, extent, look).cast_shadows = false;
+        return piece;
+    };
+    const glm::quat sideways = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    for (const float z : {half_base, -half_base}) {
+        part(z > 0 ? "FrontWheel" : "RearWheel", {0.0f, axle, z}, eng::MeshShape::Cylinder,
+             {2.0f * size.wheel_radius, 0.05f, 0.0f}, nullptr)
+            .transform()
+            .set_local_rotation(sideways);
+    }
+    part("Frame", {0.0f, axle + 0.25f, 0.0f}, eng::MeshShape::Box,
+         {0.06f, 0.06f, size.wheelbase * 0.8f}, nullptr);
+    eng::GameObject& crank = Make(world, "Crank", &figure, {0.0f, axle + 0.02f, 0.0f});
+    rider.crank = crank.transform();
+    part("CrankArm", {0.0f, 0.0f, 0.0f}, eng::MeshShape::Box, {0.3f, 0.04f, 0.34f}, &crank);
+    part("Body", {0.0f, axle + 1.0f, -0.1f}, eng::MeshShape::Capsule, {0.3f, 0.9f, 0.0f}, nullptr);
+    part("Head", {0.0f, axle + 1.6f, 0.05f}, eng::MeshShape::Sphere, {0.26f, 0.0f, 0.0f}, nullptr);
+    holder.set_active(true);
+}
+
 } // namespace
 
 void Build(eng::World& world, const LevelLibrary& levels) {
@@ -174,6 +212,7 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     hud.canvas->set_active(true);
     chase.rig->set_active(true);
     spawner.game_object().set_active(true);
+    BuildGhost(world);
 }
 
 void Register(eng::World& world, std::shared_ptr<const LevelLibrary> levels) {

@@ -1,5 +1,7 @@
 #include "game/rider/pedalControls.h"
 
+#include "game/rider/ControlBindingsController.h"
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/rider/controlHub.h"
@@ -88,7 +90,8 @@ void pedalControls::update() {
     if (input == nullptr) {
         return;
     }
-    if (input->pressed(eng::Key::Alpha2)) {
+    // The stunt key is the player's to choose (2 out of the box).
+    if (ControlBindingsController::Current().Pressed(*input, ControlBindings::Action::Stunt)) {
         StuntManual();
     }
     if (input->pressed(eng::Key::Space)) {

@@ -6,6 +6,8 @@
 #include "game/menus/SettingMenuManger.h"
 #include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
+#include "game/progress/PlayerOptionsController.h"
+#include "game/rider/ControlBindingsController.h"
 
 #include <filesystem>
 
@@ -147,6 +149,49 @@ TEST_F(PopupsTest, ScoresShowEachLevelsStarsAndBestTime) {
     times.RecordWin(3, 39.0);
     Tap("Canvas/Pages/MainMenu/Leaderboard");
     EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     39.00 s");
+}
+
+// The settings' ghost switch shows the player's choice and keeps a change of it.
+TEST_F(PopupsTest, TheGhostSwitchKeepsThePlayersChoice) {
+    StartMenu();
+    auto& options = world->create("Options").add_component<PlayerOptionsController>();
+    Menu().showSubMenu(S::SETTING_MENU);
+    auto* ghost = Find<eng::Toggle>("Canvas/Popups/Settings/Window/Ghost");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->is_on());
+    ghost->set_is_on(false);
+    Frames(1);
+    EXPECT_FALSE(options.options.ghost);
+    EXPECT_TRUE(fs::exists(options.FilePath()));
+}
+
+// The controls page: a row waits for the next key, which becomes that action's; Escape
+// (the back key) stops the wait and Defaults puts the keys back. Each change is written at once.
+TEST_F(PopupsTest, TheControlsPageBindsTheNextKeyPressed) {
+    StartMenu();
+    auto& store = world->create("Controls").add_component<ControlBindingsController>();
+    Menu().showSubMenu(S::SETTING_MENU);
+    Tap("Canvas/Popups/Settings/Window/Controls");
+    ASSERT_TRUE(Shown(S::CONTROLS));
+    const std::string window = "Canvas/Popups/Controls/Window/";
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up");
+    Tap(window + "pedal");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: press a key");
+    input->press(eng::Key::I);
+    Frames(1);
+    input->release(eng::Key::I);
+    Frames(1);
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: I / W");
+    EXPECT_EQ(store.bindings.Shown(ControlBindings::Action::Pedal), "I / W");
+    ASSERT_TRUE(fs::exists(store.FilePath()));
+
+    Tap(window + "reset");
+    Back(); // Escape is the back key: no key is taken, and the page closes
+    EXPECT_FALSE(Shown(S::CONTROLS));
+    Menu().showSubMenu(S::CONTROLS);
+    EXPECT_EQ(LabelText(window + "reset/Label"), "Reset: R");
+    Tap(window + "Defaults");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up");
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {

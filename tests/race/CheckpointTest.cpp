@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/CheckPointController.h"
+#include "game/race/Level.h"
 #include "game/race/LevelsManager.h"
 #include "game/race/Timer.h"
 
@@ -44,7 +45,7 @@ protected:
         return Find(name).get_component<eng::SphereCollider>()->enabled();
     }
     bool Green(const std::string& name) {
-        return Find(name).get_component<eng::MeshRenderer>()->shared_material() ==
+        return Find(name).get_component_in_children<eng::MeshRenderer>()->shared_material() ==
                LevelsManager::instance->greenCheckPointMaterial;
     }
     eng::GameObject* Target(const std::string& checkpoint) {
@@ -152,6 +153,38 @@ TEST_F(Checkpoints, TheFinishStopsTheRaceViewNowhereElse) {
     RideTo({0, 0.5f, 20});
     RideTo({0, 0.5f, 30});
     EXPECT_TRUE(Find("MainCamera").get_component<eng::Camera>()->enabled());
+}
+
+// The missions speak only of what the rider sees: a green ring is a checkpoint drawn as a
+// ring, the chequered flag stands at the finish from the start, the lap banner over the lap
+// line. The lap checker and the guard are trigger volumes, never drawn, so never named.
+TEST_F(RaceTest, MissionTextsSpeakOfWhatIsDrawn) {
+    StartStore();
+    const LevelLibrary shipped = LevelLibrary::Load(ShippedLevels());
+    for (int number = 1; number <= 15; ++number) {
+        SCOPED_TRACE(number);
+        const LevelData::Level& level = *shipped.Numbered(number);
+        const std::string& story = level.story;
+        EXPECT_EQ(story.find("checker"), std::string::npos);
+        if (story.find("ring") != std::string::npos) {
+            ASSERT_FALSE(level.checkpoints.empty());
+            EXPECT_FALSE(level.checkpoints.front().volume.size) << "a ball, drawn as a ring";
+        }
+        EXPECT_EQ(story.find("flag") != std::string::npos, level.finish.has_value());
+        if (story.find("banner") != std::string::npos) {
+            EXPECT_TRUE(level.laps.has_value());
+        }
+        OpenRace(std::make_shared<LevelLibrary>(LevelLibrary::Load(ShippedLevels())), number);
+        // Every level is in the scene; only the one ridden is switched on.
+        auto shown = [&](const std::string& name) {
+            const eng::Transform& ridden =
+                LevelsManager::instance->NumberedLevel(number)->transform();
+            const eng::Transform* found = ridden.find(name);
+            return found != nullptr && found->game_object().active_in_hierarchy();
+        };
+        EXPECT_EQ(shown("FinishFlag"), level.finish.has_value()) << "in sight from the start";
+        EXPECT_EQ(shown("LapBanner"), level.laps.has_value());
+    }
 }
 
 TEST_F(RaceTest, InFreeModeTheGuideArrowNeverShows) {

@@ -9,6 +9,8 @@
 #include "packages/bicycle/BicycleController.h"
 #include "packages/cameras/SmoothLookAt.h"
 
+#include <algorithm>
+
 namespace race_test {
 namespace {
 
@@ -150,19 +152,94 @@ TEST_F(Hazards, ARampViewEndsWhenTheRiderLands) {
     EXPECT_FALSE(camera.get_component<pkg::SmoothLookAt>()->enabled());
 }
 
-// The ramp view is no reason to touch the time scale: a pause opened while it shows still
-// holds the race when the view ends behind it.
-TEST_F(Hazards, ARampViewEndingBehindThePauseLeavesTheRacePaused) {
+// The ramp view is no reason to touch the time scale: a pause or revive prompt opened
+// while it shows still holds the race when the view ends behind it.
+TEST_F(Hazards, ARampViewEndingBehindAPromptLeavesTheRaceHeld) {
     eng::GameObject& camera = Find("RampCamera").transform().child(0).game_object();
-    RollInto({20, 17});
-    ASSERT_TRUE(camera.active_self());
-    GameSeconds(3.98f);
-    PlayerSpawner::instance->PauseGame();
-    Frames(1);
-    ASSERT_FLOAT_EQ(world->time().time_scale(), 0.001f);
-    GameSeconds(0.03f); // 30 s of real time at the paused scale
-    EXPECT_FALSE(camera.active_self()) << "the view's 4 s are over";
-    EXPECT_FLOAT_EQ(world->time().time_scale(), 0.001f);
+    for (const char* prompt : {"PausePanel", "RevivePanel"}) {
+        SCOPED_TRACE(prompt);
+        RollInto({20, 17});
+        ASSERT_TRUE(camera.active_self());
+        GameSeconds(3.9f);
+        ASSERT_TRUE(camera.active_self()) << "standing in the trigger, never taking off";
+        Find(prompt).set_active(true);
+        Frames(1);
+        ASSERT_FLOAT_EQ(world->time().time_scale(), 0.001f);
+        GameSeconds(0.1f); // 100 s of real time at the held scale
+        EXPECT_FALSE(camera.active_self()) << "the view's 4 s are over";
+        EXPECT_FLOAT_EQ(world->time().time_scale(), 0.001f);
+        Find(prompt).set_active(false);
+        world->time().set_time_scale(1.0f);
+        RideTo(Away);
+    }
+}
+
+// The way a rider takes through a level: the start, the checkpoints in chain order, then
+// the finish (or, on a lap race, the lap line and round to the first checkpoint again).
+std::vector<glm::vec2> Way(const LevelData::Level& level) {
+    auto flat = [](glm::vec3 p) { return glm::vec2(p.x, p.z); };
+    std::vector<glm::vec2> way{flat(level.start.position)};
+    std::string id = level.checkpoints.empty() ? "finish" : level.checkpoints.front().id;
+    for (std::size_t n = 0; n <= level.checkpoints.size(); ++n) {
+        const auto at = std::find_if(level.checkpoints.begin(), level.checkpoints.end(),
+                                     [&](const auto& point) { return point.id == id; });
+        if (at == level.checkpoints.end()) {
+            break;
+        }
+        way.push_back(flat(at->target.position));
+        id = at->next;
+    }
+    if (level.finish) {
+        way.push_back(flat(level.finish->target.position));
+    } else if (level.laps && !level.checkpoints.empty()) {
+        way.push_back(flat(level.laps->line.position));
+        way.push_back(flat(level.checkpoints.front().target.position));
+    }
+    return way;
+}
+
+// A ramp view shows the jump until the landing; a turn inside that stretch would be ridden
+// blind. Along the way on from each ramp with a camera, no turn of more than 30 degrees
+// comes within the ramp's half length and 15 m (a landing from the fastest take-off).
+TEST(RampViews, NoTurnFollowsWithinAViewsSpanOnAnyShippedLevel) {
+    const LevelLibrary shipped = LevelLibrary::Load(ShippedLevels());
+    for (const auto& [number, level] : shipped.levels()) {
+        const std::vector<glm::vec2> way = Way(level);
+        for (const LevelData::RampCamera& ramp : level.ramps) {
+            SCOPED_TRACE("level " + std::to_string(number) + ", ramp at z " +
+                         std::to_string(ramp.ramp.position.z));
+            const glm::vec2 at{ramp.ramp.position.x, ramp.ramp.position.z};
+            // The stretch of the way the ramp stands on, and how far on its end lies.
+            std::size_t leg = 0;
+            float nearest = 1e9f;
+            float ahead = 0.0f;
+            for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+                const glm::vec2 d = way[i + 1] - way[i];
+                const float length = glm::length(d);
+                if (length < 1e-3f) {
+                    continue;
+                }
+                const float t =
+                    std::clamp(glm::dot(at - way[i], d) / (length * length), 0.0f, 1.0f);
+                const float off = glm::distance(at, way[i] + d * t);
+                if (off < nearest) {
+                    nearest = off;
+                    leg = i;
+                    ahead = (1.0f - t) * length;
+                }
+            }
+            ASSERT_LT(nearest, 5.0f) << "the ramp is on the way";
+            const float span = ramp.ramp.size.z * 0.5f + 15.0f;
+            for (std::size_t v = leg + 1; v + 1 < way.size() && ahead < span; ++v) {
+                const glm::vec2 in = glm::normalize(way[v] - way[v - 1]);
+                const glm::vec2 out = glm::normalize(way[v + 1] - way[v]);
+                const float turn =
+                    glm::degrees(std::acos(std::clamp(glm::dot(in, out), -1.0f, 1.0f)));
+                EXPECT_LE(turn, 30.0f) << "a turn " << ahead << " m on from the ramp";
+                ahead += glm::distance(way[v + 1], way[v]);
+            }
+        }
+    }
 }
 
 TEST_F(Hazards, ACurtainTriggerFlashesTheCurtainOnce) {

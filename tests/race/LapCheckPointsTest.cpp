@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/race/CheckPoint.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/LevelsManager.h"
 #include "game/race/SpeedReadout.h"
@@ -50,7 +51,7 @@ protected:
     void CrossLine() { Visit({10, 13, 16}); }
     int LapsCounted() { return LevelsManager::instance->PlayerLaps; }
     bool Green(const std::string& name) {
-        const auto* renderer = Find(name).get_component<eng::MeshRenderer>();
+        const auto* renderer = Find(name).get_component_in_children<eng::MeshRenderer>();
         return renderer->shared_material() == LevelsManager::instance->greenCheckPointMaterial;
     }
     std::string LapText() {
@@ -82,7 +83,7 @@ TEST_F(Laps, ALapCountsOnlyWithEveryCheckpointPassedInOrder) {
     EXPECT_TRUE(Active("Checkpoint b"));
     EXPECT_FALSE(Green("Checkpoint b"));
     EXPECT_FALSE(Find("Checkpoint b").get_component<eng::SphereCollider>()->enabled());
-    EXPECT_EQ(ArrowTarget(), &Find("Checkpoint a").transform().child(0).game_object());
+    EXPECT_EQ(ArrowTarget(), Find("Checkpoint a").get_component<CheckPoint>()->target.get());
     Visit({60, 90});
     CrossLine();
     EXPECT_EQ(LapsCounted(), 3);

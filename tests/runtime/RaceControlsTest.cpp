@@ -2,6 +2,7 @@
 #include "app/GameOptions.h"
 #include "app/GameWorld.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyNames.h"
 #include "engine/platform/InputReporter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFocus.h"
@@ -9,6 +10,7 @@
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
+#include "game/rider/ControlBindingsController.h"
 #include "game/rider/MobileButtons.h"
 #include "game/rider/controlHub.h"
 #include "packages/carcontrol/CarSettings.h"
@@ -64,6 +66,23 @@ struct Race {
         return s && s->player() ? s->player()->position() : glm::vec3(0.0f);
     }
 };
+
+// Keys set on the controls page ride: pedal on I, and W, which still pedals second, while
+// the key it pushed out (Up) no longer does; the camera key switches the view.
+TEST(RaceControls, KeysChosenOnTheControlsPageRide) {
+    Race race("chosen");
+    ControlBindingsController* store = ControlBindingsController::Instance.get();
+    ASSERT_NE(store, nullptr);
+    store->bindings.Bind(ControlBindings::Action::Pedal, eng::Key::I);
+    for (const auto& [key, pedals] : {std::pair{eng::Key::I, true}, std::pair{eng::Key::W, true},
+                                      std::pair{eng::Key::Up, false}}) {
+        race.input->key(key, true);
+        race.frames(1);
+        EXPECT_EQ(race.held("Gas"), pedals) << eng::key_name(key);
+        race.input->key(key, false);
+        race.frames(1);
+    }
+}
 
 TEST(RaceControls, KeysHoldTheTouchControls) {
     Race race("keys");

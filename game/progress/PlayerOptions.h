@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The player's choices that the save record has no room for, kept in "options.toml" in the
+// data folder. Each key has a default, so a missing file or key leaves that choice as it is
+// out of the box; an unknown key is kept out of the way of the next version's keys.
+struct PlayerOptions {
+    // Draw the ghost of the level's best run while racing.
+    bool ghost = true;
+
+    static constexpr std::size_t MaxFileBytes = 4 * 1024;
+    static constexpr std::size_t MaxLineBytes = 256;
+
+    struct Parsed;
+    static Parsed Parse(std::string_view text);
+    std::string Text() const;
+
+    bool operator==(const PlayerOptions&) const = default;
+};
+
+struct PlayerOptions::Parsed {
+    std::optional<PlayerOptions> options;
+    std::string error; // empty when options holds the choices
+};

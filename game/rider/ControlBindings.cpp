@@ -1,0 +1,188 @@
+#include "game/rider/ControlBindings.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+
+namespace {
+
+using eng::Key;
+using Action = ControlBindings::Action;
+
+struct ActionInfo {
+    std::string_view name;
+    std::string_view caption;
+    ControlBindings::Keys keys;
+};
+
+const std::array<ActionInfo, ControlBindings::ActionCount>& Actions() {
+    static const std::array<ActionInfo, ControlBindings::ActionCount> actions{{
+        {"pedal", "Pedal", {Key::W, Key::Up}},
+        {"brake", "Brake", {Key::S, Key::Down}},
+        {"left", "Left", {Key::A, Key::Left}},
+        {"right", "Right", {Key::D, Key::Right}},
+        {"reset", "Reset", {Key::R, Key::Unknown}},
+        {"pause", "Pause", {Key::Escape, Key::P}},
+        {"stunt", "Stunt", {Key::Alpha2, Key::Unknown}},
+        {"camera", "Camera", {Key::C, Key::Unknown}},
+    }};
+    return actions;
+}
+
+std::string At(const toml::source_region& where, const std::string& message) {
+    return "line " + std::to_string(where.begin.line) + ", column " +
+           std::to_string(where.begin.column) + ": " + message;
+}
+
+std::size_t LongLine(std::string_view text, std::size_t most) {
+    std::size_t line = 1;
+    for (std::size_t start = 0; start < text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end - start > most) {
+            return line;
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+std::optional<Action> ActionNamed(std::string_view name) {
+    for (std::size_t i = 0; i < ControlBindings::ActionCount; ++i) {
+        if (Actions()[i].name == name) {
+            return static_cast<Action>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ControlBindings::ControlBindings() {
+    for (std::size_t i = 0; i < ActionCount; ++i) {
+        keys_[i] = Actions()[i].keys;
+    }
+}
+
+void ControlBindings::Bind(Action action, Key key) {
+    if (key == Key::Unknown) {
+        return;
+    }
+    for (Keys& keys : keys_) {
+        for (Key& bound : keys) {
+            if (bound == key) {
+                bound = Key::Unknown;
+            }
+        }
+    }
+    Keys& mine = keys_[Index(action)];
+    if (mine[0] != Key::Unknown) {
+        mine[1] = mine[0];
+    }
+    mine[0] = key;
+}
+
+bool ControlBindings::Held(const eng::Input& input, Action action) const {
+    const Keys& keys = Of(action);
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](Key k) { return k != Key::Unknown && input.held(k); });
+}
+
+bool ControlBindings::Pressed(const eng::Input& input, Action action) const {
+    const Keys& keys = Of(action);
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](Key k) { return k != Key::Unknown && input.pressed(k); });
+}
+
+std::string_view ControlBindings::Name(Action action) {
+    return Actions()[Index(action)].name;
+}
+
+std::string_view ControlBindings::Caption(Action action) {
+    return Actions()[Index(action)].caption;
+}
+
+std::string ControlBindings::Shown(Action action) const {
+    std::string shown;
+    for (const Key key : Of(action)) {
+        if (key != Key::Unknown) {
+            shown += (shown.empty() ? "" : " / ") + std::string(eng::key_name(key));
+        }
+    }
+    return shown.empty() ? "-" : shown;
+}
+
+ControlBindings::Parsed ControlBindings::Parse(std::string_view text) {
+    if (text.size() > MaxFileBytes) {
+        return {std::nullopt, "larger than " + std::to_string(MaxFileBytes) + " bytes"};
+    }
+    if (const std::size_t line = LongLine(text, MaxLineBytes)) {
+        return {std::nullopt, "line " + std::to_string(line) + ": longer than " +
+                                  std::to_string(MaxLineBytes) + " bytes"};
+    }
+    toml::table root;
+    try {
+        root = toml::parse(text);
+    } catch (const toml::parse_error& error) {
+        return {std::nullopt, At(error.source(), std::string(error.description()))};
+    }
+    ControlBindings bindings;
+    for (const auto& [key, value] : root) {
+        const std::optional<Action> action = ActionNamed(key.str());
+        if (!action) {
+            return {std::nullopt,
+                    At(value.source(),
+                       "unknown action \"" + std::string(key.str().substr(0, 40)) + "\"")};
+        }
+        const toml::array* list = value.as_array();
+        if (list == nullptr || list->size() > KeysPerAction) {
+            return {std::nullopt,
+                    At(value.source(),
+                       std::string(key.str()) + " must be a list of at most two key names")};
+        }
+        Keys keys{Key::Unknown, Key::Unknown};
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::optional<std::string> name = (*list)[i].value<std::string>();
+            keys[i] = name ? eng::key_from_name(*name) : Key::Unknown;
+            if (keys[i] == Key::Unknown) {
+                return {std::nullopt, At((*list)[i].source(),
+                                         "\"" + (name ? name->substr(0, 40) : std::string("?")) +
+                                             "\" is not a key name")};
+            }
+        }
+        bindings.keys_[Index(*action)] = keys;
+    }
+    for (std::size_t a = 0; a < ActionCount; ++a) {
+        for (std::size_t b = a + 1; b < ActionCount; ++b) {
+            for (const Key key : bindings.keys_[a]) {
+                const Keys& other = bindings.keys_[b];
+                if (key != Key::Unknown &&
+                    std::find(other.begin(), other.end(), key) != other.end()) {
+                    return {std::nullopt, std::string(eng::key_name(key)) + " is bound to both " +
+                                              std::string(Actions()[a].name) + " and " +
+                                              std::string(Actions()[b].name)};
+                }
+            }
+        }
+    }
+    return {bindings, {}};
+}
+
+std::string ControlBindings::Text() const {
+    std::string out =
+        "# The riding keys, two at most an action. Written by the game's controls page.\n\n";
+    for (std::size_t i = 0; i < ActionCount; ++i) {
+        out += std::string(Actions()[i].name) + " = [";
+        bool first = true;
+        for (const Key key : keys_[i]) {
+            if (key != Key::Unknown) {
+                out += (first ? "\"" : ", \"") + std::string(eng::key_name(key)) + "\"";
+                first = false;
+            }
+        }
+        out += "]\n";
+    }
+    return out;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/rider/ControlBindings.h"
+
+#include <string>
+
+// Owns the riding keys for the run: read from "controls.toml" in the data folder when it
+// wakes, written back (a temporary file renamed over the old one) when the controls page
+// changes them. Survives scene loads. A file it cannot use is said in one line; the run
+// then rides on the default keys, and the first change moves that file aside to
+// "controls.toml.damaged" instead of over it.
+class ControlBindingsController : public eng::Component {
+public:
+    static eng::Handle<ControlBindingsController> Instance;
+
+    ControlBindings bindings;
+
+    void awake() override;
+    // Writes the keys; a failed write is logged and returns false.
+    bool Save();
+    std::string FilePath() const;
+
+    // The live controller's keys, or the defaults without one.
+    static const ControlBindings& Current();
+
+private:
+    bool keepAside = false;
+};
