@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace eng {
@@ -236,10 +238,15 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
 }
 
 // By index: a system's hook runs game code (button handlers, trigger callbacks), which may
-// add a system; that one takes part from this very walk on.
-template <class Fn> void World::for_each_system(Fn&& fn) {
+// add a system; that one takes part from this very walk on. Each hook is contained, as a
+// component's is: a system that fails (the game adds systems of its own) is logged, and the
+// other systems and the rest of the frame still run.
+template <class Fn> void World::for_each_system(const char* hook, Fn&& fn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        fn(*systems_[i]);
+        WorldSystem& system = *systems_[i];
+        contain(
+            log_, [&] { return std::string(typeid(system).name()) + "::" + hook; },
+            [&] { fn(system); });
     }
 }
 
@@ -248,7 +255,7 @@ void World::tick(float real_seconds) {
     // The clock first: every step below reads this frame's delta and step count.
     const int steps = time_.begin_frame(real_seconds);
     // Systems sample the outside world (input clears last frame's presses) before anyone reads it.
-    for_each_system([this](WorldSystem& s) { s.begin_frame(*this); });
+    for_each_system("begin_frame", [this](WorldSystem& s) { s.begin_frame(*this); });
     // Components enabled since the last frame start before they take part in any step.
     run_starts();
     // Physics steps: components push forces, then the physics system steps and reports
@@ -256,7 +263,7 @@ void World::tick(float real_seconds) {
     run_fixed_steps(steps);
     // The frame's drawn moment: poses blended between the last two steps, once, so every
     // follower and the renderer see the same picture.
-    for_each_system([this](WorldSystem& s) { s.after_fixed_steps(*this); });
+    for_each_system("after_fixed_steps", [this](WorldSystem& s) { s.after_fixed_steps(*this); });
     // Anything enabled during the steps still starts before its first update.
     run_starts();
     run_update_phase(&Component::update, Component::kUpdateHook, "update");
@@ -264,7 +271,7 @@ void World::tick(float real_seconds) {
     scheduler_.run_due(time_);
     // After everything moved: cameras and followers read final positions here.
     run_update_phase(&Component::late_update, Component::kLateUpdateHook, "late_update");
-    for_each_system([this](WorldSystem& s) { s.end_frame(*this); });
+    for_each_system("end_frame", [this](WorldSystem& s) { s.end_frame(*this); });
     // Destruction waits until no phase is walking the object lists any more.
     flush_destroyed();
     // Last, so the old scene finished its frame and the new one wakes before the next.
@@ -295,7 +302,8 @@ void World::run_fixed_steps(int steps) {
         time_.begin_fixed_step();
         run_starts();
         run_update_phase(&Component::fixed_update, Component::kFixedUpdateHook, "fixed_update");
-        for_each_system([this](WorldSystem& s) { s.fixed_step(*this, time_.fixed_delta_time()); });
+        for_each_system("fixed_step",
+                        [this](WorldSystem& s) { s.fixed_step(*this, time_.fixed_delta_time()); });
     }
     time_.end_fixed_steps();
 }
@@ -427,7 +435,7 @@ void World::apply_scene_load() {
         return;
     }
     destroy_roots(true);
-    for_each_system([this](WorldSystem& s) { s.on_scene_unload(*this); });
+    for_each_system("on_scene_unload", [this](WorldSystem& s) { s.on_scene_unload(*this); });
     scenes_.set_active(index);
     // A builder that fails leaves what it built so far; the game goes on with that.
     contain(

@@ -82,7 +82,7 @@ private:
     void flush_destroyed();
     void apply_scene_load();
     void destroy_roots(bool keep_survivors);
-    template <class Fn> void for_each_system(Fn&& fn);
+    template <class Fn> void for_each_system(const char* hook, Fn&& fn);
     void destroy_now(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> objects_;

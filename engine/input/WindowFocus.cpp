@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <string>
 
 namespace eng {
 
@@ -36,10 +37,15 @@ void WindowFocus::notify(Log& log, bool focused) {
     // A copy: a handler may add listeners, which wait for the next change.
     const std::vector<Listener> now = listeners_;
     for (const Listener& listener : now) {
-        if (Component* owner = listener.owner.get()) {
+        if (listener.owner) {
             contain(
                 log,
-                [owner] { return "window focus handler of \"" + owner->game_object().name + "\""; },
+                [&listener] {
+                    // Looked up again: the failed handler may have destroyed its owner.
+                    const Component* owner = listener.owner.get();
+                    return "window focus handler of \"" +
+                           (owner ? owner->game_object().name : std::string("?")) + "\"";
+                },
                 [&] { listener.handler(focused); });
         }
     }

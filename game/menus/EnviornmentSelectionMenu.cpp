@@ -21,6 +21,7 @@ void EnviornmentSelectionMenu::SelectEnviornMent(int id) {
         }
         if (record->PlayerGold < environment->UnlockPrice) {
             OutOfCashMenu::isCarBuy = false;
+            OutOfCashMenu::isUpgrade = false;
             menu->showSubMenu(SubMenuNames::OUT_OF_CASH);
         } else {
             menu->showSubMenu(SubMenuNames::ENV_UNLOCK_POPUP);

@@ -203,6 +203,7 @@ void MainMenuManager::openCarUnlockPopup() {
         return;
     }
     OutOfCashMenu::isCarBuy = true;
+    OutOfCashMenu::isUpgrade = false;
     showSubMenu(SubMenuNames::OUT_OF_CASH);
 }
 
@@ -212,8 +213,13 @@ void MainMenuManager::openCarUpGradePopup() {
     if (car == nullptr) {
         return;
     }
-    showSubMenu(record->PlayerCash >= car->UpgradePrice ? SubMenuNames::CAR_UPGRADE_POPUP
-                                                        : SubMenuNames::OUT_OF_CASH);
+    if (record->PlayerCash >= car->UpgradePrice) {
+        showSubMenu(SubMenuNames::CAR_UPGRADE_POPUP);
+        return;
+    }
+    // The popup shows the upgrade's cash shortfall, not that of whatever was armed before.
+    OutOfCashMenu::isUpgrade = true;
+    showSubMenu(SubMenuNames::OUT_OF_CASH);
 }
 
 void MainMenuManager::AdGold() {

@@ -167,6 +167,7 @@ eng::GameObject& CarPurchase(eng::World& world, eng::GameObject& layer, MenuPart
 eng::GameObject& OutOfCash(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "OutOfCash", "Not enough gold");
     auto& popup = Owner(window).add_component<OutOfCashMenu>();
+    popup.title = window.transform().find("Title")->game_object().get_component<eng::Text>();
     popup.totalCoins =
         CaptionedValue(world, window, "HaveCaption", "You have", "Total", 0.3f, 0.45f);
     popup.requiredCoins =

@@ -225,12 +225,23 @@ void GameOverMenuManager::skipLevelYesClick() {
         return;
     }
     PlayerDataSerializeable& record = *store->playerData;
+    // The three fields the skip changes, to take it back (the record's lists stay put:
+    // other components may hold on to their entries).
+    const std::int32_t goldBefore = record.PlayerGold;
+    const std::int32_t unlockedBefore = record.LastUnlockedLevel;
+    const std::int32_t selectedBefore = record.currentSelectLevel;
+    const std::int32_t levelBefore = MConstants::CurrentLevelNumber;
     record.PlayerGold -= SkipPrice;
     ++record.LastUnlockedLevel;
     ++record.currentSelectLevel;
     MConstants::CurrentLevelNumber = record.currentSelectLevel;
-    // The payment and the unlocked level are stored together, or the skip goes no further.
+    // The payment and the unlocked level are stored together, or not at all: a skip whose
+    // save fails is taken back whole, so the offer stands and a second press pays once.
     if (!store->Save()) {
+        record.PlayerGold = goldBefore;
+        record.LastUnlockedLevel = unlockedBefore;
+        record.currentSelectLevel = selectedBefore;
+        MConstants::CurrentLevelNumber = levelBefore;
         return;
     }
     ShowLoading();

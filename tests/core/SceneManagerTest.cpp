@@ -37,6 +37,35 @@ private:
     }
 };
 
+// A system the game adds may fail like any game code: it is logged, and the other systems
+// and the components still run their frame.
+class FailingSystem : public eng::WorldSystem {
+public:
+    void begin_frame(eng::World&) override { throw std::runtime_error("no input device"); }
+    void end_frame(eng::World&) override { throw 3; }
+};
+class CountingSystem : public eng::WorldSystem {
+public:
+    int begun = 0, ended = 0;
+    void begin_frame(eng::World&) override { ++begun; }
+    void end_frame(eng::World&) override { ++ended; }
+};
+
+TEST(Systems, AFailingSystemHookIsLoggedAndTheFrameGoesOn) {
+    eng::World world;
+    std::vector<std::string> errors;
+    world.log().set_sink(
+        [&](std::string_view, std::string_view line) { errors.emplace_back(line); });
+    world.add_system<FailingSystem>();
+    auto& counter = world.add_system<CountingSystem>();
+    EXPECT_NO_THROW(world.tick(1.0f / 60.0f));
+    EXPECT_EQ(counter.begun, 1);
+    EXPECT_EQ(counter.ended, 1);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("begin_frame failed: no input device"));
+    EXPECT_THAT(errors[1], HasSubstr("end_frame failed"));
+}
+
 TEST(Systems, SystemAddedFromInsideAFrameJoinsSafely) {
     eng::World world;
     world.scenes().add("next", [](eng::World&) {});

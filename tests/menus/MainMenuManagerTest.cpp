@@ -104,7 +104,7 @@ TEST_F(MainMenuManagerTest, RequestsFromTheResultsScreenAreHonouredOnceOnTheNext
 }
 
 // The popups are the only gate on the balance: equal money opens the confirmation, one
-// less opens the out-of-money popup (showing the shortfall of the kind last armed).
+// less opens the out-of-money popup (showing the shortfall of what was tapped).
 TEST_F(MainMenuManagerTest, PurchasePopupsOpenOnlyWithEnoughMoney) {
     StartMenu();
     Record().CurrentSelectedVehicle = 2;
@@ -120,8 +120,8 @@ TEST_F(MainMenuManagerTest, PurchasePopupsOpenOnlyWithEnoughMoney) {
         {"gold equals the price", car.UnlockPrice, 0, false, S::CAR_UNLOCK_POPUP, nullptr},
         {"one gold short", car.UnlockPrice - 1, 0, false, S::OUT_OF_CASH, "1"},
         {"cash equals the upgrade", 0, car.UpgradePrice, true, S::CAR_UPGRADE_POPUP, nullptr},
-        // isCarBuy stays as the vehicle purchase left it: a gold shortfall is shown.
-        {"one cash short", 0, car.UpgradePrice - 1, true, S::OUT_OF_CASH, "2800"},
+        // After a vehicle purchase armed the popup, the upgrade's own cash shortfall shows.
+        {"one cash short", 0, car.UpgradePrice - 1, true, S::OUT_OF_CASH, "1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -132,7 +132,6 @@ TEST_F(MainMenuManagerTest, PurchasePopupsOpenOnlyWithEnoughMoney) {
         EXPECT_EQ(Menu().currentSubMenu, row.expected);
         EXPECT_TRUE(Shown(row.expected));
         if (row.shortfall != nullptr) {
-            EXPECT_TRUE(OutOfCashMenu::isCarBuy);
             EXPECT_EQ(LabelText("Canvas/Popups/OutOfCash/Window/Required"), row.shortfall);
         }
     }

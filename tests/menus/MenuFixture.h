@@ -57,6 +57,7 @@ inline void ResetClassWideValues() {
     MainMenuManager::isRankUp = false;
     MainMenuManager::isGoToGrage = false;
     OutOfCashMenu::isCarBuy = false;
+    OutOfCashMenu::isUpgrade = false;
     AdEmpty::AdTag = false;
     AdsManager::isUnLockLevel = false;
     AdsManager::isRevive = false;

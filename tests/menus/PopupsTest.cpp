@@ -217,14 +217,41 @@ TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {
     EXPECT_EQ(Record().Rank, 4);
 }
 
-TEST_F(PopupsTest, OutOfMoneyShowsTheVehicleShortfall) {
+// The out-of-money popup shows the money and the shortfall of what was tapped last: an
+// upgrade is paid in cash, a vehicle or an environment in gold.
+TEST_F(PopupsTest, OutOfMoneyShowsTheKindAndShortfallOfWhatWasTapped) {
     StartMenu();
+    const std::string popup = "Canvas/Popups/OutOfCash/Window/";
+    const std::string garage = "Canvas/Pages/VehicleMenu/Garage/Side/";
+    PlayerCar& first = (*Record().CarsList)[0];
+    Menu().showMenu(MenuNames::VEHICLE_MENU);
+    // A new player spends the starting cash on one upgrade, then taps Upgrade again.
+    Record().PlayerGold = 500;
+    Record().PlayerCash = first.UpgradePrice + 120;
+    Tap(garage + "Upgrade");
+    Tap("Canvas/Popups/CarUpgrade/Window/Confirm");
+    ASSERT_EQ(Record().PlayerCash, 120);
+    Tap(garage + "Upgrade");
+    ASSERT_TRUE(Shown(S::OUT_OF_CASH));
+    EXPECT_EQ(LabelText(popup + "Title"), "Not enough cash");
+    EXPECT_EQ(LabelText(popup + "Total"), "120");
+    EXPECT_EQ(LabelText(popup + "Required"), std::to_string(first.UpgradePrice - 120));
+    Tap(popup + "Close");
+
+    // Then a locked bicycle's unlock, in gold.
     Record().CurrentSelectedVehicle = 2;
     (*Record().CarsList)[1].UnlockPrice = 1000;
     Record().PlayerGold = 300;
     Menu().openCarUnlockPopup();
-    EXPECT_EQ(LabelText("Canvas/Popups/OutOfCash/Window/Required"), "700");
-    EXPECT_EQ(LabelText("Canvas/Popups/OutOfCash/Window/Total"), "300");
+    EXPECT_EQ(LabelText(popup + "Title"), "Not enough gold");
+    EXPECT_EQ(LabelText(popup + "Required"), "700");
+    EXPECT_EQ(LabelText(popup + "Total"), "300");
+
+    // And the upgrade again: cash, whatever was armed before it.
+    Record().CurrentSelectedVehicle = 1;
+    Menu().openCarUpGradePopup();
+    EXPECT_EQ(LabelText(popup + "Title"), "Not enough cash");
+    EXPECT_EQ(LabelText(popup + "Total"), "120");
 }
 
 // Every popup that something opens is reached through a button of the scene, and every

@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace race_test {
 namespace {
 
@@ -233,6 +235,40 @@ TEST_F(Results, TheSkipPaysUnlocksSavesAndOpensTheMenuOnTheEnvironmentPage) {
     EXPECT_EQ(MConstants::CurrentLevelNumber, 3);
     EXPECT_TRUE(MenuRequests::isGoToGrage);
     EXPECT_EQ(Saved().PlayerGold, 1000);
+    EXPECT_EQ(world->scenes().active_name(), "UIScene");
+}
+
+// A skip whose save fails takes nothing: no gold, no level, no second charge on the next
+// press; once the save works again one press pays once.
+TEST_F(Results, ASkipWhoseSaveFailsChangesNothingAndTheNextPressPaysOnce) {
+    Open(2, 2);
+    Record().PlayerGold = 5000;
+    End(false);
+    const fs::path folder = fs::path(PlayerDataController::Instance->SavePath()).parent_path();
+    const fs::path aside = root / "data-aside";
+    fs::rename(folder, aside);
+    std::ofstream(folder) << "a file where the data folder was";
+    const PlayerDataSerializeable held = Record();
+
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        Click("SkipLevel");
+        Click("Yes", "SkipUI");
+        Frames(1);
+        EXPECT_EQ(Record(), held) << "the record is as it was";
+        EXPECT_EQ(MConstants::CurrentLevelNumber, 2);
+        EXPECT_FALSE(MenuRequests::isGoToGrage);
+        EXPECT_TRUE(Active("SkipLevel")) << "the offer stands";
+        EXPECT_EQ(world->scenes().active_name(), RaceSceneBuilder::SceneName);
+    }
+
+    fs::remove(folder);
+    fs::rename(aside, folder);
+    Click("SkipLevel");
+    Click("Yes", "SkipUI");
+    Frames(1);
+    EXPECT_EQ(Saved().PlayerGold, 1000);
+    EXPECT_EQ(Saved().LastUnlockedLevel, 3);
     EXPECT_EQ(world->scenes().active_name(), "UIScene");
 }
 
