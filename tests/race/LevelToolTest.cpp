@@ -83,10 +83,11 @@ TEST_F(LevelsCheck, ReportsEveryLevelNameThatIsNotARegularFile) {
     EXPECT_NE(LevelLibrary::Load(folder.string()).Numbered(1), nullptr);
     // One put there after the folder was listed is refused on opening, never waited on or
     // read without end.
-    for (const char* name : {"pipe.toml", "device.toml"}) {
+    for (const auto& [name, kind] :
+         {std::pair{"pipe.toml", "a FIFO"}, {"device.toml", "a device"}}) {
         const LevelFile::Result read = LevelFile::Read((folder / name).string());
         ASSERT_EQ(read.problems.size(), 1u) << name;
-        EXPECT_THAT(read.problems[0].ToString(), HasSubstr(":1:1: not a regular file")) << name;
+        EXPECT_THAT(read.problems[0].ToString(), HasSubstr(std::string(": it is ") + kind)) << name;
     }
 }
 
