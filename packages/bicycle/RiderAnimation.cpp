@@ -38,24 +38,27 @@ void turn(const eng::Handle<eng::Transform>& joint, glm::vec3 euler_degrees) {
 // Legs follow the crank (each thigh swings with its pedal, half a turn apart; the knee bends
 // most on the way up), the arms reach for the bars and push one grip forward with the steer,
 // the body bends forward over the bars and back for a manual, and the head stays nearer
-// level than the leaning frame.
+// level than the leaning frame. A crouch folds hips, knees and elbows further and drops the
+// chest; a stretch opens them out.
 void RiderAnimation::Pose(float crank_degrees, float lean_degrees, float steer_degrees) {
     const float crank = glm::radians(crank_degrees);
-    const float back = weight_back_;
-    const float hip = 45.0f;
-    const float swing = 28.0f;
+    const float back = leanBack();
+    const float fold = crouch_;
+    const float hip = 45.0f + 25.0f * fold;
+    const float knee = 55.0f + 35.0f * fold;
+    const float swing = 28.0f * (1.0f - 0.5f * std::abs(fold));
     turn(thighLeft, {-hip - swing * std::sin(crank), 0.0f, 0.0f});
     turn(thighRight, {-hip + swing * std::sin(crank), 0.0f, 0.0f});
-    turn(shinLeft, {55.0f + 30.0f * std::cos(crank), 0.0f, 0.0f});
-    turn(shinRight, {55.0f - 30.0f * std::cos(crank), 0.0f, 0.0f});
+    turn(shinLeft, {knee + 30.0f * std::cos(crank), 0.0f, 0.0f});
+    turn(shinRight, {knee - 30.0f * std::cos(crank), 0.0f, 0.0f});
 
-    turn(torso, {35.0f - 45.0f * back, steer_degrees * 0.3f, 0.0f});
-    turn(head, {-25.0f + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
+    turn(torso, {35.0f + 20.0f * fold - 45.0f * back, steer_degrees * 0.3f, 0.0f});
+    turn(head, {-25.0f - 10.0f * fold + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
     const float reach = -70.0f + 25.0f * back;
     turn(upperArmLeft, {reach - steer_degrees * 0.6f, 0.0f, -10.0f});
     turn(upperArmRight, {reach + steer_degrees * 0.6f, 0.0f, 10.0f});
-    turn(forearmLeft, {-20.0f, 0.0f, 0.0f});
-    turn(forearmRight, {-20.0f, 0.0f, 0.0f});
+    turn(forearmLeft, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
+    turn(forearmRight, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
 }
 
 void RiderAnimation::awake() {

@@ -1,0 +1,85 @@
+#include "packages/bicycle/BicycleStunts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pkg {
+
+float BicycleStunts::crouch() const {
+    if (extend_left_ > 0.0f) {
+        return -1.0f;
+    }
+    if (was_held_ && !manual_) {
+        return std::min(1.0f, held_for_ / tapSeconds); // sinking for the kick
+    }
+    return 0.0f;
+}
+
+void BicycleStunts::count(Trick::Kind kind, float metres) {
+    ++tricks_;
+    last_ = Trick{kind, metres};
+}
+
+void BicycleStunts::end_manual() {
+    if (manual_ && manual_metres_ >= manualMinMetres) {
+        count(Trick::Kind::Manual, manual_metres_);
+    }
+    manual_ = false;
+    manual_metres_ = 0.0f;
+}
+
+bool BicycleStunts::may_hop(const Step& step) const {
+    return step.front && step.rear && cooldown_ <= 0.0f && !hopping() && !step.crashed;
+}
+
+// A kick leaves the ground within a few steps; it lands when a tyre is down again.
+void BicycleStunts::follow_hop(const Step& step) {
+    const bool down = step.front || step.rear;
+    if (kicked_ && !down) {
+        kicked_ = false;
+        airborne_ = true;
+    } else if (kicked_ && extend_left_ <= 0.0f) {
+        kicked_ = false; // held down (a low ceiling, a crash): no hop this time
+    } else if (airborne_ && down) {
+        airborne_ = false;
+        cooldown_ = hopCooldown;
+        count(Trick::Kind::BunnyHop, 0.0f);
+    }
+}
+
+float BicycleStunts::Advance(const Step& step) {
+    cooldown_ = std::max(0.0f, cooldown_ - step.dt);
+    extend_left_ = std::max(0.0f, extend_left_ - step.dt);
+    if (step.crashed) {
+        // A fall is no trick: whatever was under way is lost.
+        kicked_ = airborne_ = manual_ = false;
+        manual_metres_ = 0.0f;
+        was_held_ = step.held;
+        held_for_ = 0.0f;
+        return 0.0f;
+    }
+    follow_hop(step);
+
+    float kick = 0.0f;
+    if (step.held) {
+        held_for_ = was_held_ ? held_for_ + step.dt : 0.0f;
+    } else if (was_held_ && held_for_ < tapSeconds && may_hop(step)) {
+        kick = hopSpeed;
+        kicked_ = true;
+        extend_left_ = extendSeconds;
+    }
+
+    const bool wants_manual = step.held && held_for_ >= tapSeconds;
+    if (wants_manual && step.rear && step.speed >= manualMinSpeed) {
+        manual_ = true;
+        if (!step.front) {
+            manual_metres_ += std::abs(step.speed) * step.dt;
+        }
+    } else {
+        end_manual();
+    }
+    was_held_ = step.held;
+    return kick;
+}
+
+} // namespace pkg

@@ -1,0 +1,72 @@
+#pragma once
+
+namespace pkg {
+
+// The rider's two tricks on the stunt button, worked out each physics step from the button
+// and the last step's wheels and speed (the controller applies what it asks for):
+//   - pressing crouches the rider; letting go within `tapSeconds` with both tyres down
+//     springs the bicycle up (a bunny hop), then the rider stretches out; a touch-down
+//     that is not a crash counts as a clean hop; a new hop waits `hopCooldown` after it;
+//   - holding past `tapSeconds` above `manualMinSpeed` leans the rider back and asks the
+//     balance for the manual's nose-up (the front wheel up on the back one) for as long
+//     as the button is held, the speed lasts and the back tyre stays down; a manual of at
+//     least `manualMinMetres` over the ground counts when it ends.
+// Each trick that counts bumps `tricks()` and is kept as `lastTrick()` for the screen.
+class BicycleStunts {
+public:
+    // A tap shorter than this is a hop; longer, a manual. Seconds.
+    static constexpr float tapSeconds = 0.25f;
+    // The hop's upward kick, m/s: about a 25 cm lift of the wheels.
+    static constexpr float hopSpeed = 2.6f;
+    static constexpr float hopCooldown = 0.5f;
+    // Below a walking pace there is no manual to ride. m/s.
+    static constexpr float manualMinSpeed = 1.5f;
+    static constexpr float manualMinMetres = 3.0f;
+    // The rider stretches out for this long after the kick. Seconds.
+    static constexpr float extendSeconds = 0.3f;
+
+    // What the rider did, this step.
+    struct Step {
+        bool held = false;                // the stunt button
+        bool front = false, rear = false; // tyres on the ground
+        float speed = 0.0f;               // m/s along the heading
+        bool crashed = false;
+        float dt = 0.0f;
+    };
+    struct Trick {
+        enum class Kind { None, BunnyHop, Manual };
+        Kind kind = Kind::None;
+        float metres = 0.0f; // the manual's length
+    };
+
+    // Advances a step; returns the upward speed to add to the bicycle now (0: none).
+    float Advance(const Step& step);
+
+    // Weight shift back for the balance, 0..1.
+    float weightBack() const { return manual_ ? 1.0f : 0.0f; }
+    // The rider's crouch, -1 (stretched up after a kick) .. 1 (crouched for it).
+    float crouch() const;
+    bool inManual() const { return manual_; }
+    bool hopping() const { return airborne_ || kicked_; }
+    int tricks() const { return tricks_; }
+    const Trick& lastTrick() const { return last_; }
+
+private:
+    void count(Trick::Kind kind, float metres);
+    void end_manual();
+    bool may_hop(const Step& step) const;
+    void follow_hop(const Step& step);
+
+    bool was_held_ = false;
+    float held_for_ = 0.0f; // seconds the button has been down
+    float cooldown_ = 0.0f; // seconds before the next hop
+    float extend_left_ = 0.0f;
+    bool kicked_ = false;   // a hop kicked off, not yet in the air
+    bool airborne_ = false; // a hop in the air
+    bool manual_ = false;
+    float manual_metres_ = 0.0f;
+    int tricks_ = 0;
+    Trick last_;
+};
+
+} // namespace pkg
