@@ -43,7 +43,12 @@ void BicycleStunts::follow_hop(const Step& step) {
     } else if (airborne_ && down) {
         airborne_ = false;
         cooldown_ = hopCooldown;
-        count(Trick::Kind::BunnyHop, 0.0f);
+        settle_left_ = landingSeconds;
+    } else if (settle_left_ > 0.0f) {
+        settle_left_ = std::max(0.0f, settle_left_ - step.dt);
+        if (settle_left_ <= 0.0f) {
+            count(Trick::Kind::BunnyHop, 0.0f); // rode away from it: a clean landing
+        }
     }
 }
 
@@ -53,6 +58,7 @@ float BicycleStunts::Advance(const Step& step) {
     if (step.crashed) {
         // A fall is no trick: whatever was under way is lost.
         kicked_ = airborne_ = manual_ = false;
+        settle_left_ = 0.0f;
         manual_metres_ = 0.0f;
         was_held_ = step.held;
         held_for_ = 0.0f;
@@ -69,8 +75,11 @@ float BicycleStunts::Advance(const Step& step) {
         extend_left_ = extendSeconds;
     }
 
+    // The back tyre skips off the ground for a moment on a bump: the manual rides on.
+    rear_off_ = step.rear ? 0.0f : rear_off_ + step.dt;
+    const bool rear = step.rear || (manual_ && rear_off_ <= rearSkipSeconds);
     const bool wants_manual = step.held && held_for_ >= tapSeconds;
-    if (wants_manual && step.rear && step.speed >= manualMinSpeed) {
+    if (wants_manual && rear && step.speed >= manualMinSpeed) {
         manual_ = true;
         if (!step.front) {
             manual_metres_ += std::abs(step.speed) * step.dt;

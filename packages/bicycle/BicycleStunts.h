@@ -6,10 +6,12 @@ namespace pkg {
 // and the last step's wheels and speed (the controller applies what it asks for):
 //   - pressing crouches the rider; letting go within `tapSeconds` with both tyres down
 //     springs the bicycle up (a bunny hop), then the rider stretches out; a touch-down
-//     that is not a crash counts as a clean hop; a new hop waits `hopCooldown` after it;
+//     ridden on for `landingSeconds` without a crash counts as a clean hop; a new hop
+//     waits `hopCooldown` after the touch-down;
 //   - holding past `tapSeconds` above `manualMinSpeed` leans the rider back and asks the
 //     balance for the manual's nose-up (the front wheel up on the back one) for as long
-//     as the button is held, the speed lasts and the back tyre stays down; a manual of at
+//     as the button is held, the speed lasts and the back tyre stays down (a skip of it
+//     over a bump is ridden through); a manual of at
 //     least `manualMinMetres` over the ground counts when it ends.
 // Each trick that counts bumps `tricks()` and is kept as `lastTrick()` for the screen.
 class BicycleStunts {
@@ -22,6 +24,9 @@ public:
     // Below a walking pace there is no manual to ride. m/s.
     static constexpr float manualMinSpeed = 1.5f;
     static constexpr float manualMinMetres = 3.0f;
+    static constexpr float landingSeconds = 0.2f;
+    // A manual rides on over a back tyre off the ground for no longer than this. Seconds.
+    static constexpr float rearSkipSeconds = 0.25f;
     // The rider stretches out for this long after the kick. Seconds.
     static constexpr float extendSeconds = 0.3f;
 
@@ -61,10 +66,12 @@ private:
     float held_for_ = 0.0f; // seconds the button has been down
     float cooldown_ = 0.0f; // seconds before the next hop
     float extend_left_ = 0.0f;
-    bool kicked_ = false;   // a hop kicked off, not yet in the air
-    bool airborne_ = false; // a hop in the air
+    float settle_left_ = 0.0f; // seconds of the landing still to ride out
+    bool kicked_ = false;      // a hop kicked off, not yet in the air
+    bool airborne_ = false;    // a hop in the air
     bool manual_ = false;
     float manual_metres_ = 0.0f;
+    float rear_off_ = 0.0f; // seconds the back tyre has been off the ground
     int tricks_ = 0;
     Trick last_;
 };

@@ -25,6 +25,18 @@ bool RiderAnimation::PlayStunt(std::string_view name) {
     return false;
 }
 
+void RiderAnimation::StuntPose(float crouch, float back) {
+    eng::Animator* anim = animator.get();
+    if (anim != nullptr && crouch < 0.0f && crouch_ >= 0.0f) {
+        anim->set_trigger("bunnyHop");
+    }
+    if (anim != nullptr && back > 0.0f && stunt_back_ <= 0.0f) {
+        anim->set_trigger("manual");
+    }
+    crouch_ = crouch;
+    stunt_back_ = back;
+}
+
 namespace {
 
 void turn(const eng::Handle<eng::Transform>& joint, glm::vec3 euler_degrees) {

@@ -52,11 +52,9 @@ public:
 
     // The stunt button's part of the pose: `crouch` -1 (stretched up, a hop's kick) .. 1
     // (crouched for it), `back` 0..1 (leant back on a manual). The bicycle sets it each
-    // step before Pose.
-    void StuntPose(float crouch, float back) {
-        crouch_ = crouch;
-        stunt_back_ = back;
-    }
+    // step before Pose. The kick of a hop sets the "bunnyHop" trigger, the start of a
+    // manual the "manual" one.
+    void StuntPose(float crouch, float back);
     float crouch() const { return crouch_; }
     // How far back the figure leans, the timed manual's or the stunt button's.
     float leanBack() const { return weight_back_ > stunt_back_ ? weight_back_ : stunt_back_; }

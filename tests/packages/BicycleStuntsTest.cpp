@@ -153,4 +153,39 @@ TEST(ManualTest, NoManualBelowAWalkingPaceAndNoLineForAShortOne) {
     EXPECT_FALSE(r.bike->crashed());
 }
 
+// The trick logic alone: a hop that ends in a fall, or a kick the ground never lets go
+// of, is no clean hop, and neither blocks the next one.
+TEST(BunnyHopTest, AFallOnLandingOrAKickThatNeverLeavesCountsNothing) {
+    const float dt = ride::kStep;
+    pkg::BicycleStunts stunts;
+    auto step = [&](bool held, bool down, bool crashed = false) {
+        return stunts.Advance({held, down, down, 5.0f, crashed, dt});
+    };
+    auto tap = [&] {
+        step(true, true);
+        return step(false, true);
+    };
+    EXPECT_EQ(tap(), pkg::BicycleStunts::hopSpeed);
+    step(false, false);      // in the air
+    step(false, true);       // touched down
+    step(false, true, true); // and fell
+    for (int i = 0; i < 50; ++i) {
+        step(false, true);
+    }
+    EXPECT_EQ(stunts.tricks(), 0);
+
+    EXPECT_GT(tap(), 0.0f);
+    for (int i = 0; i < 50; ++i) { // pinned down: the kick lapses
+        step(false, true);
+    }
+    EXPECT_EQ(stunts.tricks(), 0);
+    EXPECT_GT(tap(), 0.0f);
+    step(false, false);
+    for (int i = 0; i < 20; ++i) {
+        step(false, true);
+    }
+    EXPECT_EQ(stunts.tricks(), 1);
+    EXPECT_EQ(stunts.lastTrick().kind, Kind::BunnyHop);
+}
+
 } // namespace
