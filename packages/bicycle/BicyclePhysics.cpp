@@ -155,15 +155,21 @@ void BicyclePhysics::updateAction(btCollisionWorld* world, btScalar dt) {
     has_last_ = true;
 }
 
-void BicyclePhysics::probe_wheels(const btCollisionWorld& world, btRigidBody& body, const Frame& f,
+void BicyclePhysics::probe_wheels(btCollisionWorld& world, btRigidBody& body, const Frame& f,
                                   float dt) {
     const BicycleTuning& t = owner_->tuning;
     const float mass = 1.0f / body.getInvMass();
     const float reach = t.suspension_length + t.wheel_radius;
+    std::array<btVector3, 2> tops;
+    std::array<btVector3, 2> ends;
+    for (std::size_t i = 0; i < 2; ++i) {
+        tops[i] = f.position + f.basis * hardpoints_[i];
+        ends[i] = tops[i] - f.up * reach;
+    }
+    const auto hits = cast_ground_rays(world, tops, ends, &body);
     for (std::size_t i = 0; i < 2; ++i) {
         eng::WheelContact& contact = contacts_[i];
-        const btVector3 top = f.position + f.basis * hardpoints_[i];
-        const auto hit = cast_ground_ray(world, top, top - f.up * reach, &body);
+        const auto& hit = hits[i];
         contact = eng::WheelContact{};
         if (!hit) {
             compression_[i] = 0.0f;
@@ -315,6 +321,10 @@ void BicyclePhysics::balance_in_air(btRigidBody& body, const Frame& f, float dt)
     const float pitch_rate = -w.dot(level_right);
     const float nose = t.air_pitch_kp * (pitch_target - pitch) - t.air_pitch_kd * pitch_rate;
     w -= level_right * (nose * dt);
+    // The rider holds the bars straight: the frame does not slew round in the air (the roll
+    // and pitch of a pitched frame would otherwise leak into a yaw), so it lands on its line.
+    const btVector3 up(0, 1, 0);
+    w -= up * (w.dot(up) * std::min(1.0f, t.air_yaw_damping * dt));
     steer_ += (0.0f - steer_) * std::min(1.0f, owner_->steerRate() * dt);
     yaw_rate_ = w.dot(btVector3(0, 1, 0));
     body.setAngularVelocity(w);

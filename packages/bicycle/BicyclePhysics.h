@@ -67,8 +67,7 @@ public:
 private:
     struct Frame; // the step's pose and ground axes
     void set_inertia(btRigidBody& body) const;
-    void probe_wheels(const btCollisionWorld& world, btRigidBody& body, const Frame& frame,
-                      float dt);
+    void probe_wheels(btCollisionWorld& world, btRigidBody& body, const Frame& frame, float dt);
     bool check_crash(const btRigidBody& body) const;
     void drive(btRigidBody& body, const Frame& frame, float dt);
     void balance(btRigidBody& body, const Frame& frame, float dt);

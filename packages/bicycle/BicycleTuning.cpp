@@ -58,6 +58,7 @@ constexpr Field kFields[] = {
     {"balance", "air_pitch_degrees", &BicycleTuning::air_pitch_degrees},
     {"balance", "air_pitch_kp", &BicycleTuning::air_pitch_kp},
     {"balance", "air_pitch_kd", &BicycleTuning::air_pitch_kd},
+    {"balance", "air_yaw_damping", &BicycleTuning::air_yaw_damping},
     {"balance", "esp_gain", &BicycleTuning::esp_gain},
     {"balance", "manual_pitch_degrees", &BicycleTuning::manual_pitch_degrees},
     {"balance", "manual_kp", &BicycleTuning::manual_kp},

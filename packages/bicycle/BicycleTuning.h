@@ -57,6 +57,7 @@ struct BicycleTuning {
     float air_pitch_degrees = 20.0f;    // pitch the rider can shift to in the air
     float air_pitch_kp = 6.0f;          // 1/s^2 pitch stiffness in the air
     float air_pitch_kd = 3.0f;          // 1/s
+    float air_yaw_damping = 8.0f;       // 1/s: share of the yaw rate taken out in the air
     float esp_gain = 1.5f;              // balance gains times this with ESPMode on
     float manual_pitch_degrees = 18.0f; // wheelie nose-up held during a manual
     float manual_kp = 120.0f;           // 1/s^2

@@ -39,13 +39,37 @@ void RiderAnimation::StuntPose(float crouch, float back) {
 
 namespace {
 
-void turn(const eng::Handle<eng::Transform>& joint, glm::vec3 euler_degrees) {
-    if (eng::Transform* t = joint.get()) {
-        t->set_local_euler_angles(euler_degrees);
+// A joint's rotation from euler angles, turned about Z, then X, then Y as a transform's
+// euler angles are, leaving out the axes at zero: most joints bend about one axis, and the
+// figure is posed every step, so each sine and cosine saved counts.
+glm::quat joint_rotation(glm::vec3 euler_degrees) {
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (euler_degrees.y != 0.0f) {
+        q = glm::angleAxis(glm::radians(euler_degrees.y), glm::vec3(0.0f, 1.0f, 0.0f));
     }
+    if (euler_degrees.x != 0.0f) {
+        q = q * glm::angleAxis(glm::radians(euler_degrees.x), glm::vec3(1.0f, 0.0f, 0.0f));
+    }
+    if (euler_degrees.z != 0.0f) {
+        q = q * glm::angleAxis(glm::radians(euler_degrees.z), glm::vec3(0.0f, 0.0f, 1.0f));
+    }
+    return q;
 }
 
 } // namespace
+
+void RiderAnimation::turn(std::size_t joint, const eng::Handle<eng::Transform>& transform,
+                          glm::vec3 euler_degrees) {
+    // Within a quarter of a degree of its last pose nobody can see the difference.
+    if (posed_once_ &&
+        glm::all(glm::lessThan(glm::abs(posed_[joint] - euler_degrees), glm::vec3(0.25f)))) {
+        return;
+    }
+    posed_[joint] = euler_degrees;
+    if (eng::Transform* t = transform.get()) {
+        t->set_local_rotation(joint_rotation(euler_degrees));
+    }
+}
 
 // Legs follow the crank (each thigh swings with its pedal, half a turn apart; the knee bends
 // most on the way up), the arms reach for the bars and push one grip forward with the steer,
@@ -59,18 +83,20 @@ void RiderAnimation::Pose(float crank_degrees, float lean_degrees, float steer_d
     const float hip = 45.0f + 25.0f * fold;
     const float knee = 55.0f + 35.0f * fold;
     const float swing = 28.0f * (1.0f - 0.5f * std::abs(fold));
-    turn(thighLeft, {-hip - swing * std::sin(crank), 0.0f, 0.0f});
-    turn(thighRight, {-hip + swing * std::sin(crank), 0.0f, 0.0f});
-    turn(shinLeft, {knee + 30.0f * std::cos(crank), 0.0f, 0.0f});
-    turn(shinRight, {knee - 30.0f * std::cos(crank), 0.0f, 0.0f});
+    turn(0, thighLeft, {-hip - swing * std::sin(crank), 0.0f, 0.0f});
+    turn(1, thighRight, {-hip + swing * std::sin(crank), 0.0f, 0.0f});
+    turn(2, shinLeft, {knee + 30.0f * std::cos(crank), 0.0f, 0.0f});
+    turn(3, shinRight, {knee - 30.0f * std::cos(crank), 0.0f, 0.0f});
 
-    turn(torso, {35.0f + 20.0f * fold - 45.0f * back, steer_degrees * 0.3f, 0.0f});
-    turn(head, {-25.0f - 10.0f * fold + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
+    turn(4, torso, {35.0f + 20.0f * fold - 45.0f * back, steer_degrees * 0.3f, 0.0f});
+    turn(5, head,
+         {-25.0f - 10.0f * fold + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
     const float reach = -70.0f + 25.0f * back;
-    turn(upperArmLeft, {reach - steer_degrees * 0.6f, 0.0f, -10.0f});
-    turn(upperArmRight, {reach + steer_degrees * 0.6f, 0.0f, 10.0f});
-    turn(forearmLeft, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
-    turn(forearmRight, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
+    turn(6, upperArmLeft, {reach - steer_degrees * 0.6f, 0.0f, -10.0f});
+    turn(7, upperArmRight, {reach + steer_degrees * 0.6f, 0.0f, 10.0f});
+    turn(8, forearmLeft, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
+    turn(9, forearmRight, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
+    posed_once_ = true;
 }
 
 void RiderAnimation::awake() {

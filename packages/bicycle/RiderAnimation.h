@@ -66,10 +66,18 @@ public:
     void fixed_update() override;
 
 private:
+    // Turns a joint to `euler_degrees` unless it was left there by the last pose.
+    void turn(std::size_t joint, const eng::Handle<eng::Transform>& transform,
+              glm::vec3 euler_degrees);
+
     float manual_left_ = 0.0f; // seconds of manual still to hold
     float weight_back_ = 0.0f;
     float crouch_ = 0.0f;
     float stunt_back_ = 0.0f;
+    // The angles each joint was last posed to (none yet): a joint that keeps its angle (to
+    // a quarter of a degree) is not written again, so a steady rider costs only the legs.
+    std::array<glm::vec3, 10> posed_{};
+    bool posed_once_ = false;
 };
 
 } // namespace pkg

@@ -4,6 +4,7 @@
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 #include <LinearMath/btVector3.h>
 
+#include <array>
 #include <optional>
 
 class btCollisionObject;
@@ -28,6 +29,13 @@ struct GroundHit {
 // every trigger: a wheel rolls through checkpoints and brake zones, it does not stand on them.
 std::optional<GroundHit> cast_ground_ray(const btCollisionWorld& world, const btVector3& from,
                                          const btVector3& to, const btCollisionObject* ignore);
+
+// Two such rays at once (a bicycle's two wheels), with one broadphase query for both: the
+// answers are those of two cast_ground_ray calls.
+std::array<std::optional<GroundHit>, 2> cast_ground_rays(btCollisionWorld& world,
+                                                         const std::array<btVector3, 2>& from,
+                                                         const std::array<btVector3, 2>& to,
+                                                         const btCollisionObject* ignore);
 
 // The same rule for Bullet's raycast vehicle, whose stock raycaster stops at triggers.
 class GroundRaycaster final : public btVehicleRaycaster {

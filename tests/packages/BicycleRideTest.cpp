@@ -159,8 +159,12 @@ TEST(BicycleRideTest, BrakingFrom30KmhStopsWithinItsDistance) {
 }
 
 // A launch ramp like level 1's: 6 m long at 15 degrees, its lip 1.55 m up, flat beyond.
-TEST(BicycleRideTest, ClearsTheRampAndLandsUpright) {
-    ride::Ride r;
+// Every bicycle, pedal held and bars straight, flies from the lip (not off the ramp's face)
+// and lands upright on its line.
+class RampTest : public testing::TestWithParam<int> {};
+
+TEST_P(RampTest, ClearsTheRampAndLandsUprightOnItsLine) {
+    ride::Ride r(GetParam());
     const float ramp_start = 40.0f;
     ride::box(r.world, "ramp", {0.0f, 0.58f, ramp_start + 2.9f}, {3.0f, 0.4f, 6.0f},
               {-15.0f, 0.0f, 0.0f});
@@ -179,12 +183,18 @@ TEST(BicycleRideTest, ClearsTheRampAndLandsUpright) {
     }
     EXPECT_GT(airborne, 0.4f);
     EXPECT_GT(landed_at, lip + 3.0f);
-    r.hub.Vertical = 0.0f;
-    r.seconds(2.0f);
+    r.seconds(2.0f); // riding on, still pedalling
     EXPECT_FALSE(r.bike->crashed());
     EXPECT_LT(r.tilt(), 6.0f);
-    EXPECT_GT(r.bike->speed, 15.0f);
+    EXPECT_LT(std::abs(r.position().x), 0.3f);                         // metres off the line
+    EXPECT_LT(std::abs(r.parts.root->transform().forward().x), 0.02f); // and heading along it
+    EXPECT_GT(r.bike->speed, 30.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bicycles, RampTest, testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& param_info) {
+                             return "Bicycle" + std::to_string(param_info.param);
+                         });
 
 struct WallCase {
     float kmh;

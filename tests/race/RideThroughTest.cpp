@@ -156,3 +156,26 @@ TEST_F(RaceTest, LevelOneRiddenWithHopsAndAManualKeepsTheRacesRules) {
 
 } // namespace
 } // namespace race_test
+
+namespace race_test {
+namespace {
+
+// The race rides the save record's stats of the chosen bicycle, upgrades included, not the
+// garage's defaults: an upgrade bought in the garage is felt on the roofs.
+TEST_F(RaceTest, TheRaceRidesTheRecordsStatsOfTheChosenBicycle) {
+    PlayerDataSerializeable& record = StartStore();
+    record.CurrentSelectedVehicle = 2;
+    PlayerCar& car = (*record.CarsList)[1];
+    car.Speed *= 1.21f; // two upgrades
+    car.Acceleration *= 1.21f;
+    car.Control *= 1.21f;
+    OpenShipped(1);
+    const auto* bike = Bicycle().game_object().get_component<pkg::BicycleController>();
+    ASSERT_NE(bike, nullptr);
+    EXPECT_FLOAT_EQ(bike->stats().Speed, car.Speed);
+    EXPECT_FLOAT_EQ(bike->stats().Acceleration, car.Acceleration);
+    EXPECT_FLOAT_EQ(bike->stats().Control, car.Control);
+}
+
+} // namespace
+} // namespace race_test
