@@ -120,10 +120,9 @@ void pedalControls::StuntManual() {
 }
 
 void pedalControls::StuntBunnyHope() {
-    if (eng::GameObject* bicycle = &transform().root().game_object()) {
-        if (auto* controller = bicycle->get_component<pkg::BicycleController>()) {
-            controller->BunnyHop();
-        }
+    // The crank hangs in the bicycle's tree; its root carries the bicycle.
+    if (auto* bicycle = transform().root().game_object().get_component<pkg::BicycleController>()) {
+        bicycle->BunnyHop();
     }
 }
 void pedalControls::StuntBackFlip360() {

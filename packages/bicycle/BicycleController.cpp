@@ -243,7 +243,7 @@ void BicycleController::do_stunts(const RiderInput* in) {
     step.crashed = crashed_;
     step.dt = time().delta_time();
     hop_requested_ = false;
-    const float kick = stunts_.Advance(step);
+    const float kick = stunts_.Advance(step, tuning);
     BicyclePhysics::Command& c = physics_->command;
     c.weightBack = std::max(c.weightBack, stunts_.weightBack());
     eng::Rigidbody* body = body_.get();

@@ -1,29 +1,24 @@
 #pragma once
+#include "packages/bicycle/BicycleTuning.h"
 
 namespace pkg {
 
 // The rider's two tricks on the stunt button, worked out each physics step from the button
 // and the last step's wheels and speed (the controller applies what it asks for):
-//   - pressing crouches the rider; letting go within `tapSeconds` with both tyres down
+//   - pressing crouches the rider; letting go within the tuning's tap with both tyres down
 //     springs the bicycle up (a bunny hop), then the rider stretches out; a touch-down
 //     ridden on for `landingSeconds` without a crash counts as a clean hop; a new hop
-//     waits `hopCooldown` after the touch-down;
-//   - holding past `tapSeconds` above `manualMinSpeed` leans the rider back and asks the
+//     waits the cooldown after the touch-down;
+//   - holding past the tap above a walking pace leans the rider back and asks the
 //     balance for the manual's nose-up (the front wheel up on the back one) for as long
 //     as the button is held, the speed lasts and the back tyre stays down (a skip of it
-//     over a bump is ridden through); a manual of at
-//     least `manualMinMetres` over the ground counts when it ends.
+//     over a bump is ridden through); a manual of at least the tuning's metres with the
+//     front wheel up counts when it ends.
 // Each trick that counts bumps `tricks()` and is kept as `lastTrick()` for the screen.
 class BicycleStunts {
 public:
-    // A tap shorter than this is a hop; longer, a manual. Seconds.
-    static constexpr float tapSeconds = 0.25f;
-    // The hop's upward kick, m/s: about a 25 cm lift of the wheels.
-    static constexpr float hopSpeed = 2.6f;
-    static constexpr float hopCooldown = 0.5f;
-    // Below a walking pace there is no manual to ride. m/s.
-    static constexpr float manualMinSpeed = 1.5f;
-    static constexpr float manualMinMetres = 3.0f;
+    // The tap's length, the hop's kick and cooldown and the manual's least speed and
+    // length come from the tuning's [stunts]; these are the look of it. Seconds.
     static constexpr float landingSeconds = 0.2f;
     // A manual rides on over a back tyre off the ground for no longer than this. Seconds.
     static constexpr float rearSkipSeconds = 0.25f;
@@ -45,12 +40,12 @@ public:
     };
 
     // Advances a step; returns the upward speed to add to the bicycle now (0: none).
-    float Advance(const Step& step);
+    float Advance(const Step& step, const BicycleTuning& tuning);
 
     // Weight shift back for the balance, 0..1.
     float weightBack() const { return manual_ ? 1.0f : 0.0f; }
     // The rider's crouch, -1 (stretched up after a kick) .. 1 (crouched for it).
-    float crouch() const;
+    float crouch() const { return crouch_; }
     bool inManual() const { return manual_; }
     bool hopping() const { return airborne_ || kicked_; }
     int tricks() const { return tricks_; }
@@ -58,12 +53,14 @@ public:
 
 private:
     void count(Trick::Kind kind, float metres);
-    void end_manual();
+    void end_manual(float least_metres);
     bool may_hop(const Step& step) const;
-    void follow_hop(const Step& step);
+    void set_crouch(float tap_seconds);
+    void follow_hop(const Step& step, float cooldown);
 
     bool was_held_ = false;
     float held_for_ = 0.0f; // seconds the button has been down
+    float crouch_ = 0.0f;
     float cooldown_ = 0.0f; // seconds before the next hop
     float extend_left_ = 0.0f;
     float settle_left_ = 0.0f; // seconds of the landing still to ride out

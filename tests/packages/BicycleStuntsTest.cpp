@@ -157,15 +157,16 @@ TEST(ManualTest, NoManualBelowAWalkingPaceAndNoLineForAShortOne) {
 // of, is no clean hop, and neither blocks the next one.
 TEST(BunnyHopTest, AFallOnLandingOrAKickThatNeverLeavesCountsNothing) {
     const float dt = ride::kStep;
+    const pkg::BicycleTuning tuning;
     pkg::BicycleStunts stunts;
     auto step = [&](bool held, bool down, bool crashed = false) {
-        return stunts.Advance({held, down, down, 5.0f, crashed, dt});
+        return stunts.Advance({held, down, down, 5.0f, crashed, dt}, tuning);
     };
     auto tap = [&] {
         step(true, true);
         return step(false, true);
     };
-    EXPECT_EQ(tap(), pkg::BicycleStunts::hopSpeed);
+    EXPECT_EQ(tap(), tuning.hop_speed);
     step(false, false);      // in the air
     step(false, true);       // touched down
     step(false, true, true); // and fell
