@@ -6,6 +6,7 @@
 #include "engine/input/WindowFocus.h"
 #include "engine/ui/UiFocus.h"
 #include "game/progress/MConstants.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/PauseMenuManager.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/rider/ControlBindingsController.h"
@@ -73,7 +74,17 @@ void DesktopControls::begin_frame(eng::World& world) {
         const float steer = pad ? pad->steer() : 0.0f;
         using Action = ControlBindings::Action;
         const ControlBindings& keys = ControlBindingsController::Current();
-        hold(gas_, keys.Held(*in, Action::Pedal) || throttle > trigger_threshold);
+        // With the option, a tap of a pedal key starts pedalling and the next stops it; a
+        // new race starts without.
+        const bool toggled = PlayerOptionsController::Current().pedal_toggle;
+        if (race_.get() != PlayerSpawner::instance.get() || !toggled) {
+            pedalling_ = false;
+        }
+        if (toggled && keys.Pressed(*in, Action::Pedal)) {
+            pedalling_ = !pedalling_;
+        }
+        const bool pedal = toggled ? pedalling_ : keys.Held(*in, Action::Pedal);
+        hold(gas_, pedal || throttle > trigger_threshold);
         hold(brake_, keys.Held(*in, Action::Brake) || brake > trigger_threshold);
         const bool left = keys.Held(*in, Action::Left);
         const bool right = keys.Held(*in, Action::Right);

@@ -38,4 +38,5 @@ private:
     eng::Handle<eng::GameObject> gas_, brake_, left_, right_;
     eng::Handle<pkg::SteeringWheelControl> wheel_;
     PanelLookup panels_;
+    bool pedalling_ = false; // with the pedal-on-a-tap option: whether a tap started it
 };

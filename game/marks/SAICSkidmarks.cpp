@@ -1,7 +1,10 @@
 #include "game/marks/SAICSkidmarks.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -138,6 +141,10 @@ int SAICSkidmarks::AddSkidMark(glm::vec3 pos, glm::vec3 normal, float intensity,
     // Only -1 is meant to start a mark, but any negative index would name no slot at all.
     lastIndex = std::max(lastIndex, -1);
 
+    if (const double step = time().fixed_time(); step != head_step_) {
+        head_step_ = step;
+        head_first_ = numMarks;
+    }
     markSection& curr = slot_of(numMarks);
     curr.pos = pos + normal * groundOffset;
     curr.normal = normal;
@@ -169,9 +176,45 @@ bool SAICSkidmarks::draws_quad(const markSection& section) const {
 }
 
 void SAICSkidmarks::late_update() {
+    // A step that left no section ends the last heads' blend: they are drawn whole again.
+    if (heads_moved_ && head_step_ != time().fixed_time()) {
+        updated = true;
+    }
     if (updated) {
         rebuild();
+        heads_moved_ = false;
     }
+    draw_heads_at_blend();
+}
+
+int SAICSkidmarks::index_in(std::size_t slot) const {
+    const int s = static_cast<int>(slot);
+    return s + maxMarks * ((numMarks - 1 - s) / maxMarks);
+}
+
+void SAICSkidmarks::draw_heads_at_blend() {
+    const auto* poses = world().system<eng::PoseInterpolator>();
+    if (poses == nullptr || head_step_ != time().fixed_time() || numMarks == head_first_) {
+        return;
+    }
+    const float a = poses->alpha();
+    const std::size_t held = static_cast<std::size_t>(std::min(numMarks, maxMarks));
+    glm::vec3* positions = mesh_->positions.data();
+    std::size_t k = 0; // quads come in slot order, four corners each, the newer end last
+    for (std::size_t i = 0; i < held; ++i) {
+        const markSection& curr = skidmarks[i];
+        if (!draws_quad(curr)) {
+            continue;
+        }
+        if (index_in(i) >= head_first_ && 4 * k + 3 < mesh_->positions.size()) {
+            const markSection& last = slot_of(curr.lastIndex);
+            positions[4 * k + 2] = glm::mix(last.posl, curr.posl, a);
+            positions[4 * k + 3] = glm::mix(last.posr, curr.posr, a);
+            heads_moved_ = true;
+        }
+        ++k;
+    }
+    mesh_->mark_changed();
 }
 
 void SAICSkidmarks::rebuild() {

@@ -13,6 +13,11 @@
 // The sections live in a ring of `maxMarks`, so the oldest marks vanish once it is full.
 // After the frame's updates the mesh is rebuilt from the ring if anything was added.
 //
+// The wheels are drawn between their last two physics steps (eng::PoseInterpolator), so
+// the marks are too: the quads that end at a section added in the last step end at the
+// frame's blend between that section and the one before, which is where the drawn wheel
+// touches the ground. Without that the mark would run ahead of its tyre by up to a step.
+//
 // The object should carry a MeshRenderer: it is given the marks' mesh (when it has none)
 // and its material decides how the black, alpha-faded vertex colours are drawn.
 class SAICSkidmarks : public eng::Component {
@@ -44,12 +49,19 @@ public:
 
 private:
     void rebuild();
+    // Ends the last step's quads at this frame's blend (see above).
+    void draw_heads_at_blend();
+    // The section index held in ring slot `slot` (the newest one there).
+    int index_in(std::size_t slot) const;
     markSection& slot_of(int index);
     // A held section that continues an earlier one still held: it draws a quad.
     bool draws_quad(const markSection& section) const;
     void write_fixed_parts(eng::Mesh& mesh, std::size_t quads);
 
     std::shared_ptr<eng::Mesh> mesh_;
+    double head_step_ = -1.0;  // physics time of the step that added the newest sections
+    int head_first_ = 0;       // the first section that step added
+    bool heads_moved_ = false; // the mesh holds blended heads that a rebuild must undo
     // Leading quads of the mesh whose texture coordinates and indices are already written.
     std::size_t fixed_quads_ = 0;
 };

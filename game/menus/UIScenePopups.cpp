@@ -5,11 +5,11 @@
 #include "game/menus/EnviornmentSelectionMenu.h"
 #include "game/menus/EnvironmentPopupManager.h"
 #include "game/menus/FullScreenSwitch.h"
-#include "game/menus/GhostSwitch.h"
 #include "game/menus/LevelSelectionMenuManager.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/Loading.h"
 #include "game/menus/MainMenuManager.h"
+#include "game/menus/OptionSwitch.h"
 #include "game/menus/OutOfCashMenu.h"
 #include "game/menus/RateUIMenuManager.h"
 #include "game/menus/ScoresMenuManager.h"
@@ -101,6 +101,16 @@ auto OnShownGarage(MenuParts& parts, Garage garage_action, OffRoad off_road_acti
     };
 }
 
+// A switch that keeps one of the player's options.
+void OptionToggle(eng::World& world, eng::GameObject& window, const char* name, const Place& at,
+                  const char* caption, bool PlayerOptions::*option) {
+    eng::Toggle& toggle = Switch(world, window, name, at, caption);
+    auto& keeper = toggle.game_object().add_component<OptionSwitch>();
+    keeper.toggle = toggle;
+    keeper.option = option;
+    toggle.on_value_changed.add_listener(keeper, [&keeper](bool on) { keeper.OnSwitch(on); });
+}
+
 eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "Settings", "Settings", {720, 440});
     auto& settings = Owner(window).add_component<SettingMenuManger>();
@@ -131,10 +141,8 @@ eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& 
     auto& screen = Owner(window).add_component<FullScreenSwitch>();
     screen.toggle = full;
     full.on_value_changed.add_listener(screen, [&screen](bool on) { screen.OnSwitch(on); });
-    eng::Toggle& ghost = Switch(world, window, "Ghost", At({0.5f, 0.68f}, {210, 56}), "Ghost");
-    auto& ghosts = Owner(window).add_component<GhostSwitch>();
-    ghosts.toggle = ghost;
-    ghost.on_value_changed.add_listener(ghosts, [&ghosts](bool on) { ghosts.OnSwitch(on); });
+    OptionToggle(world, window, "Ghost", At({0.5f, 0.68f}, {210, 56}), "Ghost",
+                 &PlayerOptions::ghost);
     Bind(Button(world, window, "Controls", At({0.82f, 0.87f}, {180, 56}), "Controls"), *parts.menu,
          [menu = parts.menu] { menu->showSubMenu(SubMenuNames::CONTROLS); });
     CloseButton(world, window, *parts.menu);
@@ -241,20 +249,25 @@ eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& pa
 
 // A button per riding action, in two columns, showing its keys; tap one, then press a key.
 eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {760, 500});
+    eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {760, 560});
     auto& controls = Owner(window).add_component<ControlsMenuManager>();
     constexpr std::size_t PerColumn = 4;
     for (std::size_t i = 0; i < ControlBindings::ActionCount; ++i) {
         const float x = i < PerColumn ? 0.27f : 0.73f;
-        const float y = 0.3f + 0.13f * static_cast<float>(i % PerColumn);
+        const float y = 0.26f + 0.115f * static_cast<float>(i % PerColumn);
         const std::string name(ControlBindings::Name(static_cast<ControlBindings::Action>(i)));
         eng::Button& row = Button(world, window, name, At({x, y}, {330, 56}), "");
         Bind(row, controls, [&controls, i] { controls.Listen(i); });
         controls.rows.push_back(row.game_object().get_component_in_children<eng::Text>(true));
     }
-    Bind(Button(world, window, "Defaults", At({0.3f, 0.87f}, {200, 56}), "Defaults"), controls,
+    // Ways to ride for those who need them.
+    OptionToggle(world, window, "PedalToggle", At({0.27f, 0.74f}, {330, 52}), "Pedal on a tap",
+                 &PlayerOptions::pedal_toggle);
+    OptionToggle(world, window, "ColourBlind", At({0.73f, 0.74f}, {330, 52}),
+                 "Colour-blind colours", &PlayerOptions::colour_blind);
+    Bind(Button(world, window, "Defaults", At({0.3f, 0.89f}, {200, 52}), "Defaults"), controls,
          &ControlsMenuManager::Defaults);
-    CloseButton(world, window, *parts.menu, "Close", {0.7f, 0.87f});
+    CloseButton(world, window, *parts.menu, "Close", {0.7f, 0.89f});
     return Owner(window);
 }
 

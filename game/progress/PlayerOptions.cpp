@@ -43,12 +43,17 @@ PlayerOptions::Parsed PlayerOptions::Parse(std::string_view text) {
     }
     PlayerOptions options;
     for (const auto& [key, value] : root) {
-        if (key == "ghost") {
+        bool* choice = key == "ghost"          ? &options.ghost
+                       : key == "pedal_toggle" ? &options.pedal_toggle
+                       : key == "colour_blind" ? &options.colour_blind
+                                               : nullptr;
+        if (choice != nullptr) {
             const toml::value<bool>* on = value.as_boolean();
             if (on == nullptr) {
-                return {std::nullopt, At(value.source(), "ghost must be true or false")};
+                return {std::nullopt,
+                        At(value.source(), std::string(key.str()) + " must be true or false")};
             }
-            options.ghost = on->get();
+            *choice = on->get();
         } else {
             return {
                 std::nullopt,
@@ -59,8 +64,15 @@ PlayerOptions::Parsed PlayerOptions::Parse(std::string_view text) {
 }
 
 std::string PlayerOptions::Text() const {
-    return std::string("# The player's options. Written by the game.\n\n"
-                       "# Draw the ghost of the level's best run while racing.\n"
-                       "ghost = ") +
-           (ghost ? "true" : "false") + "\n";
+    const auto flag = [](bool on) { return on ? std::string("true\n") : std::string("false\n"); };
+    return "# The player's options. Written by the game.\n\n"
+           "# Draw the ghost of the level's best run while racing.\n"
+           "ghost = " +
+           flag(ghost) +
+           "# A tap of a pedal key starts pedalling, the next tap stops it.\n"
+           "pedal_toggle = " +
+           flag(pedal_toggle) +
+           "# The next ring cyan and the guide arrow orange, for colour-blind eyes.\n"
+           "colour_blind = " +
+           flag(colour_blind);
 }

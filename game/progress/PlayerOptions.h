@@ -10,6 +10,11 @@
 struct PlayerOptions {
     // Draw the ghost of the level's best run while racing.
     bool ghost = true;
+    // A tap of a pedal key starts pedalling and the next stops it, instead of holding it.
+    bool pedal_toggle = false;
+    // Rings and guide arrow in colours that stay apart for every common colour blindness:
+    // the next ring cyan instead of green, the arrow orange instead of yellow.
+    bool colour_blind = false;
 
     static constexpr std::size_t MaxFileBytes = 4 * 1024;
     static constexpr std::size_t MaxLineBytes = 256;

@@ -8,8 +8,10 @@
 #include "game/ads/AnalyticsScript.h"
 #include "game/progress/DefaultGameData.h"
 #include "game/progress/MConstants.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/CheckPointController.h"
 #include "game/race/CycleFallTrigger.h"
+#include "game/race/FinishCamera.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/GhostRider.h"
 #include "game/race/Helper.h"
@@ -29,6 +31,7 @@
 #include "packages/bicycle/BicycleTuning.h"
 #include "packages/bicycle/CameraSwitcher.h"
 #include "packages/cameras/FollowTarget.h"
+#include "packages/cameras/SmoothLookAt.h"
 
 #include <string>
 #include <vector>
@@ -44,6 +47,17 @@ const LevelData::Level* OpeningLevel(const LevelLibrary& levels) {
         return levels.FreeRide();
     }
     return levels.Numbered(MConstants::CurrentLevelNumber);
+}
+
+// The next ring green and the arrow yellow; with the colour-blind option, cyan and orange,
+// which stay apart from each other and from the white rings for every common kind.
+glm::vec4 NextRingColour() {
+    return PlayerOptionsController::Current().colour_blind ? glm::vec4(0.0f, 0.8f, 1.0f, 0.8f)
+                                                           : glm::vec4(0.15f, 0.95f, 0.3f, 0.7f);
+}
+glm::vec4 ArrowColour() {
+    return PlayerOptionsController::Current().colour_blind ? glm::vec4(1.0f, 0.45f, 0.0f, 1.0f)
+                                                           : glm::vec4(1.0f, 0.85f, 0.1f, 1.0f);
 }
 
 // A bicycle template with the game's parts: the pedal crank, the fall trigger and the
@@ -63,7 +77,7 @@ eng::GameObject& BicycleTemplate(eng::World& world, int vehicle) {
     arrow.add_component<Helper>().DistanceToHide = 6.0f;
     eng::GameObject& mesh = Make(world, "ArrowMesh", &arrow, glm::vec3(0.0f, 2.2f, 0.0f));
     auto& shape = SceneParts::AddMesh(mesh, eng::MeshShape::Capsule, {0.25f, 1.0f, 0.25f},
-                                      eng::make_material("arrow", {1.0f, 0.85f, 0.1f, 1.0f}));
+                                      eng::make_material("arrow", ArrowColour()));
     shape.cast_shadows = false;
     mesh.transform().set_local_rotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     return *parts.root;
@@ -73,8 +87,7 @@ LevelsManager& BuildLevels(eng::World& world, const LevelLibrary& levels,
                            const LevelData::Level* opening) {
     eng::GameObject& holder = Make(world, "LevelsManager", nullptr, glm::vec3(0.0f), false);
     auto& manager = holder.add_component<LevelsManager>();
-    manager.greenCheckPointMaterial =
-        eng::make_material("checkpoint_next", {0.15f, 0.95f, 0.3f, 0.7f});
+    manager.greenCheckPointMaterial = eng::make_material("checkpoint_next", NextRingColour());
     const auto waiting = eng::make_material("checkpoint", {0.95f, 0.95f, 0.95f, 0.35f});
     manager.Levels.resize(static_cast<std::size_t>(levels.HighestNumber()));
     for (const auto& [number, data] : levels.levels()) {
@@ -125,6 +138,17 @@ PlayerSpawner& BuildSpawner(eng::World& world, ChaseCamera& chase) {
     spawner.camSwitch = switcher;
     chase = {&rig, &camera};
     return spawner;
+}
+
+// The finish shot, above every other shot: it takes the screen when the rider wins.
+eng::GameObject& BuildFinishCamera(eng::World& world) {
+    eng::GameObject& shot = Make(world, "FinishCamera", nullptr, glm::vec3(0.0f), false);
+    eng::Camera& lens = SceneParts::AddShotCamera(shot, 3.0f);
+    lens.set_enabled(false);
+    auto& finish = shot.add_component<FinishCamera>();
+    finish.camera = lens;
+    finish.look = shot.add_component<pkg::SmoothLookAt>();
+    return shot;
 }
 
 // The ghost: the recorder of this race and a see-through rider of the best one, a few
@@ -210,6 +234,7 @@ void Build(eng::World& world, const LevelLibrary& levels) {
     }
     hud.canvas->set_active(true);
     chase.rig->set_active(true);
+    BuildFinishCamera(world).set_active(true);
     spawner.game_object().set_active(true);
     BuildGhost(world);
 }

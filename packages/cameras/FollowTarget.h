@@ -22,11 +22,12 @@ namespace pkg {
 class FollowTarget : public eng::Component {
 public:
     eng::Handle<eng::Transform> target;
-    // Metres. Defaults 4.5 behind, 1.8 above.
+    // Metres. Defaults 4.5 behind, 2.1 above.
     float distance = 4.5f;
-    float height = 1.8f;
-    // Where on the target to look, metres above its origin. Default 1.
-    float lookHeight = 1.0f;
+    float height = 2.1f;
+    // Where on the target to look, metres above its origin: above the rider's head, so the
+    // rider sits low in the picture and the road ahead shows over them. Default 1.6.
+    float lookHeight = 1.6f;
     // How far ahead of the target to look, seconds of its speed, and at most metres.
     // Defaults 0.12 s and 2.5 m.
     float lookAhead = 0.12f;

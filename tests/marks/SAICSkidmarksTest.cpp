@@ -1,9 +1,13 @@
 #include "game/marks/SAICSkidmarks.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/PoseInterpolator.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -197,6 +201,43 @@ TEST_F(SkidmarksTest, ARingOfOneNeverDraws) {
     strip(3);
     frame();
     EXPECT_EQ(quads(), 0u);
+}
+
+// A wheel that marks the ground where it is at each physics step, moving at 10 m/s along z.
+struct MarkingWheel : eng::Component {
+    SAICSkidmarks* marks = nullptr;
+    int last = -1;
+    void fixed_update() override {
+        const float z = 10.0f * static_cast<float>(time().fixed_time());
+        last = marks->AddSkidMark({0.0f, 0.0f, z}, kUp, 1.0f, last);
+    }
+};
+
+// Drawn between physics steps, as its wheel is: at 60 frames a second over 50 steps the
+// mark's end moves on by the same 16.7 cm every frame, not by a step's 20 cm or nothing.
+TEST_F(SkidmarksTest, TheMarksEndIsDrawnAtTheFramesMomentBetweenSteps) {
+    world.add_system<eng::PoseInterpolator>();
+    world.create("wheel").add_component<MarkingWheel>().marks = marks;
+    const auto end = [&] {
+        float far = -1e9f;
+        for (const glm::vec3& p : mesh().positions) {
+            far = std::max(far, p.z);
+        }
+        return far;
+    };
+    for (int i = 0; i < 10; ++i) {
+        frame();
+    }
+    float before = end();
+    std::vector<float> moves;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        moves.push_back(end() - before);
+        before = end();
+    }
+    const auto [low, high] = std::minmax_element(moves.begin(), moves.end());
+    EXPECT_NEAR(*low, 10.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(*high, 10.0f / 60.0f, 0.01f);
 }
 
 } // namespace

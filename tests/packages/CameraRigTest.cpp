@@ -345,4 +345,27 @@ TEST(ChaseCameraTest, TrailsTheHeadingInATurnByAQuarterSecondAtMost) {
     }
 }
 
+// A rider who rides off a roof falls out of the picture unless the camera goes down with
+// them: it stays within reach and keeps them in the middle of the view all the way down.
+TEST(ChaseCameraTest, FollowsARiderDownAFall) {
+    Scene s;
+    s.world.add_system<eng::PoseInterpolator>();
+    s.target.add_component<eng::SphereCollider>();
+    s.target.add_component<eng::Rigidbody>().set_linear_velocity({0.0f, 0.0f, 8.0f});
+    s.camera.add_component<eng::Camera>();
+    auto& follow = s.camera.add_component<pkg::FollowTarget>();
+    follow.target = s.target.transform();
+    s.frames(1);
+    float farthest = 0.0f, off_centre = 0.0f;
+    for (int i = 0; i < 180; ++i) { // three seconds of falling, 44 m down
+        s.frames(1);
+        const glm::vec3 rider = drawn_at(s.world, s.target);
+        farthest = std::max(farthest, glm::distance(s.camera.transform().position(), rider));
+        off_centre = std::max(off_centre, look_error(s.camera.transform(), rider));
+    }
+    ASSERT_LT(s.target.transform().position().y, -40.0f);
+    EXPECT_LT(farthest, glm::length(glm::vec2(follow.distance, follow.height)) + 1.5f);
+    EXPECT_LT(off_centre, 25.0f);
+}
+
 } // namespace

@@ -21,7 +21,9 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
              Row{"", true, ""},
              Row{"# nothing set\n", true, ""},
              Row{"ghost = false\n", false, ""},
-             Row{PlayerOptions{false}.Text(), false, ""},
+             Row{"pedal_toggle = true\ncolour_blind = true\n", true, ""},
+             Row{"colour_blind = \"yes\"\n", std::nullopt, "colour_blind must be true or false"},
+             Row{PlayerOptions{false, true, true}.Text(), false, ""},
              Row{"ghost = 1\n", std::nullopt, "line 1, column 9: ghost must be true or false"},
              Row{"ghosts = true\n", std::nullopt, "unknown key \"ghosts\""},
              Row{"ghost = \n", std::nullopt, "line 1"},
@@ -32,6 +34,7 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
         if (row.ghost) {
             ASSERT_TRUE(parsed.options) << row.text << parsed.error;
             EXPECT_EQ(parsed.options->ghost, *row.ghost);
+            EXPECT_EQ(PlayerOptions::Parse(parsed.options->Text()).options, parsed.options);
         } else {
             EXPECT_FALSE(parsed.options) << row.text.substr(0, 60);
             EXPECT_NE(parsed.error.find(row.reason), std::string::npos) << parsed.error;

@@ -1,9 +1,12 @@
 #include "tests/race/RaceFixture.h"
 
+#include "engine/render/MeshRenderer.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/GhostFile.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/GhostRider.h"
 #include "game/race/GhostRun.h"
+#include "game/race/LevelsManager.h"
 #include "game/rider/controlHub.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -145,6 +148,28 @@ TEST_F(RaceTest, AGhostRecordedAndPlayedBackMatchesTheRunsPoses) {
 
     EXPECT_TRUE(ghost->HasGhost());
     EXPECT_EQ(world->find("GhostFigure")->get_component<eng::Rigidbody>(), nullptr);
+}
+
+// The colour-blind option draws the next ring cyan and the guide arrow orange, which stay
+// apart for every common kind of colour blindness; out of the box they are green and yellow.
+TEST_F(RaceTest, TheColourBlindOptionGivesTheRingAndArrowColoursThatStayApart) {
+    StartStore();
+    auto& options = world->create("Options").add_component<PlayerOptionsController>();
+    options.game_object().dont_destroy_on_load();
+    for (const bool colour_blind : {false, true}) {
+        options.options.colour_blind = colour_blind;
+        OpenShipped(1);
+        const glm::vec4 ring = LevelsManager::instance->greenCheckPointMaterial->color;
+        const auto* arrow = OnBicycle("ArrowMesh").get_component<eng::MeshRenderer>();
+        const glm::vec4 pointer = arrow->shared_material()->color;
+        if (colour_blind) {
+            EXPECT_GT(ring.b, ring.g) << "cyan leans to blue";
+            EXPECT_LT(pointer.g, 0.5f) << "orange, not yellow";
+        } else {
+            EXPECT_GT(ring.g, ring.b);
+            EXPECT_GT(pointer.g, 0.8f);
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFocus.h"
 #include "game/progress/MConstants.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
@@ -81,6 +82,21 @@ TEST(RaceControls, KeysChosenOnTheControlsPageRide) {
         EXPECT_EQ(race.held("Gas"), pedals) << eng::key_name(key);
         race.input->key(key, false);
         race.frames(1);
+    }
+}
+
+// With the pedal on a tap, one tap of a pedal key pedals on after it is let go, and the
+// next tap stops.
+TEST(RaceControls, WithThePedalOnATapATapStartsAndTheNextStops) {
+    Race race("tap");
+    ASSERT_NE(PlayerOptionsController::Instance.get(), nullptr);
+    PlayerOptionsController::Instance->options.pedal_toggle = true;
+    for (const bool pedals : {true, false}) {
+        race.input->key(eng::Key::W, true);
+        race.frames(1);
+        race.input->key(eng::Key::W, false);
+        race.frames(30);
+        EXPECT_EQ(race.held("Gas"), pedals);
     }
 }
 

@@ -1,18 +1,18 @@
-#include "game/menus/GhostSwitch.h"
+#include "game/menus/OptionSwitch.h"
 
 #include "game/progress/PlayerOptionsController.h"
 
-void GhostSwitch::on_enable() {
+void OptionSwitch::on_enable() {
     if (eng::Toggle* t = toggle.get()) {
-        t->set_is_on_without_notify(PlayerOptionsController::Current().ghost);
+        t->set_is_on_without_notify(PlayerOptionsController::Current().*option);
     }
 }
 
-void GhostSwitch::OnSwitch(bool on) {
+void OptionSwitch::OnSwitch(bool on) {
     PlayerOptionsController* store = PlayerOptionsController::Instance.get();
-    if (store == nullptr || store->options.ghost == on) {
+    if (store == nullptr || store->options.*option == on) {
         return;
     }
-    store->options.ghost = on;
+    store->options.*option = on;
     static_cast<void>(store->Save()); // a failed write is logged; the choice holds this run
 }
