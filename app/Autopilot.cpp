@@ -180,9 +180,10 @@ void Autopilot::on_menu(eng::World& world, eng::InputReporter& reporter) {
 }
 
 void Autopilot::on_race(eng::World& world, eng::InputReporter& reporter) {
+    // A race scene without its level (the scene found no good file for it and heads back
+    // to the menu) is a level that cannot be played, not a ride still to come.
     if (const LevelsManager* levels = LevelsManager::instance.get();
-        levels != nullptr && MConstants::CurrentGameMode == MConstants::GAME_MODES::LEVEL &&
-        levels->NumberedLevel(MConstants::CurrentLevelNumber) == nullptr) {
+        levels == nullptr || levels->NumberedLevel(MConstants::CurrentLevelNumber) == nullptr) {
         hold(reporter, {});
         stop(RefusedProblem(MConstants::CurrentLevelNumber));
         return;

@@ -162,6 +162,14 @@ WriteResult move_aside(const std::filesystem::path& from, const std::filesystem:
 WriteResult write_file_atomically(const std::filesystem::path& path,
                                   std::span<const std::uint8_t> bytes,
                                   const std::filesystem::path& keep_previous_as) {
+    // The rename would replace whatever stands at the path: only a file of ours may go.
+    struct stat info {};
+    if (keep_previous_as.empty() && ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return WriteResult{false,
+                           "cannot replace '" + path.string() + "': it is " +
+                               file_kind(info.st_mode) + ", not a file",
+                           false, 0};
+    }
     std::filesystem::path temp;
     WriteResult written = write_temporary(path, temp, bytes);
     if (written && !keep_previous_as.empty() && something_at(path)) {

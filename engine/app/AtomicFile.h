@@ -22,7 +22,9 @@ struct WriteResult {
 // or the new ones, never a mix: the bytes go to a temporary file in the same folder, are
 // flushed to the disk, and the temporary is then renamed over `path` (and the folder is
 // synced so the rename itself lasts). On any failure the previous file is left untouched
-// and the temporary is removed.
+// and the temporary is removed. Something other than a regular file at `path` (a device,
+// a FIFO, a folder, a symbolic link, which the rename would replace) is refused, unless
+// it is to be kept aside (below).
 //
 // With `keep_previous_as`, whatever stands at `path` (a file, a folder, a link; it need not
 // be readable) is moved there once the new bytes are safely in the temporary and before

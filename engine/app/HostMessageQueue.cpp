@@ -78,7 +78,7 @@ void HostMessageQueue::deliver(World& world, const Message& message) {
         }
         // A failed operation ends there; the message's other operations and the rest of
         // the batch are still delivered.
-        contain(world.log(), "Host message " + where, [&] { fn(message.argument); });
+        contain(world.log(), "Host message " + where, [&, &call = fn] { call(message.argument); });
     }
 }
 

@@ -47,6 +47,9 @@ public:
     template <class T> std::vector<T*> find_components(bool include_inactive = false) const;
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Moves whenever an object or a component comes or goes (not on activation), so a
+    // system may keep a list of components and look again only when this moves.
+    std::uint64_t objects_version() const { return objects_version_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }

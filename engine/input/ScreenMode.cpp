@@ -24,6 +24,12 @@ std::optional<bool> ScreenMode::take_request() {
     return std::exchange(request_, std::nullopt);
 }
 
+void ScreenMode::replay_report(bool fullscreen) {
+    if (played_back_ && available_) {
+        fullscreen_ = fullscreen;
+    }
+}
+
 void ScreenMode::play_back(bool window, bool fullscreen) {
     played_back_ = true;
     available_ = window;

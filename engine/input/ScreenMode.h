@@ -30,6 +30,8 @@ public:
     // From now on the screen is the recorded one: `window` says whether there was one, and
     // `fullscreen` how it started.
     void play_back(bool window, bool fullscreen);
+    // A recorded change of the screen (F11 in the recorded window); nothing while live.
+    void replay_report(bool fullscreen);
 
 private:
     bool played_back_ = false;

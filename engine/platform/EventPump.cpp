@@ -57,6 +57,12 @@ void EventPump::pump() {
     if (auto* mode = world_->system<ScreenMode>()) {
         mode->report(window_->fullscreen());
     }
+    // A change of the screen goes on the tape, so a replay without this window (or with
+    // another) shows the settings' switch as the recording did.
+    if (reported_fullscreen_ && *reported_fullscreen_ != window_->fullscreen()) {
+        reporter_.fullscreen(window_->fullscreen());
+    }
+    reported_fullscreen_ = window_->fullscreen();
 }
 
 // What the game asked for during the last frame (the settings' switch), before this

@@ -70,6 +70,7 @@ private:
     World* world_;   // not owned; outlives the pump
     Window* window_; // not owned; outlives the pump
     InputReporter reporter_;
+    std::optional<bool> reported_fullscreen_;         // the screen at the last pump; none before
     std::map<int, _SDL_GameController*> controllers_; // by instance id
     Handle<Component> pressed_;
     bool pointer_down_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenMode.h"
 #include "engine/input/WindowFocus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -150,6 +151,19 @@ void InputReporter::focus(bool focused) {
     note(std::move(r));
 }
 
+void InputReporter::fullscreen(bool on) {
+    if (muted_) {
+        return;
+    }
+    if (auto* mode = world_->system<ScreenMode>()) {
+        mode->replay_report(on);
+    }
+    InputTape::Report r;
+    r.kind = Kind::Fullscreen;
+    r.count = on ? 1 : 0;
+    note(std::move(r));
+}
+
 void InputReporter::start_recording(std::uint32_t seed) {
     recording_ = true;
     tape_ = {};
@@ -212,6 +226,9 @@ void InputReporter::play(const InputTape::Frame& frame) {
             break;
         case Kind::Focus:
             focus(r.count != 0);
+            break;
+        case Kind::Fullscreen:
+            fullscreen(r.count != 0);
             break;
         }
     }

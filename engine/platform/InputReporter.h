@@ -30,6 +30,10 @@ public:
     void axes(float steer, float throttle, float brake);
     void pads(int connected);
     void focus(bool focused);
+    // The window went full screen or back (F11, or what the game asked for). Live, the
+    // window has told ScreenMode already, so this only goes on the tape; played back, it
+    // sets the recorded screen (ScreenMode::play_back).
+    void fullscreen(bool on);
 
     // A muted reporter drops every report: a window replaying a tape ignores the player.
     void set_muted(bool muted) { muted_ = muted; }

@@ -92,11 +92,12 @@ std::string read_report(std::string_view verb, std::string_view rest, InputTape:
         const bool ok = read_float(a, -m, m, r.x) && read_float(b, -m, m, r.y) && rest.empty();
         return ok ? "" : "drag needs two offsets from -100000 to 100000";
     }
-    if (verb == "pads" || verb == "focus") {
-        r.kind = verb == "pads" ? Kind::Pads : Kind::Focus;
+    if (verb == "pads" || verb == "focus" || verb == "fullscreen") {
+        r.kind = verb == "pads" ? Kind::Pads : verb == "focus" ? Kind::Focus : Kind::Fullscreen;
         long long n = 0;
         if (!read_int(rest, 0, verb == "pads" ? 16 : 1, n)) {
-            return verb == "pads" ? "pads needs a count from 0 to 16" : "focus needs 0 or 1";
+            return verb == "pads" ? "pads needs a count from 0 to 16"
+                                  : std::string(verb) + " needs 0 or 1";
         }
         r.count = static_cast<int>(n);
         return "";
@@ -147,6 +148,9 @@ std::string InputTape::format() const {
                 break;
             case Kind::Focus:
                 out += "focus " + std::to_string(r.count);
+                break;
+            case Kind::Fullscreen:
+                out += "fullscreen " + std::to_string(r.count);
                 break;
             case Kind::Drag:
                 out += "drag " + number(r.x) + " " + number(r.y);

@@ -31,6 +31,7 @@ namespace eng {
 //   axes -0.5 1 0                controller steer, throttle, brake
 //   pads 1                       controllers connected
 //   focus 0                      window focus lost (1: back)
+//   fullscreen 1                 the window went full screen (0: back), by F11 or a request
 //   result level 1: won in ...   a line the run printed at the end of the frame above
 //   end 1800                     the last line: how many frames the tape holds
 //
@@ -49,7 +50,8 @@ struct InputTape {
         Axes,
         Pads,
         Focus,
-        Drag
+        Drag,
+        Fullscreen
     };
     struct Report {
         Kind kind = Kind::KeyDown;
@@ -58,7 +60,7 @@ struct InputTape {
         std::string widget;  // Press: object names from the root, '/' between
         float steer = 0.0f, throttle = 0.0f, brake = 0.0f;
         float x = 0.0f, y = 0.0f; // Drag
-        int count = 0;            // Pads; Focus: 1 focused, 0 not
+        int count = 0;            // Pads; Focus: 1 focused, 0 not; Fullscreen: 1 on, 0 off
         bool operator==(const Report&) const = default;
     };
     struct Frame {

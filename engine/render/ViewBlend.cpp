@@ -19,6 +19,25 @@ const Camera* ViewBlend::top_camera(const World& world) {
     return top;
 }
 
+const Camera* ViewBlend::top_of_scene(const World& world) const {
+    if (cameras_version_ != world.objects_version()) {
+        cameras_.clear();
+        for (Camera* c : world.find_components<Camera>(true)) {
+            cameras_.emplace_back(c);
+        }
+        cameras_version_ = world.objects_version();
+    }
+    const Camera* top = nullptr;
+    for (const Handle<Camera>& handle : cameras_) {
+        const Camera* c = handle.get();
+        if (c != nullptr && c->is_active_and_enabled() &&
+            (top == nullptr || c->depth > top->depth)) {
+            top = c;
+        }
+    }
+    return top;
+}
+
 ViewBlend::View ViewBlend::view_of(const World& world, const Camera& camera) {
     const DrawnPose pose = drawn_pose(world, camera.transform());
     return {&camera, pose.position, pose.rotation, camera.field_of_view};
@@ -35,7 +54,7 @@ ViewBlend::View ViewBlend::screen(const World& world) {
 ViewBlend::View ViewBlend::view(const World& world) const {
     const Camera* shown = shown_.get();
     if (shown == nullptr || !shown->enabled()) {
-        shown = top_camera(world);
+        shown = top_of_scene(world);
     }
     if (shown == nullptr) {
         return {};
@@ -53,7 +72,7 @@ ViewBlend::View ViewBlend::view(const World& world) const {
 }
 
 void ViewBlend::end_frame(World& world) {
-    const Camera* top = top_camera(world);
+    const Camera* top = top_of_scene(world);
     const Camera* before = shown_.get();
     if (top != before) {
         // The camera that had the screen may be gone (its level closed): only the new

@@ -5,6 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace eng {
 
 class Camera;
@@ -43,6 +46,12 @@ public:
     static View screen(const World& world);
 
 private:
+    // The top camera from the scene's cameras, which are looked up again only when objects
+    // or components came or went: walking every object each frame cost more than the race.
+    const Camera* top_of_scene(const World& world) const;
+
+    mutable std::vector<Handle<Camera>> cameras_;
+    mutable std::uint64_t cameras_version_ = ~std::uint64_t{0};
     Handle<Camera> shown_;
     View from_;
     View last_; // what the screen showed at the end of the last frame

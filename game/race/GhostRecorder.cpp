@@ -1,5 +1,7 @@
 #include "game/race/GhostRecorder.h"
 
+#include "engine/app/AtomicFile.h"
+#include "engine/app/PlayerNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/progress/MConstants.h"
@@ -37,7 +39,9 @@ void GhostRecorder::fixed_update() {
 bool GhostRecorder::Keep(int level) {
     const eng::WriteResult written = GhostFile::Save(world(), level, run);
     if (!written) {
-        world().log().error("Ghost not saved: " + written.error);
+        // Told whatever the log switch says: the player would otherwise never know.
+        eng::tell_player(world(), "Ghost not saved: " + eng::cause_in_words(written.cause),
+                         written.error);
     }
     return written.ok;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
+#include "engine/app/PlayerNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -59,7 +60,9 @@ bool ControlBindingsController::Save() {
                            path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
                            keepAside ? path + ".damaged" : std::string());
     if (!result) {
-        world().log().error("Controls not saved: " + result.error);
+        // Told whatever the log switch says: the player would otherwise never know.
+        eng::tell_player(world(), "Controls not saved: " + eng::cause_in_words(result.cause),
+                         result.error);
         return false;
     }
     keepAside = false;

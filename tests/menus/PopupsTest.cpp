@@ -117,6 +117,39 @@ TEST_F(PopupsTest, FullScreenSwitchShowsOnlyWithAWindowAndFollowsItsMode) {
     EXPECT_EQ(mode.take_request(), std::nullopt) << "following the window asks for nothing";
 }
 
+// A replay plays the screen of its recording, window or not, so the settings page is the
+// same windowed and headless: the switch shows when the recording had a window, a tap on
+// it is carried out at once, and the replaying window's own reports change nothing.
+TEST_F(PopupsTest, FullScreenSwitchPlaysBackTheRecordedScreen) {
+    struct Case {
+        const char* recorded;
+        bool window, fullscreen;
+    };
+    for (const Case c : {Case{"no window", false, false}, Case{"a window", true, false},
+                         Case{"full screen", true, true}}) {
+        SCOPED_TRACE(c.recorded);
+        StartWorld();
+        auto& mode = world->add_system<eng::ScreenMode>();
+        mode.play_back(c.window, c.fullscreen);
+        StartMenu();
+        Tap("Canvas/Pages/MainMenu/Settings");
+        auto* full = Find<eng::Toggle>("Canvas/Popups/Settings/Window/FullScreen");
+        ASSERT_NE(full, nullptr);
+        mode.report(!c.fullscreen); // the replaying window is not the recorded one
+        Frames(1);
+        EXPECT_EQ(full->game_object().active_self(), c.window);
+        if (!c.window) {
+            continue;
+        }
+        EXPECT_EQ(full->is_on(), c.fullscreen);
+        ui->tap(*full);
+        Frames(1);
+        EXPECT_EQ(mode.fullscreen(), !c.fullscreen);
+        EXPECT_EQ(full->is_on(), !c.fullscreen);
+        EXPECT_EQ(mode.take_request(), std::nullopt) << "the window is not asked";
+    }
+}
+
 // Points enough for two ranks give one rank a popup: collecting the first asks for the
 // popup again at the next menu, collecting the last asks for nothing.
 TEST_F(PopupsTest, CollectingARankUpWithAnotherRankDueAsksForTheNextPopup) {

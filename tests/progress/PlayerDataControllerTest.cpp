@@ -1,9 +1,13 @@
 #include "tests/progress/ProgressFixture.h"
 
+#include "game/progress/BestTimesController.h"
+#include "game/progress/PlayerOptionsController.h"
+#include "game/rider/ControlBindingsController.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/Unprivileged.h"
 
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -509,6 +513,40 @@ TEST_F(PlayerDataControllerTest, SaveOnADiskThatFilledKeepsThePreviousOne) {
         << "the failed write left its temporary file behind";
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(PlayerDataCodec::Decode(ReadBytes(disk.path() / "GameState.Gd")).PlayerGold, 777);
+}
+
+// The game's other files of the player's (best times, options, keys) follow the same
+// rule on a full disk: the player hears of a save that failed, with the log off.
+TEST_F(PlayerDataControllerTest, OtherPlayerFilesOnAFullDiskAreToldToo) {
+    support::SmallFullDisk disk(root / "disk");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why_not();
+    }
+    StartWorld(disk.path());
+    eng::Log::set_enabled(false);
+    const auto calendar = BestTimesController::today;
+    const std::pair<const char*, std::function<bool()>> saves[] = {
+        {"Best times not saved: disk full",
+         [&] {
+             BestTimesController::today = [] { return std::string("2026-12-26"); };
+             return world->create("T")
+                 .add_component<BestTimesController>()
+                 .RecordWin(1, 20.0)
+                 .saved;
+         }},
+        {"Options not saved: disk full",
+         [&] { return world->create("O").add_component<PlayerOptionsController>().Save(); }},
+        {"Controls not saved: disk full",
+         [&] { return world->create("C").add_component<ControlBindingsController>().Save(); }},
+    };
+    for (const auto& [told, save] : saves) {
+        notices.clear();
+        EXPECT_FALSE(save()) << told;
+        ASSERT_FALSE(notices.empty()) << told;
+        EXPECT_EQ(notices.back().rfind(told, 0), 0u) << notices.back();
+    }
+    BestTimesController::today = calendar;
+    eng::Log::set_enabled(true);
 }
 
 TEST_F(PlayerDataControllerTest, FailedSaveLeavesThePreviousFileIntact) {

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -99,6 +101,26 @@ std::string IdleRiderTape(int level, double idle_seconds) {
     return tape.format();
 }
 
+// A rider already in `level`'s race (started with --level) who confirms the mission and
+// never pedals, for `idle_seconds`.
+std::string IdleInTheRaceTape(double idle_seconds) {
+    eng::InputTape tape;
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; i < 120; ++i) {
+        tape.frames.push_back({frame, {}, {}});
+    }
+    eng::InputTape::Report press;
+    press.kind = eng::InputTape::Kind::Press;
+    press.widget = "RaceCanvas/MissionInfo/Start";
+    eng::InputTape::Report lift;
+    lift.kind = eng::InputTape::Kind::Release;
+    tape.frames.push_back({frame, {press, lift}, {}});
+    for (int i = 0; i < static_cast<int>(idle_seconds * 60.0); ++i) {
+        tape.frames.push_back({frame, {}, {}});
+    }
+    return tape.format();
+}
+
 class AutopilotRun : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::path(RB_BINARY_DIR) / "autopilot-run-test" /
@@ -174,6 +196,102 @@ TEST_F(AutopilotRun, RecordingReplaysToTheSameResult) {
     EXPECT_EQ(RaceLines(replayed.output), RaceLines(recorded.output));
     const Outcome again = Headless("--seed 7" + data("again"));
     EXPECT_EQ(RaceLines(again.output), RaceLines(recorded.output));
+}
+
+// --level N is level N chosen on the level page: a locked level is refused, and the race
+// is recorded on the level ridden, which the level page then shows as chosen (level 3's
+// stars stay 0 though the page pointed at level 3 before).
+TEST_F(AutopilotRun, LevelFlagStartsTheLevelAsIfChosen) {
+    const Outcome locked = run("--headless --level 2 --frames 10" + data("fresh"));
+    EXPECT_EQ(locked.code, 1) << locked.output;
+    EXPECT_NE(locked.output.find("level 2 is locked: win the levels before it first"),
+              std::string::npos)
+        << locked.output;
+
+    ASSERT_EQ(Headless("--levels 2" + data()).code, 0); // opens level 3 and points at it
+    const std::string save_file = (dir / "data" / "GameState.Gd").string();
+    ASSERT_EQ(Member(run("save dump " + save_file).output, "currentSelectLevel"), 3);
+    const std::string tape = (dir / "idle.tape").string();
+    std::ofstream(tape) << IdleInTheRaceTape(70.0);
+    const Outcome lost = run("--headless --level 2 --replay " + tape + data(), "", " 2>/dev/null");
+    EXPECT_EQ(lost.code, 3) << lost.output;
+    const std::vector<Result> results = Results(lost.output);
+    ASSERT_EQ(results.size(), 1u) << lost.output;
+    EXPECT_EQ(results[0].level, 2);
+    EXPECT_FALSE(results[0].won);
+    const Outcome after = run("save dump " + save_file);
+    EXPECT_EQ(Member(after.output, "currentSelectLevel"), 2);
+    const std::vector<int> stars = StarsOnRecord(after.output);
+    ASSERT_EQ(stars.size(), 3u) << after.output;
+    EXPECT_GE(stars[1], 1);
+    EXPECT_EQ(stars[2], 0) << "the race was recorded on level 3";
+}
+
+// The tape says what it was recorded against and what came of it, so a replay that cannot
+// give the recorded run says so, with status 1 and where it parted, instead of ending 0
+// with no result: a tape cut short, another --level, other level files or another game,
+// a run that ends differently (a result edited or a key taken out of the tape).
+TEST_F(AutopilotRun, ATapeThatCannotGiveItsRunIsRefusedSayingWhere) {
+    const std::string tape = (dir / "level1.tape").string();
+    ASSERT_EQ(Headless("--seed 7 --record " + tape + data("recorded")).code, 0);
+    std::ifstream in(tape);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    const auto result = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("result level 1: won in", 0) == 0;
+    });
+    ASSERT_NE(result, lines.end()) << "the tape keeps the run's result line";
+    const auto first_w = std::find(lines.begin(), lines.end(), "key+ W");
+    ASSERT_NE(first_w, lines.end());
+    using Edit = std::function<void(std::vector<std::string>&)>;
+    auto replace = [](const std::string& head, const std::string& with) -> Edit {
+        return [head, with](std::vector<std::string>& t) {
+            for (std::string& l : t) {
+                l = l.rfind(head, 0) == 0 ? with : l;
+            }
+        };
+    };
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string flags;
+        const char* said;
+    };
+    const std::size_t result_at = static_cast<std::size_t>(result - lines.begin());
+    const std::size_t w_at = static_cast<std::size_t>(first_w - lines.begin());
+    const Case cases[] = {
+        {"cut in half", [](auto& t) { t.resize(t.size() / 2); }, "", "it was cut short"},
+        {"another --level", [](auto&) {}, " --level 2",
+         "the tape starts at the menu, this run at level 2"},
+        {"other level files", replace("files ", "files 0000000000000000"), "",
+         "recorded against other level files or bicycle tuning"},
+        {"another game", replace("game ", "game 0.0.1"), "", "recorded by version 0.0.1"},
+        {"a result edited",
+         [result_at](auto& t) { t[result_at] = "result level 1: won in 1.00 s"; }, "",
+         "the tape says \"level 1: won in 1.00 s\", the replay \"level 1: won in"},
+        {"the pedal never pressed",
+         [w_at](auto& t) { t.erase(t.begin() + static_cast<std::ptrdiff_t>(w_at)); }, "",
+         "the replay parted from the tape at frame"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> edited = lines;
+        c.edit(edited);
+        const std::string file = (dir / ("edited" + std::to_string(n) + ".tape")).string();
+        std::ofstream out(file);
+        for (const std::string& l : edited) {
+            out << l << "\n";
+        }
+        out.close();
+        const std::string folder = "replay" + std::to_string(n++);
+        const Outcome o =
+            run("--headless --replay " + file + c.flags + data(folder.c_str()), "timeout 120");
+        EXPECT_EQ(o.code, 1) << o.output;
+        EXPECT_NE(o.output.find(c.said), std::string::npos) << o.output;
+    }
 }
 
 TEST_F(AutopilotRun, ExitCodesOfARunThatCannotFinish) {

@@ -136,6 +136,39 @@ TEST_F(EventPumpTest, ScreenModeIsReportedAndItsRequestCarriedOut) {
     EXPECT_EQ(mode.fullscreen(), !wanted) << "F11 is reported too";
 }
 
+// A change of the screen goes on the tape (F11 as much as the switch), and played back
+// into a replayed screen it shows there, whatever the replaying window does.
+TEST_F(EventPumpTest, ScreenChangesAreRecordedAndPlayBack) {
+    auto& mode = world.add_system<eng::ScreenMode>();
+    pump->reporter().start_recording(1);
+    frame();
+    const bool was = window->fullscreen();
+    key(SDL_SCANCODE_F11, true);
+    key(SDL_SCANCODE_F11, false);
+    frame();
+    pump->reporter().end_frame(1.0f / 60); // what this pump reported belongs to a frame
+    std::vector<int> recorded;
+    for (const eng::InputTape::Frame& f : pump->reporter().tape().frames) {
+        for (const eng::InputTape::Report& r : f.reports) {
+            if (r.kind == eng::InputTape::Kind::Fullscreen) {
+                recorded.push_back(r.count);
+            }
+        }
+    }
+    EXPECT_EQ(recorded, std::vector<int>{was ? 0 : 1});
+
+    mode.play_back(true, was);
+    eng::InputReporter player(world);
+    eng::InputTape::Frame played;
+    played.reports.push_back({});
+    played.reports.back().kind = eng::InputTape::Kind::Fullscreen;
+    played.reports.back().count = was ? 0 : 1;
+    player.play(played);
+    EXPECT_EQ(mode.fullscreen(), !was);
+    frame(); // this window reports its own screen: the recorded one stays
+    EXPECT_EQ(mode.fullscreen(), !was);
+}
+
 TEST_F(EventPumpTest, ClickOnAButtonAndSlideOffCancels) {
     // The go button: bottom right, centred 120 in and 90 up, in the 1280 x 720 window.
     mouse(1160, 720 - 90, true);

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using eng::InputTape;
@@ -49,6 +52,10 @@ TEST(InputTape, EveryKindOfReportReadsBackExactly) {
     r.count = 2;
     f.reports.push_back(r);
     r = {};
+    r.kind = InputTape::Kind::Fullscreen;
+    r.count = 1;
+    f.reports.push_back(r);
+    r = {};
     r.kind = InputTape::Kind::Drag;
     r.x = -0.1f;
     r.y = 100000.0f;
@@ -57,6 +64,24 @@ TEST(InputTape, EveryKindOfReportReadsBackExactly) {
     const InputTape::Parsed back = InputTape::parse(tape.format());
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(back.tape, tape);
+}
+
+// A stall while recording (a suspended process, a debugger) is one frame as long as the
+// world runs, so the tape still reads back and replays; a NaN frame ran as 0.
+TEST(InputTape, LongFramesAreRecordedAsTheWorldRunsThem) {
+    eng::World world;
+    eng::InputReporter reporter(world);
+    reporter.start_recording(3);
+    for (float seconds : {11.0f, 3600.0f, std::nanf(""), -1.0f, 0.1f}) {
+        reporter.end_frame(seconds);
+    }
+    const InputTape::Parsed back = InputTape::parse(reporter.tape().format());
+    ASSERT_TRUE(back.ok) << back.error;
+    std::vector<float> lengths;
+    for (const InputTape::Frame& f : back.tape.frames) {
+        lengths.push_back(f.seconds);
+    }
+    EXPECT_EQ(lengths, (std::vector<float>{0.25f, 0.25f, 0.0f, 0.0f, 0.1f}));
 }
 
 // A tape is a file anyone may hand to --replay: each bad line is refused with its number.
@@ -84,6 +109,7 @@ TEST(InputTape, BadFilesAreRefusedNamingTheLine) {
         {"rooftop-bmx input 2\nframe 0.1\npress Button HUD/Go\r\r\n",
          "line 3: press needs an object path of printable"},
         {"rooftop-bmx input 2\nframe 0.1\nfocus 2\n", "line 3: focus needs 0 or 1"},
+        {"rooftop-bmx input 2\nframe 0.1\nfullscreen 2\n", "line 3: fullscreen needs 0 or 1"},
         {"rooftop-bmx input 2\nframe 0.1\npads 17\n", "line 3: pads needs"},
         {"rooftop-bmx input 2\nframe 0.1\ndrag 1\n", "line 3: drag needs"},
         {"rooftop-bmx input 2\nframe 0.1\ndrag 1 inf\n", "line 3: drag needs"},
@@ -92,6 +118,15 @@ TEST(InputTape, BadFilesAreRefusedNamingTheLine) {
         {"rooftop-bmx input 2\nframe 0.1\nseed 2\n", "line 3: seed comes once"},
         {"rooftop-bmx input 2\nseed 4294967296\n", "line 2: seed comes once"},
         {"rooftop-bmx input 2\nframe 0.1\njump\n", "line 3: unknown report \"jump\""},
+        {"rooftop-bmx input 1\nseed 1\nend 0\n", "line 1: recorded by an older version"},
+        {"rooftop-bmx input 2\nframe 0.1\n", "line 2: the tape stops without its end line"},
+        {"rooftop-bmx input 2\nframe 0.1\nend 2\n", "line 3: the end line says 2 frames"},
+        {"rooftop-bmx input 2\nend 0\nframe 0.1\n", "line 3: nothing may follow the end"},
+        {"rooftop-bmx input 2\nresult level 1\nend 0\n", "line 2: result needs a frame"},
+        {"rooftop-bmx input 2\nframe 0.1\nlevel 2\nend 1\n", "line 3: level comes once"},
+        {"rooftop-bmx input 2\nlevel 0\nend 0\n", "line 2: level needs menu or a level"},
+        {"rooftop-bmx input 2\nscreen big\nend 0\n", "line 2: screen needs none"},
+        {"rooftop-bmx input 2\nfiles a\nfiles b\nend 0\n", "line 3: files comes once"},
     };
     for (const Case& c : cases) {
         const InputTape::Parsed p = InputTape::parse(c.text);

@@ -2,6 +2,7 @@
 // reasons.
 #include "engine/app/DataFolderLock.h"
 #include "tests/runtime/GameBinary.h"
+#include "tests/runtime/VirtualDisplay.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/Unprivileged.h"
 
@@ -9,9 +10,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -82,19 +85,28 @@ TEST_F(MainProgram, PathsThatAreNotFilesAreRefusedBeforeTheRun) {
     std::ofstream(dir / "target.tape") << "keep me\n";
     std::filesystem::create_symlink(dir / "target.tape", dir / "link.tape");
     const std::string folder = dir.string();
+    // A device of the test's own (the null device's numbers), never the system's: a game
+    // that renamed over a device named here must not take /dev/null with it. Without root
+    // a link to the null device stands in (a rename replaces the link, not the device).
+    const std::string device = (dir / "null-device").string();
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        std::filesystem::create_symlink("/dev/null", device);
+    }
+    const char* device_is =
+        std::filesystem::is_symlink(device) ? "is a symbolic link" : "is a device";
     const std::pair<std::string, const char*> cases[] = {
         {"--headless --replay " + fifo, "is a FIFO, not a file"},
         {"--headless --replay /dev/zero", "is a device, not a file"},
         {"--headless --replay " + folder, "is a folder, not a file"},
         {"--headless --events " + fifo, "is a FIFO, not a file the game may replace"},
-        {"--headless --events /dev/null", "is a device"},
-        {"--headless --record /dev/null", "is a device"},
+        {"--headless --events " + device, "is a device"}, // through the link too
+        {"--headless --record " + device, device_is},
         {"--headless --record " + fifo, "is a FIFO"},
         {"--headless --record " + (dir / "link.tape").string(), "is a symbolic link"},
         {"--headless --record " + folder, "is a folder"},
         {"--headless --record " + (dir / "no" / "run.tape").string(), "does not exist"},
         {"--screenshot " + fifo, "is a FIFO"},
-        {"--screenshot /dev/null", "is a device"},
+        {"--screenshot " + device, device_is},
     };
     for (const auto& [args, reason] : cases) {
         const Outcome o = run(args + " --frames 5" + data(), "timeout 30");
@@ -201,6 +213,37 @@ TEST_F(MainProgram, HeadlessRunRecordsAndReplays) {
     EXPECT_EQ(replayed.code, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("ran 30 frames (0.5 s of game)"), std::string::npos)
         << replayed.output;
+}
+
+// With a window: window.cfg is the player's file, left as it is when the window did not
+// change; a screenshot on a full disk is no empty picture under its name but exit 1 with
+// the reason.
+TEST_F(MainProgram, WindowedRunKeepsWindowCfgAndSavesTheScreenshotSafely) {
+    std::string why;
+    if (!rbtest::ensure_virtual_display(why)) {
+        GTEST_SKIP() << "no virtual display: " << why;
+    }
+    // The display driver keeps a few allocations to the end, which the sanitizer build
+    // would count as the game's leaks; the in-process window tests cover ours.
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0 timeout 120";
+    const std::string mine = "# mine\nwidth = 800\nheight = 600\nshader = crt\n";
+    std::ofstream(dir / "window.cfg") << mine;
+    const Outcome plain = run("--frames 3 --no-host" + data(), env);
+    ASSERT_EQ(plain.code, 0) << plain.output;
+    std::ifstream in(dir / "window.cfg");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              mine);
+
+    support::SmallFullDisk disk(dir / "disk");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why_not();
+    }
+    const std::string shot = (disk.path() / "shot.png").string();
+    const Outcome full = run("--frames 3 --no-host --screenshot " + shot + data(), env);
+    EXPECT_EQ(full.code, 1) << full.output;
+    EXPECT_NE(full.output.find("the screenshot was not saved: cannot write"), std::string::npos)
+        << full.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST_F(MainProgram, WindowWithoutDisplayNamesHeadless) {

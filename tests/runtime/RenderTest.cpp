@@ -181,4 +181,21 @@ TEST_F(RenderTest, VideoOverlayCoversTheGame) {
     EXPECT_GT(white, 10) << "the countdown line across the middle";
 }
 
+// What the player must hear of (a save that failed) sits near the top, clear of the
+// passing notices near the bottom.
+TEST_F(RenderTest, PlayerNoticeBoxSitsNearTheTop) {
+    eng::Framebuffer target(W, H);
+    renderer->draw(world, target.id(), W, H, 0.0f);
+    pixels = eng::read_pixels(target.id(), W, H);
+    const Rgb low_before = at(W / 2 - 300, 70), high_before = at(W / 2 - 300, H - 70);
+    renderer->draw_banner(target.id(), W, H, "Progress not saved: disk full", false, true);
+    pixels = eng::read_pixels(target.id(), W, H);
+    const Rgb high = at(W / 2 - 300, H - 70);
+    EXPECT_LT(2 * (high.r + high.g + high.b), high_before.r + high_before.g + high_before.b)
+        << "the dark box near the top";
+    const Rgb low = at(W / 2 - 300, 70);
+    EXPECT_EQ(low.r + low.g + low.b, low_before.r + low_before.g + low_before.b)
+        << "nothing near the bottom";
+}
+
 } // namespace

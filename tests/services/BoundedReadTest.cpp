@@ -90,4 +90,22 @@ TEST_F(BoundedRead, OnlyNewNamesAndRegularFilesMayBeWritten) {
     }
 }
 
+// The atomic write itself never renames over what is not a file of ours, whoever calls
+// it (the save tools, the level map, the stores).
+TEST_F(BoundedRead, TheAtomicWriteReplacesOnlyRegularFiles) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "device-link");
+    fs::create_directories(dir / "folder");
+    const std::uint8_t bytes[] = {1, 2, 3};
+    for (const char* name : {"fifo", "device-link", "folder"}) {
+        const auto before = fs::symlink_status(dir / name).type();
+        const eng::WriteResult written = eng::write_file_atomically(dir / name, bytes);
+        EXPECT_FALSE(written.ok) << name;
+        EXPECT_NE(written.error.find("not a file"), std::string::npos) << written.error;
+        EXPECT_EQ(fs::symlink_status(dir / name).type(), before) << name;
+    }
+    EXPECT_TRUE(eng::write_file_atomically(dir / "new", bytes).ok);
+    EXPECT_TRUE(eng::write_file_atomically(dir / "new", bytes).ok) << "a file of ours is replaced";
+}
+
 } // namespace
