@@ -4,6 +4,7 @@
 #include "app/GameSounds.h"
 #include "app/GameSprites.h"
 #include "app/GameWorld.h"
+#include "app/LevelFileRide.h"
 #include "app/LevelStart.h"
 #include "app/RaceReport.h"
 #include "app/RunTape.h"
@@ -12,10 +13,13 @@
 #include "engine/app/DesktopJavaHost.h"
 #include "engine/app/PlayerNotice.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/core/World.h"
+#include "engine/gfx/FontAtlas.h"
 #include "engine/gfx/Framebuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererFrameSource.h"
+#include "engine/platform/ControllerMappingFile.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/FrameTimeStats.h"
@@ -29,8 +33,6 @@
 #include "game/menus/UIScene.h"
 #include "game/progress/MConstants.h"
 #include "game/race/RaceSceneBuilder.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,9 +55,14 @@ bool quit_asked(eng::World& world) {
 }
 
 // The first scene: the menu, or with --level N that level's race straight away, as if
-// chosen on the level page (the autopilot goes there through the menu). False, with the
+// chosen on the level page (the autopilot goes there through the menu), or the race of
+// --level-file. False, with the
 // reason printed, when the level is locked.
-bool load_first_scene(eng::World& world, const GameOptions& o) {
+bool load_first_scene(eng::World& world, const GameOptions& o, LevelFileRide* ride) {
+    if (ride != nullptr) {
+        ride->start(world);
+        return true;
+    }
     if (!o.level || o.autopilot) {
         world.scenes().load(UIScene::Name);
         return true;
@@ -65,6 +72,28 @@ bool load_first_scene(eng::World& world, const GameOptions& o) {
         return false;
     }
     return true;
+}
+
+// --level-file FILE read, or nullptr without one; false, with every problem of the file
+// printed, when it does not read.
+bool open_level_file(const GameOptions& o, std::unique_ptr<LevelFileRide>& ride) {
+    if (o.level_file.empty()) {
+        return true;
+    }
+    ride = std::make_unique<LevelFileRide>(o.level_file);
+    const std::vector<LevelFile::Problem> problems = ride->load();
+    for (const LevelFile::Problem& problem : problems) {
+        std::cerr << problem.ToString() << "\n";
+    }
+    return problems.empty();
+}
+
+// The last edit of a watched level file that did not read, near the top of the screen
+// until an edit reads again.
+void draw_level_file_error(const LevelFileRide* ride, eng::Renderer& renderer, glm::ivec2 px) {
+    if (ride != nullptr && !ride->error().empty()) {
+        renderer.draw_banner(0, px.x, px.y, ride->error(), false, true);
+    }
 }
 
 // The desktop host's stand-in advertisements, over the game: a rewarded video covers the
@@ -156,16 +185,20 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
     if (const std::optional<int> stop = tape.load(o)) {
         return *stop;
     }
+    std::unique_ptr<LevelFileRide> ride;
+    if (!open_level_file(o, ride)) {
+        return 1;
+    }
     eng::World world;
     add_game_services(world, o, false);
     eng::InputReporter reporter(world);
     tape.start(world, reporter, o, eng::InputTape::Screen::None);
-    add_game_scenes(world);
+    add_game_scenes(world, ride ? ride->library() : nullptr);
     const std::string save = start_progress(world);
     if (!save.empty()) {
         std::cout << save << "\n";
     }
-    if (!load_first_scene(world, o)) {
+    if (!load_first_scene(world, o, ride.get())) {
         return 1;
     }
     const float step = eng::HeadlessRunner(world).frame_seconds();
@@ -188,8 +221,15 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
         if (o.autopilot) {
             pilot.play(world, reporter);
         }
+        // A watched level file is looked at once a second of game.
+        if (ride && o.watch && ran % 60 == 59) {
+            ride->check(world);
+        }
         reporter.end_frame(seconds);
         world.tick(seconds);
+        if (ride) {
+            ride->after_frame(world);
+        }
         report.watch(world);
         const bool on_course = tape.frame_done(ran, world.time().time());
         if (ran++ == 0) {
@@ -216,57 +256,71 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     if (const std::optional<int> stop = tape.load(o)) {
         return *stop;
     }
+    std::unique_ptr<LevelFileRide> ride;
+    if (!open_level_file(o, ride)) {
+        return 1;
+    }
+    // The interface's font, pictures and sounds are made on worker threads while the
+    // window and the graphics driver come up, which keeps the main thread a good while on
+    // a software driver. The loading picture needs only the font, the menu the rest.
+    eng::WorkerPool workers;
+    const SharedFont font = workers.submit([] { return std::make_shared<const eng::FontAtlas>(); });
+    std::vector<LaterSprite> sprites = paint_game_sprites(workers, font);
+    const std::shared_future<GameSounds> clips = workers.submit(make_game_sounds);
+
     eng::World world;
     add_game_services(world, o, true);
     const std::string data_folder = world.system<eng::Application>()->persistent_data_path();
     eng::Window::Def def;
     def.settings = eng::WindowSettings::load(data_folder, world.log());
+    // The scenes and the save are set up on a thread of their own while the window opens:
+    // until that is done nothing else touches the world (the window and the renderer only
+    // write to its log). Its pool ends before the world does.
+    eng::WorkerPool world_setup(1);
+    const std::shared_future<void> world_ready = world_setup.submit([&world, &ride] {
+        add_game_scenes(world, ride ? ride->library() : nullptr);
+        start_progress(world);
+    });
     std::string error;
     std::unique_ptr<eng::Window> window = eng::Window::open(def, world.log(), error);
     if (!window) {
         std::cerr << "rooftop-bmx: " << error << "\n";
         return 1;
     }
-    // A first picture at once, in the loading screen's colour: building the renderer
-    // (shaders, the font atlas, the shadow map) takes a while on a software driver.
-    glClearColor(0.10f, 0.13f, 0.20f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    window->swap();
-    const double first_drawn = ms_since(started);
-    std::unique_ptr<eng::Renderer> renderer = eng::Renderer::create(world.log(), error);
+    eng::Renderer::Settings drawing;
+    drawing.font = font.get();
+    drawing.scene_later = true;
+    std::unique_ptr<eng::Renderer> renderer =
+        eng::Renderer::create(world.log(), error, std::move(drawing));
     if (!renderer) {
         std::cerr << "rooftop-bmx: " << error << "\n";
         return 1;
     }
+    // The first picture: the loading screen, as soon as its font and program are there.
+    const glm::ivec2 screen = window->drawable_size();
+    renderer->draw_loading(0, screen.x, screen.y, 0.3f, "Opening the rooftops");
+    window->swap();
+    const double first_drawn = ms_since(started);
     world.log().info(window->gl_description());
-    add_game_sprites(renderer->textures(), renderer->font());
-    auto loading = [&](float progress, const char* line) {
-        const glm::ivec2 px = window->drawable_size();
-        renderer->draw_loading(0, px.x, px.y, progress, line);
-        window->swap();
-    };
-    loading(0.2f, "Opening the rooftops");
-    // Sounds, the save and the scene come after the first picture, so the window is not
-    // left blank while they load.
+    add_game_sprites(renderer->textures(), std::move(sprites));
+    eng::SoundMixer mixer;
+    add_game_sounds(mixer, clips.get());
+    std::unique_ptr<eng::AudioOutput> audio = eng::AudioOutput::open(mixer, world.log());
+    eng::SoundSync sound(mixer, world.log());
 
+    world_ready.get(); // the world is the main thread's again
     if (auto* capture = world.system<eng::ScreenCapture>()) {
         eng::Window* w = window.get();
         capture->attach(std::make_unique<eng::RendererFrameSource>(
             *renderer, world, [w] { return w->drawable_size(); }));
     }
-    eng::SoundMixer mixer;
-    add_game_sounds(mixer);
-    loading(0.6f, "Tuning the bell");
-    std::unique_ptr<eng::AudioOutput> audio = eng::AudioOutput::open(mixer, world.log());
-    eng::SoundSync sound(mixer, world.log());
-    add_game_scenes(world);
-    start_progress(world);
-    loading(0.9f, "Reading your garage");
-    if (!load_first_scene(world, o)) {
+    if (!load_first_scene(world, o, ride.get())) {
         return 1;
     }
 
     eng::EventPump pump(world, *window);
+    // The player's own pad mappings, before the first pump opens any controller.
+    eng::ControllerMappingFile::Install(data_folder, world.log());
     eng::InputReporter player(world);
     const bool replaying = tape.replaying();
     pump.reporter().set_muted(replaying); // a replay ignores the player, not the window
@@ -278,7 +332,8 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     RaceReport report(std::cout);
     tape.listen(report);
     eng::FrameClock clock;
-    eng::FrameTimeStats times; // every frame of the run, in fixed memory
+    eng::FrameTimeStats times;                        // every frame of the run, in fixed memory
+    Clock::time_point looked_at_level = Clock::now(); // a watched level file, once a second
     int frame = 0;
     while (!pump.quit_requested() && !quit_asked(world) && (!o.frames || frame < *o.frames) &&
            (!replaying || frame < tape.frames())) {
@@ -295,8 +350,15 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         if (o.autopilot) {
             pilot.play(world, pump.reporter()); // once done, the player takes over
         }
+        if (ride && o.watch && begin - looked_at_level >= std::chrono::seconds(1)) {
+            looked_at_level = begin;
+            ride->check(world);
+        }
         pump.reporter().end_frame(seconds);
         world.tick(seconds);
+        if (ride) {
+            ride->after_frame(world);
+        }
         report.watch(world);
         const bool on_course = tape.frame_done(frame, world.time().time());
         sound.sync(world);
@@ -304,7 +366,14 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         renderer->draw(world, 0, px.x, px.y, world.time().delta_time());
         draw_host_overlay(world, *renderer, px);
         draw_player_notice(world, *renderer, px);
+        draw_level_file_error(ride.get(), *renderer, px);
         window->swap();
+        // The 3D programs build after the first frame unless it needed them already, so a
+        // driver that cannot build them is still told at start.
+        if (frame == 0 && !renderer->prepare_scene()) {
+            std::cerr << "rooftop-bmx: drawing could not start: " << renderer->error() << "\n";
+            return 1;
+        }
         if (pump.take_settings_changed()) {
             save_window_settings(*window, saved_settings, data_folder, world.log());
         }

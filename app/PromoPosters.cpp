@@ -20,6 +20,12 @@ float rider(glm::vec2 p, glm::vec2 at, float size, float tilt) {
     const float c = std::cos(tilt), s = std::sin(tilt);
     const glm::vec2 d = (p - at) / size;
     const glm::vec2 q{c * d.x + s * d.y, -s * d.x + c * d.y};
+    // Every stroke lies inside this box. Far outside it, its distance (never more than the
+    // rider's own) leaves the pixel as uncovered as the strokes would, and costs far less.
+    const float outside = box_at(q, {0.0f, -0.79f}, {0.87f, 0.84f}, 0.0f);
+    if (outside > 0.05f) {
+        return outside * size;
+    }
     const glm::vec2 back{-0.5f, -0.32f}, front{0.5f, -0.32f}, seat{-0.12f, -0.78f},
         bars{0.36f, -0.86f}, crank{0.0f, -0.3f}, shoulder{0.14f, -1.22f};
     float r = std::min(ring(q, back, 0.3f, 0.055f), ring(q, front, 0.3f, 0.055f));

@@ -6,6 +6,7 @@ target_link_libraries(rb::bullet INTERFACE PkgConfig::BULLET)
 # Bullet's headers are not warning-clean; treat them as system headers.
 target_include_directories(rb::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 
+find_package(Threads REQUIRED) # the engine's worker pool
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(tomlplusplus REQUIRED)

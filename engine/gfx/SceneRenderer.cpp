@@ -21,6 +21,8 @@
 namespace eng {
 namespace {
 
+// The bounding radius of what is never culled.
+constexpr float kEverywhere = 1e6f;
 constexpr glm::vec3 kDefaultZenith{0.33f, 0.55f, 0.86f};
 constexpr glm::vec3 kDefaultHorizon{0.80f, 0.87f, 0.94f};
 
@@ -206,8 +208,8 @@ void SceneRenderer::gather(World& world, FrameStats& stats) {
         if (r->shape == MeshShape::Custom) {
             item.mesh = custom_mesh(r->mesh, translucent, stats);
             item.model = placed;
-            // Code-built meshes (skid marks) may spread anywhere: never culled by view.
-            item.radius = 1e6f;
+            // Code-built meshes (skid marks, the city) may spread anywhere: never culled by view.
+            item.radius = kEverywhere;
         } else {
             item.mesh = shape_mesh(*r);
             item.model = glm::scale(placed, shape_scale(*r));
@@ -330,11 +332,10 @@ void SceneRenderer::draw_sky(const View& v, const RenderSettings& look, FrameSta
     glUniform1f(sky_.uniform("u_disc"), look.sun_disc);
     glUniform1f(sky_.uniform("u_time"), sky_time_);
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glBindVertexArray(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.draw_calls;
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 
@@ -349,7 +350,13 @@ void SceneRenderer::draw_items(const View& v, std::vector<const Item*>& items, b
             return glm::distance(a->centre, v.position) > glm::distance(b->centre, v.position);
         });
     } else {
+        // Meshes that spread everywhere (the city round a level) go last: most of them
+        // lies behind and under the level, and what the level covers is then never shaded.
         std::sort(items.begin(), items.end(), [](const Item* a, const Item* b) {
+            const bool wide_a = a->radius >= kEverywhere, wide_b = b->radius >= kEverywhere;
+            if (wide_a != wide_b) {
+                return wide_b;
+            }
             return a->mesh != b->mesh ? a->mesh < b->mesh : a->texture < b->texture;
         });
     }
@@ -436,7 +443,6 @@ void SceneRenderer::draw(World& world, unsigned target, int width, int height, f
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    draw_sky(v, look, stats);
     const Planes planes = frustum_planes(v.view_proj);
     std::vector<const Item*> opaque, blended;
     for (const Item& it : items_) {
@@ -452,6 +458,10 @@ void SceneRenderer::draw(World& world, unsigned target, int width, int height, f
     glFrontFace(GL_CW);
     draw_items(v, opaque, false, stats);
     glDisable(GL_CULL_FACE);
+    // The sky goes in after the opaque scene, only where nothing was drawn (its depth is
+    // the far plane's): the software renderer then shades the sky's gradient and clouds
+    // for the pixels that show it, not for every pixel.
+    draw_sky(v, look, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -36,7 +36,9 @@ void Build(eng::World& world, eng::GameObject& parent, const CitySite& site, Qua
     CityPlanner::Detail detail;
     detail.near_blocks = quality >= Quality::Medium;
     detail.skyline = quality >= Quality::High;
-    detail.clutter = quality >= Quality::High;
+    detail.clutter = quality >= Quality::Highest;
+    detail.parapets = quality >= Quality::Highest;
+    detail.reach = quality >= Quality::Highest ? 110.0f : 90.0f;
     CityPlan plan = CityPlanner::Plan(site, detail);
     if (quality < Quality::High) {
         plan.street_lights.clear();

@@ -11,8 +11,9 @@ class World;
 // (CityMeshes) and hangs it under `parent` as "City", with the level pieces' painted
 // detail as "SurfaceDetail". How much is built follows the quality level: the lowest
 // builds nothing (the bare level, as cheap as it ever was), Poor and Low only the
-// buildings under the decks and the paint, Medium adds the blocks around, High and up
-// the skyline, the roof clutter and the street lights.
+// buildings under the decks and the paint, Medium adds the blocks around, High the
+// skyline and the street lights, Highest the roof clutter, parapets round the blocks
+// and blocks 20 m further out.
 namespace CityBuilder {
 
 void Build(eng::World& world, eng::GameObject& parent, const CitySite& site, Quality quality);

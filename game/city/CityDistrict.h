@@ -12,6 +12,15 @@ public:
     CitySite site;
     // How much of the city to build (CityBuilder). Default: the program's level.
     Quality quality = Quality::Highest;
+    // Build on the first update instead of at wake: the menu's backdrop waits until the
+    // first picture is on screen. Default false (a level's city is there from its start).
+    bool afterFirstFrame = false;
 
     void awake() override;
+    void update() override;
+
+private:
+    void BuildOnce();
+    bool built_ = false;
+    int updates_ = 0;
 };

@@ -6,6 +6,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace CityMeshes {
 namespace {
 
@@ -48,7 +51,7 @@ void AddParapet(MeshBuilder& mb, const CityPlan::Building& b) {
     side({-b.half.x + t, 0.0f}, {t, b.half.y - 2.0f * t});
 }
 
-void AddBuilding(MeshBuilder& mb, const CityPlan::Building& b) {
+void AddBuilding(MeshBuilder& mb, const CityPlan::Building& b, bool parapets) {
     MeshBuilder::Box box;
     box.centre = b.centre;
     box.half = b.half;
@@ -64,7 +67,7 @@ void AddBuilding(MeshBuilder& mb, const CityPlan::Building& b) {
                      std::floor(b.window_shift * 64.0f) / 8.0f};
     box.roof_uv = CityTexture::Plain;
     mb.AddBox(box);
-    if (b.parapet && b.ring == CityPlan::Ring::Near) {
+    if (parapets && b.parapet && b.ring == CityPlan::Ring::Near) {
         AddParapet(mb, b);
     }
     if (b.ring == CityPlan::Ring::Near) {
@@ -110,12 +113,22 @@ void AddStreetLight(MeshBuilder& mb, glm::vec3 foot) {
 std::shared_ptr<eng::Mesh> Build(const CityPlan& plan, const CitySite& site) {
     auto mesh = std::make_shared<eng::Mesh>();
     MeshBuilder mb(*mesh);
-    const CityStyle& style = CityStyle::Named(site.style);
-    mb.Flat((plan.ground_min + plan.ground_max) * 0.5f,
-            (plan.ground_max - plan.ground_min) * 0.5f + 800.0f, 0.0f, plan.street, style.street,
-            CityTexture::Plain);
+    // Nearest first, the street last: the renderer then skips shading what a nearer face
+    // already covers (the street behind the blocks, the blocks behind the decks' own
+    // buildings), which is most of the city on the software renderer.
+    const glm::vec2 middle = (plan.ground_min + plan.ground_max) * 0.5f;
+    std::vector<const CityPlan::Building*> order;
     for (const CityPlan::Building& b : plan.buildings) {
-        AddBuilding(mb, b);
+        order.push_back(&b);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const auto* a, const auto* b) {
+        if (a->ring != b->ring) {
+            return a->ring < b->ring;
+        }
+        return glm::distance(a->centre, middle) < glm::distance(b->centre, middle);
+    });
+    for (const CityPlan::Building* b : order) {
+        AddBuilding(mb, *b, plan.parapets);
     }
     for (const CityPlan::Clutter& c : plan.clutter) {
         AddClutter(mb, c);
@@ -123,6 +136,9 @@ std::shared_ptr<eng::Mesh> Build(const CityPlan& plan, const CitySite& site) {
     for (glm::vec3 light : plan.street_lights) {
         AddStreetLight(mb, light);
     }
+    const CityStyle& style = CityStyle::Named(site.style);
+    mb.Flat(middle, (plan.ground_max - plan.ground_min) * 0.5f + 800.0f, 0.0f, plan.street,
+            style.street, CityTexture::Plain);
     mesh->mark_changed();
     return mesh;
 }

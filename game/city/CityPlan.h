@@ -41,5 +41,6 @@ struct CityPlan {
     std::vector<Clutter> clutter;
     std::vector<glm::vec3> street_lights;         // foot of each post, on the pavement
     float street = -40.0f;                        // street level
+    bool parapets = true;                         // low walls round the blocks' roofs
     glm::vec2 ground_min{0.0f}, ground_max{0.0f}; // the street plate, x and z
 };

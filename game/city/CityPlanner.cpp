@@ -61,6 +61,7 @@ public:
 
     CityPlan Run() {
         Measure();
+        plan_.parapets = detail_.parapets;
         UnderDecks();
         if (detail_.near_blocks) {
             Blocks();
@@ -102,7 +103,7 @@ private:
         lo_ = lo;
         hi_ = hi;
         plan_.street = lowest_top - std::max(site_.height, 5.0f);
-        const float reach = 160.0f;
+        const float reach = detail_.reach;
         plan_.ground_min = lo - reach;
         plan_.ground_max = hi + reach;
     }
@@ -317,7 +318,7 @@ private:
 
     void Skyline() {
         const glm::vec2 middle = (lo_ + hi_) * 0.5f;
-        const float base_radius = 0.5f * glm::length(hi_ - lo_) + 200.0f;
+        const float base_radius = 0.5f * glm::length(hi_ - lo_) + detail_.reach + 70.0f;
         for (int layer = 0; layer < 3; ++layer) {
             const float radius = base_radius + 160.0f * static_cast<float>(layer);
             const int count = 48 + 16 * layer;

@@ -18,6 +18,9 @@ struct Detail {
     bool near_blocks = true;
     bool skyline = true;
     bool clutter = true;
+    bool parapets = true;
+    // How far round the level the blocks reach, metres; the skyline stands beyond.
+    float reach = 110.0f;
 };
 
 CityPlan Plan(const CitySite& site, Detail detail = {});

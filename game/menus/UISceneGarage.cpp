@@ -31,6 +31,8 @@ constexpr float DriveAwaySpeed = 8.0f;
 // The off-road garage's turntable, away from the garage's.
 constexpr glm::vec3 OffRoadDisplay{40.0f, 1.5f, 0.0f};
 
+} // namespace
+
 // A display bicycle: a root with the Animator the garage switches on, holding a bicycle
 // that is only looked at (kinematic, its controller off). Built hidden.
 eng::GameObject& BuildDisplayBicycle(eng::World& world, eng::GameObject& set,
@@ -59,6 +61,8 @@ eng::GameObject& BuildDisplayBicycle(eng::World& world, eng::GameObject& set,
     return display;
 }
 
+namespace {
+
 // The garage floor the display bicycles stand on and drive away across, with a turntable
 // under the one on show. `ground` is the height of the bicycles' tyres.
 void BuildGarageFloor(eng::World& world, eng::GameObject& set, glm::vec3 display, float ground) {
@@ -72,8 +76,7 @@ void BuildGarageFloor(eng::World& world, eng::GameObject& set, glm::vec3 display
         mesh.cast_shadows = false;
         mesh.set_shared_material(eng::make_material(name, colour));
     };
-    add("GarageFloor", {display.x, ground - 0.06f, display.z}, eng::MeshShape::Box,
-        {200.0f, 0.1f, 200.0f}, {0.42f, 0.44f, 0.48f, 1.0f});
+    // The floor is the menu rooftop's deck (BuildMenuRooftop), with the city below it.
     add("GarageTurntable", {display.x, ground - 0.02f, display.z}, eng::MeshShape::Cylinder,
         {3.2f, 0.04f, 3.2f}, {0.86f, 0.52f, 0.18f, 1.0f});
 }

@@ -40,7 +40,8 @@ eng::Button& RowButton(eng::World& world, eng::GameObject& page, const char* nam
 eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
     MainMenuManager& menu = *parts.menu;
     eng::GameObject& page = Panel(world, *parts.canvas, "MainMenu", Fill());
-    Picture(world, page, "Background", Fill(), "ui/main_background");
+    // Over the rooftop at dusk, with the chosen bicycle (BuildMenuRooftop).
+    BuildMenuRooftop(world, page);
     Label(world, page, "Title", At({0.5f, 0.18f}, {640, 96}), "Rooftop BMX");
 
     Bind(Button(world, page, "Play", At({0.5f, 0.55f}, {320, 96}), "Play"), menu,

@@ -4,6 +4,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 
+#include <glm/vec3.hpp>
+
+#include <string>
 #include <vector>
 
 class EnviornmentSelectionMenu;
@@ -35,6 +38,13 @@ eng::GameObject& BuildLevelPage(eng::World& world, MenuParts& parts);
 eng::GameObject& BuildGaragePage(eng::World& world, MenuParts& parts);
 // The curtain the scene opens with, over every page and popup.
 void BuildCurtain(eng::World& world, eng::GameObject& canvas);
+// The rooftop at dusk the garage stands on and the main page shows: deck, parapets, roof
+// furniture, the city round it (built after the first picture), the dusk light, and the
+// main page's showcase of the chosen bicycle with its camera.
+void BuildMenuRooftop(eng::World& world, eng::GameObject& mainPage);
+// A display bicycle nothing rides (kinematic, its controller off), built hidden.
+eng::GameObject& BuildDisplayBicycle(eng::World& world, eng::GameObject& set,
+                                     const std::string& name, int number, glm::vec3 at);
 // The popups in SubMenuNames order.
 std::vector<eng::Handle<eng::GameObject>> BuildPopups(eng::World& world, MenuParts& parts);
 

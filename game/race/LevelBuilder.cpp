@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/city/CityDistrict.h"
+#include "game/city/RoofFurniture.h"
 #include "game/race/CheckPoint.h"
 #include "game/race/ExplosionController.h"
 #include "game/race/FallReset.h"
@@ -65,8 +66,12 @@ void BuildPiece(eng::World& world, eng::GameObject& parent, const LevelData::Pie
         std::max({piece.size.x, piece.size.y, piece.size.z}) <= SceneLayers::SmallPropSize) {
         object.layer = SceneLayers::SmallProps;
     }
-    AddMesh(object, ramp ? eng::MeshShape::Ramp : eng::MeshShape::Box, piece.size,
-            eng::make_material(names[static_cast<int>(piece.kind)], piece.color));
+    if (!piece.furniture.empty()) {
+        RoofFurniture::Build(world, object, piece.furniture, piece.size, piece.color);
+    } else {
+        AddMesh(object, ramp ? eng::MeshShape::Ramp : eng::MeshShape::Box, piece.size,
+                eng::make_material(names[static_cast<int>(piece.kind)], piece.color));
+    }
     if (ramp) {
         AddRampSurface(world, object, piece);
     } else {

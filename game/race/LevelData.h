@@ -20,6 +20,8 @@ struct Piece {
     // Euler angles, degrees.
     glm::vec3 rotation{0.0f};
     glm::vec4 color{0.6f, 0.6f, 0.62f, 1.0f};
+    // A box drawn as roof furniture ("water_tank", ...; see RoofFurniture); empty: a box.
+    std::string furniture;
 };
 
 // A trigger volume: a ball of `radius`, or a box of `size` when one is given.

@@ -1,5 +1,6 @@
 #include "game/race/LevelFileRules.h"
 
+#include "game/city/RoofFurniture.h"
 #include "game/race/LevelFileOpponents.h"
 #include "game/race/TomlReader.h"
 
@@ -65,6 +66,9 @@ Piece ReadPiece(Section& s, Piece::Kind kind) {
                                     : kind == Piece::Kind::Ramp ? glm::vec4(0.75f, 0.55f, 0.3f, 1)
                                                                 : glm::vec4(0.6f, 0.6f, 0.62f, 1);
     piece.color = s.Color("color", false).value_or(default_color);
+    if (kind == Piece::Kind::Box) {
+        piece.furniture = s.Choice("kind", false, RoofFurniture::Kinds()).value_or("");
+    }
     return piece;
 }
 

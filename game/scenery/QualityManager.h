@@ -7,8 +7,11 @@
 // component, so a scene with rain places one. Nothing in the game changes the level.
 class QualityManager : public pkg::RainQualitySource {
 public:
-    // The program-wide level. Highest from the start of the run.
-    static inline Quality quality = Quality::Highest;
+    // The program-wide level. High from the start of the run: the richest look (linear
+    // light, the city with its skyline, shadows) a software renderer still draws at 60
+    // frames a second on a busy level; Highest adds roof clutter, parapets and a wider
+    // city. --quality picks another.
+    static inline Quality quality = Quality::High;
     // The component's own setting and its automatic choice; read by nothing.
     Quality currentQuality = Quality::Highest;
     bool autoChoseQualityOnStart = true;

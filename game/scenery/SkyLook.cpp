@@ -120,6 +120,30 @@ void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality q
     }
 }
 
+eng::MaterialRef SkyLook::Sky(const std::string& name) {
+    struct Look {
+        const char* name;
+        glm::vec4 zenith;
+        glm::vec4 horizon;
+    };
+    static constexpr Look looks[] = {
+        {"day", {0.30f, 0.55f, 0.90f, 1.0f}, {0.78f, 0.86f, 0.95f, 1.0f}},
+        {"dusk", {0.25f, 0.22f, 0.45f, 1.0f}, {0.98f, 0.60f, 0.35f, 1.0f}},
+        {"overcast", {0.55f, 0.58f, 0.62f, 1.0f}, {0.75f, 0.76f, 0.78f, 1.0f}},
+        {"night", {0.02f, 0.03f, 0.10f, 1.0f}, {0.12f, 0.14f, 0.25f, 1.0f}},
+        // The rainy day's own sky (not a level's choice).
+        {"rain", {0.33f, 0.35f, 0.38f, 1.0f}, {0.52f, 0.54f, 0.56f, 1.0f}},
+    };
+    for (const Look& look : looks) {
+        if (name == look.name) {
+            auto material = eng::make_material("sky_" + name, look.zenith);
+            material->horizon_color = look.horizon;
+            return material;
+        }
+    }
+    return eng::make_material("sky_" + name, looks[0].zenith);
+}
+
 std::string SkyLook::SkyName(const eng::Material& sky) {
     const std::string prefix = "sky_";
     return sky.name.rfind(prefix, 0) == 0 ? sky.name.substr(prefix.size()) : sky.name;

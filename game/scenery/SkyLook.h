@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/render/Material.h"
 #include "game/scenery/Quality.h"
 
 #include <string>
 
 namespace eng {
 class RenderSettings;
-struct Material;
 } // namespace eng
 
 // Gives each sky its own light: when the scene's sky material changes (the level manager
@@ -25,6 +25,9 @@ public:
     // also leave out the shadow map; Medium and up light in linear space with clouds
     // and fog that gathers in the streets.
     static void Apply(eng::RenderSettings& look, const std::string& sky, Quality quality);
+    // A new sky material of that name ("sky_<name>"): its zenith and horizon colours; an
+    // unknown name gets the day's colours.
+    static eng::MaterialRef Sky(const std::string& name);
     // "sky_dusk" -> "dusk"; any other name comes back as it is.
     static std::string SkyName(const eng::Material& sky);
 

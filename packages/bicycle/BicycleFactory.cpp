@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "packages/bicycle/BicycleController.h"
+#include "packages/bicycle/BicycleLook.h"
 #include "packages/bicycle/RiderAnimation.h"
 #include "packages/carcontrol/WheelCollider.h"
 
@@ -25,15 +26,6 @@ constexpr std::array<BicycleStats, 5> kDefaultStats{{
     {100.0f, 24.0f, 50.0f},
     {115.0f, 27.0f, 55.0f},
     {130.0f, 30.0f, 60.0f},
-}};
-
-// Frame colours of the five bicycles.
-constexpr std::array<glm::vec4, 5> kFrameColours{{
-    {0.85f, 0.15f, 0.12f, 1.0f},
-    {0.12f, 0.45f, 0.85f, 1.0f},
-    {0.15f, 0.7f, 0.25f, 1.0f},
-    {0.95f, 0.75f, 0.1f, 1.0f},
-    {0.6f, 0.2f, 0.75f, 1.0f},
 }};
 
 int clamp_number(int vehicle_number) {
@@ -64,28 +56,56 @@ eng::GameObject& limb(eng::World& world, eng::GameObject& parent, const char* na
     return joint;
 }
 
-void build_rider(eng::World& world, eng::GameObject& rider, RiderAnimation& anim) {
+// Box parts of the figure that do not bend: a helmet's peak, the feet, the hands.
+void part(eng::World& world, eng::GameObject& parent, const char* name, glm::vec3 at,
+          glm::vec3 size, const eng::MaterialRef& material) {
+    add_mesh(child(world, parent, name, at), eng::MeshShape::Box, size, material);
+}
+
+void build_rider(eng::World& world, eng::GameObject& rider, RiderAnimation& anim,
+                 const eng::MaterialRef& helmet_paint) {
     const auto skin = eng::make_material("rider skin", {0.9f, 0.72f, 0.58f, 1.0f});
     const auto shirt = eng::make_material("rider shirt", {0.2f, 0.22f, 0.3f, 1.0f});
     const auto trousers = eng::make_material("rider trousers", {0.15f, 0.15f, 0.18f, 1.0f});
+    const auto shoes = eng::make_material("rider shoes", {0.92f, 0.92f, 0.9f, 1.0f});
+    const auto gloves = eng::make_material("rider gloves", {0.12f, 0.12f, 0.13f, 1.0f});
 
     eng::GameObject& pelvis = child(world, rider, "pelvis", {0.0f, 0.0f, 0.0f});
     add_mesh(pelvis, eng::MeshShape::Box, {0.3f, 0.15f, 0.2f}, trousers);
     eng::GameObject& torso = child(world, pelvis, "torso", {0.0f, 0.05f, 0.0f});
     eng::GameObject& chest = child(world, torso, "mesh", {0.0f, 0.28f, 0.0f});
     add_mesh(chest, eng::MeshShape::Box, {0.34f, 0.55f, 0.2f}, shirt);
-    eng::GameObject& head = child(world, torso, "head", {0.0f, 0.62f, 0.0f});
+    eng::GameObject& head = child(world, torso, "head", {0.0f, 0.6f, 0.0f});
     eng::GameObject& skull = child(world, head, "mesh", {0.0f, 0.12f, 0.0f});
-    add_mesh(skull, eng::MeshShape::Sphere, {0.24f, 0.24f, 0.24f}, skin);
+    add_mesh(skull, eng::MeshShape::Sphere, {0.22f, 0.22f, 0.22f}, skin);
+    // The helmet: a shell over the top of the head with a peak over the eyes.
+    eng::GameObject& shell = child(world, head, "helmet", {0.0f, 0.15f, -0.01f});
+    add_mesh(shell, eng::MeshShape::Sphere, {0.27f, 0.27f, 0.27f}, helmet_paint);
+    part(world, head, "helmet_peak", {0.0f, 0.19f, 0.14f}, {0.2f, 0.025f, 0.1f}, helmet_paint);
 
-    auto& arm_l = limb(world, torso, "upper_arm_left", {-0.2f, 0.5f, 0.0f}, 0.3f, 0.09f, shirt);
-    auto& arm_r = limb(world, torso, "upper_arm_right", {0.2f, 0.5f, 0.0f}, 0.3f, 0.09f, shirt);
-    auto& fore_l = limb(world, arm_l, "forearm_left", {0.0f, -0.3f, 0.0f}, 0.28f, 0.08f, skin);
-    auto& fore_r = limb(world, arm_r, "forearm_right", {0.0f, -0.3f, 0.0f}, 0.28f, 0.08f, skin);
-    auto& thigh_l = limb(world, pelvis, "thigh_left", {-0.1f, 0.0f, 0.0f}, 0.42f, 0.12f, trousers);
-    auto& thigh_r = limb(world, pelvis, "thigh_right", {0.1f, 0.0f, 0.0f}, 0.42f, 0.12f, trousers);
-    auto& shin_l = limb(world, thigh_l, "shin_left", {0.0f, -0.42f, 0.0f}, 0.4f, 0.1f, trousers);
-    auto& shin_r = limb(world, thigh_r, "shin_right", {0.0f, -0.42f, 0.0f}, 0.4f, 0.1f, trousers);
+    auto& arm_l = limb(world, torso, "upper_arm_left", {-0.2f, 0.5f, 0.0f}, anim.upperArmLength,
+                       0.09f, shirt);
+    auto& arm_r = limb(world, torso, "upper_arm_right", {0.2f, 0.5f, 0.0f}, anim.upperArmLength,
+                       0.09f, shirt);
+    auto& fore_l = limb(world, arm_l, "forearm_left", {0.0f, -anim.upperArmLength, 0.0f},
+                        anim.forearmLength, 0.08f, skin);
+    auto& fore_r = limb(world, arm_r, "forearm_right", {0.0f, -anim.upperArmLength, 0.0f},
+                        anim.forearmLength, 0.08f, skin);
+    part(world, fore_l, "hand", {0.0f, -anim.forearmLength, 0.0f}, {0.07f, 0.09f, 0.07f}, gloves);
+    part(world, fore_r, "hand", {0.0f, -anim.forearmLength, 0.0f}, {0.07f, 0.09f, 0.07f}, gloves);
+    auto& thigh_l =
+        limb(world, pelvis, "thigh_left", {-0.1f, 0.0f, 0.0f}, anim.thighLength, 0.12f, trousers);
+    auto& thigh_r =
+        limb(world, pelvis, "thigh_right", {0.1f, 0.0f, 0.0f}, anim.thighLength, 0.12f, trousers);
+    auto& shin_l = limb(world, thigh_l, "shin_left", {0.0f, -anim.thighLength, 0.0f},
+                        anim.shinLength, 0.1f, trousers);
+    auto& shin_r = limb(world, thigh_r, "shin_right", {0.0f, -anim.thighLength, 0.0f},
+                        anim.shinLength, 0.1f, trousers);
+    // Feet: the sole under the ankle, on the pedal, toes forward.
+    part(world, shin_l, "foot", {0.0f, -anim.shinLength - 0.02f, 0.04f}, {0.09f, 0.06f, 0.22f},
+         shoes);
+    part(world, shin_r, "foot", {0.0f, -anim.shinLength - 0.02f, 0.04f}, {0.09f, 0.06f, 0.22f},
+         shoes);
 
     anim.pelvis = pelvis.transform();
     anim.torso = torso.transform();
@@ -140,18 +160,15 @@ BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
     trigger_box.set_size({0.6f, 1.6f, tuning.wheelbase + 2.0f * r});
     parts.trigger = &trigger;
 
-    const auto paint = eng::make_material("bicycle frame " + std::to_string(number),
-                                          kFrameColours[static_cast<std::size_t>(number - 1)]);
-    const auto rubber = eng::make_material("tyre", {0.08f, 0.08f, 0.08f, 1.0f});
-    const auto steel = eng::make_material("steel", {0.7f, 0.7f, 0.72f, 1.0f});
+    const BicycleLook::Scheme scheme = BicycleLook::SchemeOf(number);
+    const float half_base_rear = half_base;
+    BicycleLook::Points points;
+    points.rear_axle = {0.0f, axle_y, -half_base_rear};
+    points.front_axle = {0.0f, axle_y, half_base};
+    points.bottom_bracket = {0.0f, axle_y + 0.02f, 0.0f};
 
     eng::GameObject& frame = child(world, root, "body", {0.0f, 0.0f, 0.0f});
-    eng::GameObject& tube = child(world, frame, "top_tube", {0.0f, 0.05f, 0.0f});
-    add_mesh(tube, eng::MeshShape::Box, {0.06f, 0.06f, tuning.wheelbase * 0.75f}, paint);
-    eng::GameObject& down = child(world, frame, "down_tube", {0.0f, axle_y * 0.5f, 0.1f});
-    add_mesh(down, eng::MeshShape::Box, {0.06f, -axle_y, 0.06f}, paint);
-    eng::GameObject& bars = child(world, frame, "handlebar", {0.0f, 0.3f, half_base - 0.1f});
-    add_mesh(bars, eng::MeshShape::Box, {0.6f, 0.04f, 0.04f}, steel);
+    eng::GameObject& bars = BicycleLook::BuildFrame(world, frame, points, scheme);
     parts.frame = &frame;
 
     auto wheel = [&](const char* name, float z) -> eng::GameObject& {
@@ -159,32 +176,32 @@ BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
         auto& collider = w.add_component<WheelCollider>();
         collider.radius = r;
         collider.suspensionDistance = tuning.suspension_length;
-        eng::GameObject& tyre = child(world, w, "tyre", {0.0f, 0.0f, 0.0f});
-        tyre.transform().set_local_euler_angles({0.0f, 0.0f, 90.0f});
-        add_mesh(tyre, eng::MeshShape::Cylinder, {2.0f * r, 0.05f, 2.0f * r}, rubber);
-        // A metal rim standing a little proud of the tyre on both faces, so a wheel seen
-        // from the side reads as a tyre round a wheel, not a black disc.
-        eng::GameObject& rim = child(world, tyre, "rim", {0.0f, 0.0f, 0.0f});
-        add_mesh(rim, eng::MeshShape::Cylinder, {1.6f * r, 0.056f, 1.6f * r}, steel);
-        eng::GameObject& hub = child(world, tyre, "hub", {0.0f, 0.0f, 0.0f});
-        add_mesh(hub, eng::MeshShape::Cylinder, {0.3f * r, 0.09f, 0.3f * r}, rubber);
+        BicycleLook::BuildWheel(world, w, r, scheme);
         return w;
     };
     parts.frontWheel = &wheel("wheel_front", half_base);
     parts.rearWheel = &wheel("wheel_rear", -half_base);
 
-    eng::GameObject& crank = child(world, root, "bicycle_pedals", {0.0f, axle_y + 0.02f, 0.0f});
-    add_mesh(crank, eng::MeshShape::Box, {0.05f, 0.34f, 0.04f}, steel);
-    parts.pedalLeft = &child(world, crank, "pedal_left", {-0.1f, -0.17f, 0.0f});
-    add_mesh(*parts.pedalLeft, eng::MeshShape::Box, {0.1f, 0.02f, 0.08f}, steel);
-    parts.pedalRight = &child(world, crank, "pedal_right", {0.1f, 0.17f, 0.0f});
-    add_mesh(*parts.pedalRight, eng::MeshShape::Box, {0.1f, 0.02f, 0.08f}, steel);
+    eng::GameObject& crank = child(world, root, "bicycle_pedals", points.bottom_bracket);
+    parts.pedalLeft = &child(world, crank, "pedal_left", {-0.13f, -0.17f, 0.0f});
+    parts.pedalRight = &child(world, crank, "pedal_right", {0.13f, 0.17f, 0.0f});
+    BicycleLook::BuildCrank(world, crank, *parts.pedalLeft, *parts.pedalRight, scheme);
     parts.pedals = &crank;
 
-    eng::GameObject& rider = child(world, root, "char_anim", {0.0f, 0.35f, -0.15f});
+    // The rider sits on the saddle, over the bottom bracket and a little behind it.
+    eng::GameObject& rider = child(world, root, "char_anim", {0.0f, axle_y + 0.62f, -0.16f});
     rider.add_component<eng::Animator>();
     auto& anim = rider.add_component<RiderAnimation>();
-    build_rider(world, rider, anim);
+    build_rider(world, rider, anim, scheme.frame);
+    anim.pedalLeft = parts.pedalLeft->transform();
+    anim.pedalRight = parts.pedalRight->transform();
+    if (eng::Transform* grip = bars.transform().find("grip_left")) {
+        anim.gripLeft = *grip;
+    }
+    if (eng::Transform* grip = bars.transform().find("grip_right")) {
+        anim.gripRight = *grip;
+    }
+    anim.Pose(0.0f, 0.0f, 0.0f); // seated from the start, also where nothing rides it
     parts.rider = &rider;
 
     parts.com = &child(world, root, "CoM", {0.0f, 0.0f, 0.0f});

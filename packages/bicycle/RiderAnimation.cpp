@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "packages/bicycle/LimbSolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,12 +75,20 @@ void RiderAnimation::turn(std::size_t joint, const eng::Handle<eng::Transform>& 
 // Legs follow the crank (each thigh swings with its pedal, half a turn apart; the knee bends
 // most on the way up), the arms reach for the bars and push one grip forward with the steer,
 // the body bends forward over the bars and back for a manual, and the head stays nearer
-// level than the leaning frame. A crouch folds hips, knees and elbows further and drops the
-// chest; a stretch opens them out.
+// level than the leaning frame. A crouch drops the chest and head (and, on a figure without
+// pedal and grip targets, folds hips, knees and elbows); a stretch opens them out.
 void RiderAnimation::Pose(float crank_degrees, float lean_degrees, float steer_degrees) {
     const float crank = glm::radians(crank_degrees);
     const float back = leanBack();
     const float fold = crouch_;
+    turn(4, torso, {35.0f + 20.0f * fold - 45.0f * back, steer_degrees * 0.3f, 0.0f});
+    turn(5, head,
+         {-25.0f - 10.0f * fold + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
+    posed_once_ = true;
+    if (pedalLeft && pedalRight && gripLeft && gripRight) {
+        ReachThePedalsAndGrips();
+        return;
+    }
     const float hip = 45.0f + 25.0f * fold;
     const float knee = 55.0f + 35.0f * fold;
     const float swing = 28.0f * (1.0f - 0.5f * std::abs(fold));
@@ -87,16 +96,45 @@ void RiderAnimation::Pose(float crank_degrees, float lean_degrees, float steer_d
     turn(1, thighRight, {-hip + swing * std::sin(crank), 0.0f, 0.0f});
     turn(2, shinLeft, {knee + 30.0f * std::cos(crank), 0.0f, 0.0f});
     turn(3, shinRight, {knee - 30.0f * std::cos(crank), 0.0f, 0.0f});
-
-    turn(4, torso, {35.0f + 20.0f * fold - 45.0f * back, steer_degrees * 0.3f, 0.0f});
-    turn(5, head,
-         {-25.0f - 10.0f * fold + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
     const float reach = -70.0f + 25.0f * back;
     turn(6, upperArmLeft, {reach - steer_degrees * 0.6f, 0.0f, -10.0f});
     turn(7, upperArmRight, {reach + steer_degrees * 0.6f, 0.0f, 10.0f});
     turn(8, forearmLeft, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
     turn(9, forearmRight, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
-    posed_once_ = true;
+}
+
+// Bends are in the bicycle's frame (this object's parent): knees forward, elbows out and
+// back.
+void RiderAnimation::ReachThePedalsAndGrips() {
+    const eng::Transform* bike = transform().parent();
+    const glm::quat frame = bike ? bike->rotation() : transform().rotation();
+    const glm::vec3 up = frame * glm::vec3(0, 1, 0), forward = frame * glm::vec3(0, 0, 1);
+    const glm::vec3 right = frame * glm::vec3(1, 0, 0);
+    const glm::vec3 ankle = up * AnkleOverPedal;
+    Reach(thighLeft, shinLeft, pedalLeft, thighLength, shinLength, ankle,
+          forward + up * 0.3f - right * 0.1f);
+    Reach(thighRight, shinRight, pedalRight, thighLength, shinLength, ankle,
+          forward + up * 0.3f + right * 0.1f);
+    Reach(upperArmLeft, forearmLeft, gripLeft, upperArmLength, forearmLength, glm::vec3(0.0f),
+          -right * 0.7f - forward * 0.4f - up * 0.3f);
+    Reach(upperArmRight, forearmRight, gripRight, upperArmLength, forearmLength, glm::vec3(0.0f),
+          right * 0.7f - forward * 0.4f - up * 0.3f);
+}
+
+void RiderAnimation::Reach(const eng::Handle<eng::Transform>& upper,
+                           const eng::Handle<eng::Transform>& lower,
+                           const eng::Handle<eng::Transform>& target, float upper_length,
+                           float lower_length, glm::vec3 offset, glm::vec3 bend) {
+    eng::Transform* u = upper.get();
+    eng::Transform* l = lower.get();
+    const eng::Transform* t = target.get();
+    if (!u || !l || !t) {
+        return;
+    }
+    const LimbPose pose =
+        SolveLimb(u->position(), upper_length, lower_length, t->position() + offset, bend);
+    u->set_rotation(pose.upper);
+    l->set_rotation(pose.lower);
 }
 
 void RiderAnimation::awake() {

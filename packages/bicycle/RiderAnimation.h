@@ -43,6 +43,14 @@ public:
     eng::Handle<eng::Transform> pelvis, torso, head;
     eng::Handle<eng::Transform> upperArmLeft, upperArmRight, forearmLeft, forearmRight;
     eng::Handle<eng::Transform> thighLeft, thighRight, shinLeft, shinRight;
+    // What the feet and hands hold: the pedals and the grips. With them set, the legs and
+    // arms reach them (two-bone reach), so the feet stay on the pedals as the crank turns
+    // and the hands on the grips as the bars turn; without, the limbs swing by the crank.
+    eng::Handle<eng::Transform> pedalLeft, pedalRight, gripLeft, gripRight;
+    // Bone lengths, metres: thigh, shin, upper arm, forearm. The factory's figure.
+    float thighLength = 0.42f, shinLength = 0.4f, upperArmLength = 0.3f, forearmLength = 0.28f;
+    // How far above a pedal's centre the ankle sits, metres.
+    static constexpr float AnkleOverPedal = 0.06f;
 
     // Plays the stunt of that name: sets its animator trigger; "manual" also starts the
     // wheelie. Returns false for an unknown name.
@@ -66,6 +74,11 @@ public:
     void fixed_update() override;
 
 private:
+    void ReachThePedalsAndGrips();
+    void Reach(const eng::Handle<eng::Transform>& upper, const eng::Handle<eng::Transform>& lower,
+               const eng::Handle<eng::Transform>& target, float upper_length, float lower_length,
+               glm::vec3 offset, glm::vec3 bend);
+
     // Turns a joint to `euler_degrees` unless it was left there by the last pose.
     void turn(std::size_t joint, const eng::Handle<eng::Transform>& transform,
               glm::vec3 euler_degrees);

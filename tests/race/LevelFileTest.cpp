@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                "1:18: \"style\" in [city] must be one of"},
         Broken{"city street too far down", "city = { height = 900 }\n" + Minimal,
                "1:19: \"height\" in [city] must be a number from 5 to 500"},
+        Broken{"unknown roof furniture", Minimal + "[[box]]\nposition = [0,0,5]\nsize = [1,1,1]\nkind = \"sofa\"\n",
+               "9:8: \"kind\" in [[box]] number 1 must be one of"},
         Broken{"a table written as a value", "level = 1\nstart = 3\n[finish]\nposition = [0,1,2]\n",
                "2:9: \"start\" in the top level must be a table"}),
     [](const ::testing::TestParamInfo<Broken>& row) {
@@ -179,6 +181,9 @@ TEST(LevelFile, ReadsTheCityLookAndKeepsTheDefaultCityWithout) {
     EXPECT_EQ(harbour.city.style, "harbour");
     EXPECT_EQ(harbour.city.height, 25.0f);
     EXPECT_EQ(harbour.city.seed, 7);
+    const LevelData::Level tank = ParseLevel(
+        Minimal + "[[box]]\nposition = [0,2,5]\nsize = [3,4,3]\nkind = \"water_tank\"\n");
+    EXPECT_EQ(tank.pieces.at(0).furniture, "water_tank");
     const LevelData::Level plain = ParseLevel(Minimal);
     EXPECT_EQ(plain.city.style, "downtown");
     EXPECT_EQ(plain.city.height, 40.0f);

@@ -40,7 +40,7 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     add_game_scenes(world);
     start_progress(world);
     world.scenes().load("UIScene");
-    // The scene opens under a curtain in the loading screen's colour, gone in half a second.
+    // The scene opens under a curtain in the loading screen's colour, gone in 0.15 s.
     world.tick(1.0f / 60);
     const int w = 1280, h = 720;
     std::vector<std::uint8_t> px = renderer->capture(world, w, h);
@@ -66,6 +66,21 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     EXPECT_GT(face.r, face.b + 150) << "the rim stretched with the button";
     const glm::ivec3 bar = at(400, 20); // the money bar along the top
     EXPECT_LT(bar.r + bar.g + bar.b, 240) << "dark";
+    // Behind the page: the chosen (red) bicycle on the rooftop, left of the play button,
+    // under an evening sky, warmer than it is blue.
+    auto reds = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = x0; x < x1; x += 2) {
+                const glm::ivec3 c = at(x, y);
+                n += c.r > 120 && c.r > c.g * 2 && c.r > c.b * 2 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(reds(300, 360, 520, 620), 40) << "the showcase bicycle";
+    const glm::ivec3 sky = at(60, 120);
+    EXPECT_GT(sky.r, sky.b) << "a dusk sky";
 
     // A click on Play, through SDL's queue as the mouse reports it, opens the mode page.
     eng::EventPump pump(world, *window);
@@ -83,6 +98,17 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     const MainMenuManager* menu = world.find_component<MainMenuManager>();
     ASSERT_TRUE(menu);
     EXPECT_NE(menu->currentMenuName, MenuNames::MAIN_MENU);
+
+    // The garage: the chosen bicycle (the red one) with its rider seated on it, in the
+    // middle of the picture.
+    world.find_component<MainMenuManager>()->showMenu(MenuNames::VEHICLE_MENU);
+    for (int i = 0; i < 40; ++i) {
+        world.tick(1.0f / 60);
+    }
+    px = renderer->capture(world, w, h);
+    eng::write_png(RB_BINARY_DIR "/runtime-garage.png", w, h, px);
+    EXPECT_GT(reds(400, 200, 880, 560), 60)
+        << "the red bicycle's frame in the middle of the garage";
     renderer.reset();
     window.reset();
 }

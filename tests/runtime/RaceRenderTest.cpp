@@ -12,6 +12,8 @@
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
+#include "game/scenery/SkyLook.h"
+#include "engine/render/RenderSettings.h"
 #include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/SteeringWheelControl.h"
 
@@ -186,6 +188,36 @@ TEST_F(RaceRender, TheRaceScreenHasItsHudWhereAPlayerLooks) {
         EXPECT_TRUE(orange(at(530, y))) << y;
     }
     EXPECT_LT(at(1177, 640).g, 160) << "the gas pedal dimmed under the panel";
+}
+
+// Each sky has its own colours over the city: a blue day, a warm dusk, a dark night and a
+// grey rain; and whatever the sky, the chase camera has the rider and the red bicycle in
+// the middle of the picture.
+TEST_F(RaceRender, EachSkyHasItsColoursAndTheRiderIsInTheMiddleOfThePicture) {
+    start();
+    struct Row {
+        const char* sky;
+        bool (*looks)(glm::ivec3);
+        const char* what;
+    };
+    const Row rows[] = {
+        {"day", [](glm::ivec3 c) { return c.b > c.r + 30; }, "blue"},
+        {"dusk", [](glm::ivec3 c) { return c.r > c.b + 20; }, "warm"},
+        {"night", [](glm::ivec3 c) { return c.r + c.g + c.b < 180; }, "dark"},
+        {"rain", [](glm::ivec3 c) { return std::abs(c.r - c.b) < 30 && c.r > 60; }, "grey"},
+    };
+    for (const Row& row : rows) {
+        world->system<eng::RenderSettings>()->skybox = SkyLook::Sky(row.sky);
+        frames(2);
+        capture((std::string("runtime-sky-") + row.sky + ".png").c_str());
+        // Above the skyline, clear of the clock and the buttons along the top.
+        const int sky = count(200, 90, 1080, 110, row.looks);
+        EXPECT_GT(sky, 880 * 20 / 2) << row.sky << ": the sky is not " << row.what;
+        const int bicycle = count(520, 300, 760, 620, [](glm::ivec3 c) {
+            return c.r > 40 && c.r * 2 > c.g * 3 && c.r * 2 > c.b * 3; // red, even by night
+        });
+        EXPECT_GT(bicycle, 20) << row.sky << ": no red bicycle frame in the middle";
+    }
 }
 
 TEST_F(RaceRender, TheResultsOfAWonRaceRevealTheirStars) {

@@ -33,7 +33,7 @@ TEST(LayerCullingTest, ShortensLayersFourteenSixteenAndTwentyOneOnly) {
 }
 
 struct RainQualityTest : ::testing::Test {
-    void TearDown() override { QualityManager::quality = Quality::Highest; }
+    void TearDown() override { QualityManager::quality = Quality::High; }
     static int drops(bool with_manager, int configured) {
         eng::World world;
         if (with_manager) {

@@ -1,4 +1,4 @@
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -157,7 +157,14 @@ std::vector<std::uint8_t> GhostRun::Encode() const {
     for (std::size_t i = 0; i < poses.size(); ++i) {
         const Pose& pose = poses[i];
         const PackedTurn turn = Pack(pose.rotation);
-        const auto steps = i == 0 ? std::nullopt : Steps(poses[i - 1].position, pose.position);
+        auto steps = i == 0 ? std::nullopt : Steps(poses[i - 1].position, pose.position);
+        // Steps only where they give the pose back to the bit (a pose read from a file may
+        // stand off the millimetre grid of the one before); else the pose as it is.
+        if (steps &&
+            poses[i - 1].position + glm::vec3((*steps)[0], (*steps)[1], (*steps)[2]) * Millimetre !=
+                pose.position) {
+            steps.reset();
+        }
         out.Byte(static_cast<std::uint8_t>(turn.largest | (steps ? 0 : AbsoluteFlag)));
         if (steps) {
             for (const std::int16_t s : *steps) {
@@ -174,6 +181,19 @@ std::vector<std::uint8_t> GhostRun::Encode() const {
         out.Byte(CrankByte(pose.crank));
     }
     return out.bytes;
+}
+
+std::optional<float> GhostRun::SecondsOf(std::span<const std::uint8_t> header) {
+    if (header.size() < HeaderBytes || !std::equal(Magic.begin(), Magic.end(), header.begin())) {
+        return std::nullopt;
+    }
+    Reader in(header.subspan(Magic.size()));
+    const float step = in.F32();
+    const std::uint32_t count = in.U32();
+    if (!(step >= 0.001f && step <= 0.1f) || count > MaxPoses) {
+        return std::nullopt;
+    }
+    return step * static_cast<float>(count);
 }
 
 GhostRun::Decoded GhostRun::Decode(std::span<const std::uint8_t> bytes) {
