@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"city street too far down", "city = { height = 900 }\n" + Minimal,
                "1:19: \"height\" in [city] must be a number from 5 to 500"},
         Broken{"unknown roof furniture", Minimal + "[[box]]\nposition = [0,0,5]\nsize = [1,1,1]\nkind = \"sofa\"\n",
-               "9:8: \"kind\" in [[box]] number 1 must be one of"},
+               "12:8: \"kind\" in [[box]] number 1 must be one of"},
         Broken{"a table written as a value", "level = 1\nstart = 3\n[finish]\nposition = [0,1,2]\n",
                "2:9: \"start\" in the top level must be a table"},
         // Names other entries refer to are never empty: an opponent on route "" aborted the
