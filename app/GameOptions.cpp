@@ -40,6 +40,11 @@ void add_game_options(CLI::App& app, GameOptions& o) {
         ->check(CLI::IsMember({"lowest", "poor", "low", "medium", "high", "highest"}));
     app.add_option("--replay", o.replay_file, "Play back the inputs recorded in FILE")
         ->check(InputFile());
+    app.add_option("--level-file", o.level_file,
+                   "Ride the level file FILE (see docs/LEVELS.md); nothing of the ride is saved")
+        ->check(InputFile());
+    app.add_flag("--watch", o.watch,
+                 "With --level-file: build the level again each time its file is saved");
 }
 
 std::string check_game_options(const GameOptions& o) {
@@ -52,6 +57,17 @@ std::string check_game_options(const GameOptions& o) {
     }
     if (o.levels > 1 && !o.autopilot) {
         return "--levels needs --autopilot";
+    }
+    if (o.watch && o.level_file.empty()) {
+        return "--watch needs --level-file";
+    }
+    if (!o.level_file.empty() && (o.level || o.autopilot)) {
+        return "--level-file cannot be used with --level or --autopilot: it names the level "
+               "to ride";
+    }
+    if (!o.level_file.empty() && (!o.record_file.empty() || !o.replay_file.empty())) {
+        return "--level-file cannot be used with --record or --replay: a recording rides the "
+               "shipped levels";
     }
     if (o.headless && !o.screenshot.empty()) {
         return "--screenshot needs the window: drop --headless";

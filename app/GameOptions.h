@@ -22,6 +22,8 @@ struct GameOptions {
     std::string record_file;   // --record FILE
     std::string replay_file;   // --replay FILE
     std::string quality;       // --quality NAME: the graphics quality (default highest)
+    std::string level_file;    // --level-file FILE: ride that level file
+    bool watch = false;        // --watch: rebuild the level file's race when it is saved
 
     // Frames a headless run without --frames or --autopilot runs: ten seconds of game.
     static constexpr int default_headless_frames = 600;

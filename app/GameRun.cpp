@@ -4,6 +4,7 @@
 #include "app/GameSounds.h"
 #include "app/GameSprites.h"
 #include "app/GameWorld.h"
+#include "app/LevelFileRide.h"
 #include "app/LevelStart.h"
 #include "app/RaceReport.h"
 #include "app/RunTape.h"
@@ -16,6 +17,7 @@
 #include "engine/gfx/Framebuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererFrameSource.h"
+#include "engine/platform/ControllerMappingFile.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
 #include "engine/platform/FrameTimeStats.h"
@@ -53,9 +55,14 @@ bool quit_asked(eng::World& world) {
 }
 
 // The first scene: the menu, or with --level N that level's race straight away, as if
-// chosen on the level page (the autopilot goes there through the menu). False, with the
+// chosen on the level page (the autopilot goes there through the menu), or the race of
+// --level-file. False, with the
 // reason printed, when the level is locked.
-bool load_first_scene(eng::World& world, const GameOptions& o) {
+bool load_first_scene(eng::World& world, const GameOptions& o, LevelFileRide* ride) {
+    if (ride != nullptr) {
+        ride->start(world);
+        return true;
+    }
     if (!o.level || o.autopilot) {
         world.scenes().load(UIScene::Name);
         return true;
@@ -65,6 +72,28 @@ bool load_first_scene(eng::World& world, const GameOptions& o) {
         return false;
     }
     return true;
+}
+
+// --level-file FILE read, or nullptr without one; false, with every problem of the file
+// printed, when it does not read.
+bool open_level_file(const GameOptions& o, std::unique_ptr<LevelFileRide>& ride) {
+    if (o.level_file.empty()) {
+        return true;
+    }
+    ride = std::make_unique<LevelFileRide>(o.level_file);
+    const std::vector<LevelFile::Problem> problems = ride->load();
+    for (const LevelFile::Problem& problem : problems) {
+        std::cerr << problem.ToString() << "\n";
+    }
+    return problems.empty();
+}
+
+// The last edit of a watched level file that did not read, near the top of the screen
+// until an edit reads again.
+void draw_level_file_error(const LevelFileRide* ride, eng::Renderer& renderer, glm::ivec2 px) {
+    if (ride != nullptr && !ride->error().empty()) {
+        renderer.draw_banner(0, px.x, px.y, ride->error(), false, true);
+    }
 }
 
 // The desktop host's stand-in advertisements, over the game: a rewarded video covers the
@@ -156,16 +185,20 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
     if (const std::optional<int> stop = tape.load(o)) {
         return *stop;
     }
+    std::unique_ptr<LevelFileRide> ride;
+    if (!open_level_file(o, ride)) {
+        return 1;
+    }
     eng::World world;
     add_game_services(world, o, false);
     eng::InputReporter reporter(world);
     tape.start(world, reporter, o, eng::InputTape::Screen::None);
-    add_game_scenes(world);
+    add_game_scenes(world, ride ? ride->library() : nullptr);
     const std::string save = start_progress(world);
     if (!save.empty()) {
         std::cout << save << "\n";
     }
-    if (!load_first_scene(world, o)) {
+    if (!load_first_scene(world, o, ride.get())) {
         return 1;
     }
     const float step = eng::HeadlessRunner(world).frame_seconds();
@@ -188,8 +221,15 @@ int run_headless(const GameOptions& options, Clock::time_point started) {
         if (o.autopilot) {
             pilot.play(world, reporter);
         }
+        // A watched level file is looked at once a second of game.
+        if (ride && o.watch && ran % 60 == 59) {
+            ride->check(world);
+        }
         reporter.end_frame(seconds);
         world.tick(seconds);
+        if (ride) {
+            ride->after_frame(world);
+        }
         report.watch(world);
         const bool on_course = tape.frame_done(ran, world.time().time());
         if (ran++ == 0) {
@@ -215,6 +255,10 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     RunTape tape;
     if (const std::optional<int> stop = tape.load(o)) {
         return *stop;
+    }
+    std::unique_ptr<LevelFileRide> ride;
+    if (!open_level_file(o, ride)) {
+        return 1;
     }
     eng::World world;
     add_game_services(world, o, true);
@@ -259,14 +303,16 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     loading(0.6f, "Tuning the bell");
     std::unique_ptr<eng::AudioOutput> audio = eng::AudioOutput::open(mixer, world.log());
     eng::SoundSync sound(mixer, world.log());
-    add_game_scenes(world);
+    add_game_scenes(world, ride ? ride->library() : nullptr);
     start_progress(world);
     loading(0.9f, "Reading your garage");
-    if (!load_first_scene(world, o)) {
+    if (!load_first_scene(world, o, ride.get())) {
         return 1;
     }
 
     eng::EventPump pump(world, *window);
+    // The player's own pad mappings, before the first pump opens any controller.
+    eng::ControllerMappingFile::Install(data_folder, world.log());
     eng::InputReporter player(world);
     const bool replaying = tape.replaying();
     pump.reporter().set_muted(replaying); // a replay ignores the player, not the window
@@ -278,7 +324,8 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     RaceReport report(std::cout);
     tape.listen(report);
     eng::FrameClock clock;
-    eng::FrameTimeStats times; // every frame of the run, in fixed memory
+    eng::FrameTimeStats times;                        // every frame of the run, in fixed memory
+    Clock::time_point looked_at_level = Clock::now(); // a watched level file, once a second
     int frame = 0;
     while (!pump.quit_requested() && !quit_asked(world) && (!o.frames || frame < *o.frames) &&
            (!replaying || frame < tape.frames())) {
@@ -295,8 +342,15 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         if (o.autopilot) {
             pilot.play(world, pump.reporter()); // once done, the player takes over
         }
+        if (ride && o.watch && begin - looked_at_level >= std::chrono::seconds(1)) {
+            looked_at_level = begin;
+            ride->check(world);
+        }
         pump.reporter().end_frame(seconds);
         world.tick(seconds);
+        if (ride) {
+            ride->after_frame(world);
+        }
         report.watch(world);
         const bool on_course = tape.frame_done(frame, world.time().time());
         sound.sync(world);
@@ -304,6 +358,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         renderer->draw(world, 0, px.x, px.y, world.time().delta_time());
         draw_host_overlay(world, *renderer, px);
         draw_player_notice(world, *renderer, px);
+        draw_level_file_error(ride.get(), *renderer, px);
         window->swap();
         if (pump.take_settings_changed()) {
             save_window_settings(*window, saved_settings, data_folder, world.log());

@@ -87,11 +87,13 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     }
 }
 
-void add_game_scenes(eng::World& world) {
+void add_game_scenes(eng::World& world, std::shared_ptr<const LevelLibrary> levels) {
     world.scenes().add(UIScene::Name, UIScene::Build); // build index 0
-    auto levels = std::make_shared<LevelLibrary>(LevelLibrary::Load(DefaultLevelFolder()));
-    for (const LevelFile::Problem& problem : levels->problems()) {
-        world.log().warning(problem.ToString());
+    if (!levels) {
+        levels = std::make_shared<LevelLibrary>(LevelLibrary::Load(DefaultLevelFolder()));
+        for (const LevelFile::Problem& problem : levels->problems()) {
+            world.log().warning(problem.ToString());
+        }
     }
     RaceSceneBuilder::Register(world, std::move(levels));
     world.scenes().add("Preview", [](eng::World& w) { build_preview_scene(w, nullptr); });

@@ -1,6 +1,10 @@
 #pragma once
 #include "app/GameOptions.h"
 
+#include <memory>
+
+class LevelLibrary;
+
 namespace eng {
 class World;
 }
@@ -12,8 +16,9 @@ class World;
 void add_game_services(eng::World& world, const GameOptions& options, bool desktop);
 
 // Registers the game's scenes by name: the menu scene "UIScene" first (build index 0),
-// the race scene of the shipped levels, and "Preview", the drawing showcase.
-void add_game_scenes(eng::World& world);
+// the race scene of `levels` (by default the shipped levels), and "Preview", the drawing
+// showcase.
+void add_game_scenes(eng::World& world, std::shared_ptr<const LevelLibrary> levels = nullptr);
 
 // Loads (or creates) the save through the player data store, which survives every scene.
 // Returns the one-line summary of the record, empty when no record could be had.

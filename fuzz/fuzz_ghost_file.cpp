@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the ghost reader: it must never fail, a ghost it accepts must
 // keep its bounds and sample to finite poses, and writing it out must read back the same.
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 
 #include <cmath>
 #include <cstddef>

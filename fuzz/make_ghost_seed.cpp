@@ -1,5 +1,5 @@
 // Writes a short ghost file to the path given: the ghost reader's fuzz seed.
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 
 #include <cmath>
 #include <fstream>

@@ -2,17 +2,19 @@
 
 #include "game/menus/MenuRecord.h"
 #include "game/progress/BestTimesController.h"
+#include "game/progress/GhostFile.h"
 
 #include <algorithm>
 
-std::string ScoresMenuManager::Row(int level, int stars, const std::string& best) {
+std::string ScoresMenuManager::Row(int level, int stars, const std::string& best,
+                                   const std::string& ghost) {
     stars = std::clamp(stars, 0, 3);
     std::string number = std::to_string(level);
     if (number.size() < 2) {
         number = " " + number;
     }
-    return "Level " + number + "     " + std::to_string(stars) + " / 3 stars     " +
-           (best.empty() ? "--" : best);
+    return "Level " + number + "     " + std::to_string(stars) + " / 3 stars     best " +
+           (best.empty() ? "--" : best) + "     ghost " + (ghost.empty() ? "--" : ghost);
 }
 
 void ScoresMenuManager::on_enable() {
@@ -34,6 +36,8 @@ void ScoresMenuManager::on_enable() {
                 best = BestTimesController::Format(*seconds);
             }
         }
-        text->text = Row(level, stars, best);
+        const std::optional<float> ghost = GhostFile::Seconds(world(), level);
+        text->text =
+            Row(level, stars, best, ghost ? BestTimesController::Format(*ghost) : std::string());
     }
 }

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// The scores popup: a row per level with its stars on record and its best time. Filled
-// each time it opens, from the save record and the best-times store.
+// The scores popup: a row per level with its stars on record, its best time and how long
+// its ghost rides. Filled each time it opens, from the save record, the best-times store
+// and the ghosts' files.
 class ScoresMenuManager : public eng::Component {
 public:
     // One label per level, level 1 first.
@@ -15,6 +16,7 @@ public:
 
     void on_enable() override;
 
-    // A row's text: "Level  3     2 / 3 stars     41.24 s", or "--" for a level never won.
-    static std::string Row(int level, int stars, const std::string& best);
+    // A row's text: "Level  3     2 / 3 stars     best 41.24 s     ghost 41.24 s", with
+    // "--" for a level never won or without a ghost.
+    static std::string Row(int level, int stars, const std::string& best, const std::string& ghost);
 };

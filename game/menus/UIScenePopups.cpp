@@ -234,14 +234,14 @@ eng::GameObject& LevelUp(eng::World& world, eng::GameObject& layer, MenuParts& p
 
 // A row per level, in two columns so fifteen fit a window that also fits 800 x 600.
 eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Scores", "Scores", {760, 520});
+    eng::GameObject& window = Popup(world, layer, "Scores", "Scores", {1120, 520});
     auto& scores = Owner(window).add_component<ScoresMenuManager>();
     constexpr int PerColumn = 8;
     for (int i = 0; i < DefaultGameData::TotalLevels; ++i) {
-        const float x = i < PerColumn ? 0.27f : 0.73f;
+        const float x = i < PerColumn ? 0.26f : 0.74f;
         const float y = 0.24f + 0.068f * static_cast<float>(i % PerColumn);
         scores.rows.push_back(
-            Label(world, window, "Level" + std::to_string(i + 1), At({x, y}, {340, 32}), ""));
+            Label(world, window, "Level" + std::to_string(i + 1), At({x, y}, {520, 32}), ""));
     }
     CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.88f});
     return Owner(window);

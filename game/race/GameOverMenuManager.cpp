@@ -11,6 +11,7 @@
 #include "game/progress/RankLadder.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/HudMenuManager.h"
+#include "game/race/OutsideLevel.h"
 #include "game/race/RaceScenes.h"
 #include "game/race/Timer.h"
 
@@ -88,10 +89,19 @@ void GameOverMenuManager::on_enable() {
                                 {"WinOrLoose", winOrLose}});
     }
     ShowTimes(won);
+    const bool outside = OutsideLevel::Riding();
     for (const auto& label : {goldReward, freeMode}) {
         if (eng::Text* text = label.get()) {
-            text->text = std::to_string(gold);
+            text->text = std::to_string(outside ? 0 : gold);
         }
+    }
+    if (outside) {
+        // The player's own level file keeps nothing: the stars shown are this race's.
+        const Timer* clock = Timer::Instance.get();
+        outsideStars = won ? (clock ? clock->getStars() : 1) : 0;
+        SetActive(skipButton, false);
+        invoke(&GameOverMenuManager::setStars, 1.0f);
+        return;
     }
     PlayerDataController* store = PlayerDataController::Instance.get();
     if (store == nullptr || !store->playerData) {
@@ -139,12 +149,23 @@ void GameOverMenuManager::ShowTimes(bool won) {
     const Timer* clock = Timer::Instance.get();
     const HudMenuManager* hud = HudMenuManager::instance.get();
     const bool revived = hud != nullptr && hud->revived;
-    const bool shown = won && LevelMode() && !revived && store != nullptr && clock != nullptr;
+    const bool outside = OutsideLevel::Riding();
+    const bool shown =
+        won && LevelMode() && !revived && clock != nullptr && (store != nullptr || outside);
     SetActive(timesRow, shown);
     if (!shown) {
         return;
     }
     const double seconds = clock->ElapsedTime();
+    if (outside) { // the time of the player's own level, never a shipped level's best
+        if (eng::Text* text = raceTime.get()) {
+            text->text = "Time " + BestTimesController::Format(seconds);
+        }
+        if (eng::Text* text = bestTime.get()) {
+            text->text.clear();
+        }
+        return;
+    }
     const BestTimesController::Outcome outcome =
         store->RecordWin(MConstants::CurrentLevelNumber, seconds);
     // The best run on record becomes the level's ghost.
@@ -167,9 +188,9 @@ void GameOverMenuManager::setStars() {
         return;
     }
     const PlayerDataController* store = PlayerDataController::Instance.get();
-    int best = 0;
-    if (store != nullptr && store->playerData && store->playerData->StarsList &&
-        lastLevel < store->playerData->StarsList->Count()) {
+    int best = outsideStars;
+    if (!OutsideLevel::Riding() && store != nullptr && store->playerData &&
+        store->playerData->StarsList && lastLevel < store->playerData->StarsList->Count()) {
         best = (*store->playerData->StarsList)[lastLevel];
     }
     eng::Image* star = starsList[static_cast<std::size_t>(starsCount)].get();

@@ -63,4 +63,6 @@ private:
     int starsCount = 0;
     std::string winOrLose;
     std::size_t lastLevel = 0;
+    // The stars of a race on the player's own level file, which the record never gets.
+    int outsideStars = 0;
 };

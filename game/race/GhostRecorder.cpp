@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/progress/MConstants.h"
-#include "game/race/GhostFile.h"
+#include "game/progress/GhostFile.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/rider/pedalControls.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 
 // Records the ridden bicycle's pose each physics step of the live race, from the start to
 // the race's end, so a race that sets the level's best time can keep it as the ghost.

@@ -5,7 +5,7 @@
 #include "engine/physics/PoseInterpolator.h"
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerOptionsController.h"
-#include "game/race/GhostFile.h"
+#include "game/progress/GhostFile.h"
 #include "game/race/GhostRecorder.h"
 
 #include <glm/gtc/quaternion.hpp>

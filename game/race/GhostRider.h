@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 
 #include <optional>
 

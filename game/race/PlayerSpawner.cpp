@@ -121,12 +121,12 @@ void PlayerSpawner::Spawn() {
     }
 }
 
-void PlayerSpawner::ResetCar() {
+bool PlayerSpawner::PlaceAtResetPoint() {
     const CheckPointController* registry = CheckPointController::instance.get();
     const eng::GameObject* point = registry ? registry->resetPoint.get() : nullptr;
     eng::Transform* bicycle = playerTransform.get();
     if (point == nullptr || bicycle == nullptr) {
-        return;
+        return false;
     }
     if (auto* body = bicycle->game_object().get_component<eng::Rigidbody>()) {
         body->set_linear_velocity(glm::vec3(0.0f));
@@ -136,6 +136,13 @@ void PlayerSpawner::ResetCar() {
     // The chase view comes along at once rather than flying up from where the rider fell.
     if (pkg::FollowTarget* follower = PlayerFollower.get()) {
         follower->SnapToTarget();
+    }
+    return true;
+}
+
+void PlayerSpawner::ResetCar() {
+    if (!PlaceAtResetPoint()) {
+        return;
     }
     SetAnimatorEnabled(resetBtn, false);
     ++countAd;

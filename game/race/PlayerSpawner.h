@@ -34,6 +34,9 @@ public:
 
     void Spawn();
     void ResetCar();
+    // What a reset does to the bicycle, without the reset's advertisement count: stopped
+    // and put on the last checkpoint passed, the chase view with it. False before the spawn.
+    bool PlaceAtResetPoint();
     void PauseGame();
     void switchVehicle(eng::GameObject& vehicle);
 

@@ -6,6 +6,7 @@
 #include "game/menus/SettingMenuManger.h"
 #include "game/progress/BestTimesController.h"
 #include "game/progress/DefaultGameData.h"
+#include "game/progress/GhostFile.h"
 #include "game/progress/PlayerOptionsController.h"
 #include "game/rider/ControlBindingsController.h"
 
@@ -165,7 +166,7 @@ TEST_F(PopupsTest, CollectingARankUpWithAnotherRankDueAsksForTheNextPopup) {
     EXPECT_EQ(Record().Rank, 3);
 }
 
-// The main page's Scores opens a row per level with its stars on record and best time;
+// The main page's Scores opens a row per level with its stars, best time and ghost's time;
 // it reads them when it opens, so a newer time shows the next time.
 TEST_F(PopupsTest, ScoresShowEachLevelsStarsAndBestTime) {
     StartMenu();
@@ -173,15 +174,23 @@ TEST_F(PopupsTest, ScoresShowEachLevelsStarsAndBestTime) {
     BestTimesController& times = world->create("BestTimes").add_component<BestTimesController>();
     Record().StarsList->Set(2, 2);
     times.RecordWin(3, 41.244);
+    GhostRun ghost;
+    for (int i = 0; i < 2062; ++i) {
+        ghost.Add(
+            {glm::vec3(0.0f, 0.0f, 0.1f * static_cast<float>(i)), glm::quat(1, 0, 0, 0), 0.0f});
+    }
+    ASSERT_TRUE(GhostFile::Save(*world, 3, ghost));
     Tap("Canvas/Pages/MainMenu/Leaderboard");
     EXPECT_TRUE(Shown(S::SCORES));
     const std::string window = "Canvas/Popups/Scores/Window/";
-    EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     41.24 s");
-    EXPECT_EQ(LabelText(window + "Level15"), "Level 15     0 / 3 stars     --");
+    EXPECT_EQ(LabelText(window + "Level3"),
+              "Level  3     2 / 3 stars     best 41.24 s     ghost 41.24 s");
+    EXPECT_EQ(LabelText(window + "Level15"), "Level 15     0 / 3 stars     best --     ghost --");
     Menu().CloseSubMenu();
     times.RecordWin(3, 39.0);
     Tap("Canvas/Pages/MainMenu/Leaderboard");
-    EXPECT_EQ(LabelText(window + "Level3"), "Level  3     2 / 3 stars     39.00 s");
+    EXPECT_EQ(LabelText(window + "Level3"),
+              "Level  3     2 / 3 stars     best 39.00 s     ghost 41.24 s");
 }
 
 // The settings' ghost switch shows the player's choice and keeps a change of it.

@@ -2,10 +2,10 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "game/progress/PlayerOptionsController.h"
-#include "game/race/GhostFile.h"
+#include "game/progress/GhostFile.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/GhostRider.h"
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 #include "game/race/LevelsManager.h"
 #include "game/rider/controlHub.h"
 

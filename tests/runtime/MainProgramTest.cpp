@@ -47,6 +47,10 @@ TEST_F(MainProgram, BadFlagsExit2WithTheReason) {
         {"--headless --replay " + (dir / "bad.tape").string(), "line 1: not an input recording"},
         {"--headless --levels 3", "--levels needs --autopilot"},
         {"--autopilot --replay " + (dir / "bad.tape").string(), "cannot be used together"},
+        {"--watch", "--watch needs --level-file"},
+        {"--level-file " + (dir / "missing.toml").string(), "--level-file"},
+        {"--level 2 --level-file " + (dir / "bad.tape").string(), "cannot be used with --level"},
+        {"--record a.tape --level-file " + (dir / "bad.tape").string(), "with --record"},
         // Values that would run forever or mean nothing.
         {"--host-video-seconds nan", "must be a number of seconds from 0..3600"},
         {"--host-video-seconds 1e39", "must be a number of seconds"},
@@ -136,6 +140,20 @@ TEST_F(MainProgram, RaceWithoutItsLevelExits1) {
         EXPECT_NE(o.output.find(reason), std::string::npos) << args << "\n" << o.output;
     }
     EXPECT_EQ(run(data() + " race --level 1 --frames 5").code, 0);
+}
+
+// --level-file rides a file from anywhere; one that does not read says where and exits 1
+// before anything starts, and the ride leaves the save's progress as it was.
+TEST_F(MainProgram, LevelFileRidesOrSaysWhereItIsWrong) {
+    std::ofstream(dir / "bad.toml") << "level = 1\nname = \"x\"\n[start\n";
+    const Outcome bad =
+        run(data() + " --headless --frames 5 --level-file " + (dir / "bad.toml").string());
+    EXPECT_EQ(bad.code, 1) << bad.output;
+    EXPECT_NE(bad.output.find("bad.toml:3:"), std::string::npos) << bad.output;
+    const std::string level = std::string(RB_SOURCE_DIR) + "/data/levels/level_02.toml";
+    const Outcome good = run(data() + " --headless --frames 120 --watch --level-file " + level);
+    EXPECT_EQ(good.code, 0) << good.output;
+    EXPECT_NE(good.output.find("levels 1-1 open"), std::string::npos) << good.output;
 }
 
 // One game at a time on a data folder: a second one says which folder is taken and stops

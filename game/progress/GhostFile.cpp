@@ -1,4 +1,4 @@
-#include "game/race/GhostFile.h"
+#include "game/progress/GhostFile.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
@@ -44,6 +44,21 @@ GhostRun::Decoded Load(eng::World& world, int level) {
         decoded.error = path + ": " + decoded.error;
     }
     return decoded;
+}
+
+std::optional<float> Seconds(eng::World& world, int level) {
+    const std::string path = Path(world, level);
+    std::error_code error;
+    if (path.empty() || !fs::is_regular_file(fs::status(path, error))) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> header(GhostRun::HeaderBytes);
+    in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    if (!in) {
+        return std::nullopt;
+    }
+    return GhostRun::SecondsOf(header);
 }
 
 eng::WriteResult Save(eng::World& world, int level, const GhostRun& run) {

@@ -1,4 +1,4 @@
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -174,6 +174,19 @@ std::vector<std::uint8_t> GhostRun::Encode() const {
         out.Byte(CrankByte(pose.crank));
     }
     return out.bytes;
+}
+
+std::optional<float> GhostRun::SecondsOf(std::span<const std::uint8_t> header) {
+    if (header.size() < HeaderBytes || !std::equal(Magic.begin(), Magic.end(), header.begin())) {
+        return std::nullopt;
+    }
+    Reader in(header.subspan(Magic.size()));
+    const float step = in.F32();
+    const std::uint32_t count = in.U32();
+    if (!(step >= 0.001f && step <= 0.1f) || count > MaxPoses) {
+        return std::nullopt;
+    }
+    return step * static_cast<float>(count);
 }
 
 GhostRun::Decoded GhostRun::Decode(std::span<const std::uint8_t> bytes) {

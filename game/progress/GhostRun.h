@@ -36,6 +36,11 @@ public:
     // what the file gives back.
     void Add(const Pose& pose);
 
+    static constexpr std::size_t HeaderBytes = 16;
+    // The length of the run a file's first HeaderBytes describe; nullopt when they are
+    // not a ghost's header.
+    static std::optional<float> SecondsOf(std::span<const std::uint8_t> header);
+
     std::vector<std::uint8_t> Encode() const;
     struct Decoded;
     static Decoded Decode(std::span<const std::uint8_t> bytes);

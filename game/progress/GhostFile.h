@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/app/AtomicFile.h"
-#include "game/race/GhostRun.h"
+#include "game/progress/GhostRun.h"
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -16,6 +17,9 @@ namespace GhostFile {
 std::string Path(eng::World& world, int level);
 // The level's ghost; `error` empty with no run means there is none yet.
 GhostRun::Decoded Load(eng::World& world, int level);
+// How long the level's ghost rides, from its file's header alone; nullopt when there is
+// no ghost or its file is not one.
+std::optional<float> Seconds(eng::World& world, int level);
 eng::WriteResult Save(eng::World& world, int level, const GhostRun& run);
 
 } // namespace GhostFile
