@@ -40,12 +40,17 @@ Place CaptionBand() {
     return {{0.0f, 0.78f}, {1.0f, 1.0f}, {12.0f, 0.0f}, {-12.0f, -14.0f}};
 }
 
+// Where a mode tile's picture lies on it.
+Place TilePicture() {
+    return At({0.5f, 0.42f}, {252, 252});
+}
+
 // A mode tile at `x` (a fraction of the width): its picture above, its caption below.
 eng::Button& ModeTile(eng::World& world, eng::GameObject& page, const char* name, float x,
                       const char* picture, const char* caption) {
     eng::Button& tile = Button(world, page, name, At({x, 0.5f}, {300, 360}), caption);
     PlaceCaption(tile, CaptionBand());
-    Picture(world, tile.game_object(), "Picture", At({0.5f, 0.42f}, {252, 252}), picture);
+    Picture(world, tile.game_object(), "Picture", TilePicture(), picture);
     return tile;
 }
 
@@ -106,14 +111,16 @@ eng::GameObject& BuildModePage(eng::World& world, MenuParts& parts) {
          [&modes] { modes.SelectMode(2); });
     eng::Button& endless = ModeTile(world, page, "EndlessMode", 0.8f, "ui/mode_endless", "Endless");
     Bind(endless, modes, [&modes] { modes.SelectMode(3); });
-    // The lock lies over the endless mode until level 4 is open; tapping it explains. It
-    // dims the tile rather than hiding it, so the mode's picture says what there is to open.
-    eng::Button& lock = Button(world, endless.game_object(), "LockOverlay", Fill(), "Locked");
-    lock.game_object().get_component<eng::Image>()->sprite = "ui/lock_veil";
-    // Under the padlock, on the picture, so the mode's own name below stays clear.
-    PlaceCaption(lock, {{0.0f, 0.5f}, {1.0f, 0.68f}, {24.0f, 0.0f}, {-24.0f, 0.0f}});
+    // The lock lies over the endless mode until level 4 is open; tapping anywhere on the
+    // tile explains. It is clear itself and veils only the picture, so the mode's picture
+    // still says what there is to open and its name below stays readable.
+    eng::Button& lock = Button(world, endless.game_object(), "LockOverlay", Fill(), "");
+    lock.game_object().get_component<eng::Image>()->color.a = 0.0f;
     Bind(lock, modes, &ModeSelectionMenu::showEndlessLockInfo);
+    Picture(world, lock.game_object(), "Veil", TilePicture(), "ui/lock_veil");
     Picture(world, lock.game_object(), "Lock", At({0.5f, 0.36f}, {96, 96}), "ui/lock");
+    Label(world, lock.game_object(), "Caption", {{0.0f, 0.5f}, {1.0f, 0.68f}, {24, 0}, {-24, 0}},
+          "Locked");
     modes.lockOverlay = lock.game_object();
 
     eng::GameObject& info = Panel(world, page, "EndlessInfo", At({0.5f, 0.5f}, {560, 280}), false);

@@ -95,10 +95,12 @@ TEST_F(LayoutTest, MenuChoicesShowAPictureBesideTheirCaption) {
         }
     }
     EXPECT_EQ(pictures.size(), 6u) << "two choices share a picture";
-    // The lock dims the endless mode's picture rather than hiding it.
-    const auto* lock = Find<eng::Image>("Canvas/Pages/ModeSelection/EndlessMode/LockOverlay");
-    ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->sprite, "ui/lock_veil");
+    // The lock veils the endless mode's picture rather than hiding it, and leaves its name.
+    const auto* veil = Find<eng::Image>("Canvas/Pages/ModeSelection/EndlessMode/LockOverlay/Veil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->sprite, "ui/lock_veil");
+    EXPECT_EQ(Find<eng::Image>("Canvas/Pages/ModeSelection/EndlessMode/LockOverlay")->color.a,
+              0.0f);
 }
 
 } // namespace
