@@ -13,7 +13,9 @@
 #include "engine/app/DesktopJavaHost.h"
 #include "engine/app/PlayerNotice.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/core/World.h"
+#include "engine/gfx/FontAtlas.h"
 #include "engine/gfx/Framebuffer.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RendererFrameSource.h"
@@ -31,8 +33,6 @@
 #include "game/menus/UIScene.h"
 #include "game/progress/MConstants.h"
 #include "game/race/RaceSceneBuilder.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -260,52 +260,60 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     if (!open_level_file(o, ride)) {
         return 1;
     }
+    // The interface's font, pictures and sounds are made on worker threads while the
+    // window and the graphics driver come up, which keeps the main thread a good while on
+    // a software driver. The loading picture needs only the font, the menu the rest.
+    eng::WorkerPool workers;
+    const SharedFont font = workers.submit([] { return std::make_shared<const eng::FontAtlas>(); });
+    std::vector<LaterSprite> sprites = paint_game_sprites(workers, font);
+    const std::shared_future<GameSounds> clips = workers.submit(make_game_sounds);
+
     eng::World world;
     add_game_services(world, o, true);
     const std::string data_folder = world.system<eng::Application>()->persistent_data_path();
     eng::Window::Def def;
     def.settings = eng::WindowSettings::load(data_folder, world.log());
+    // The scenes and the save are set up on a thread of their own while the window opens:
+    // until that is done nothing else touches the world (the window and the renderer only
+    // write to its log). Its pool ends before the world does.
+    eng::WorkerPool world_setup(1);
+    const std::shared_future<void> world_ready = world_setup.submit([&world, &ride] {
+        add_game_scenes(world, ride ? ride->library() : nullptr);
+        start_progress(world);
+    });
     std::string error;
     std::unique_ptr<eng::Window> window = eng::Window::open(def, world.log(), error);
     if (!window) {
         std::cerr << "rooftop-bmx: " << error << "\n";
         return 1;
     }
-    // A first picture at once, in the loading screen's colour: building the renderer
-    // (shaders, the font atlas, the shadow map) takes a while on a software driver.
-    glClearColor(0.10f, 0.13f, 0.20f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    window->swap();
-    const double first_drawn = ms_since(started);
-    std::unique_ptr<eng::Renderer> renderer = eng::Renderer::create(world.log(), error);
+    eng::Renderer::Settings drawing;
+    drawing.font = font.get();
+    drawing.scene_later = true;
+    std::unique_ptr<eng::Renderer> renderer =
+        eng::Renderer::create(world.log(), error, std::move(drawing));
     if (!renderer) {
         std::cerr << "rooftop-bmx: " << error << "\n";
         return 1;
     }
+    // The first picture: the loading screen, as soon as its font and program are there.
+    const glm::ivec2 screen = window->drawable_size();
+    renderer->draw_loading(0, screen.x, screen.y, 0.3f, "Opening the rooftops");
+    window->swap();
+    const double first_drawn = ms_since(started);
     world.log().info(window->gl_description());
-    add_game_sprites(renderer->textures(), renderer->font());
-    auto loading = [&](float progress, const char* line) {
-        const glm::ivec2 px = window->drawable_size();
-        renderer->draw_loading(0, px.x, px.y, progress, line);
-        window->swap();
-    };
-    loading(0.2f, "Opening the rooftops");
-    // Sounds, the save and the scene come after the first picture, so the window is not
-    // left blank while they load.
+    add_game_sprites(renderer->textures(), std::move(sprites));
+    eng::SoundMixer mixer;
+    add_game_sounds(mixer, clips.get());
+    std::unique_ptr<eng::AudioOutput> audio = eng::AudioOutput::open(mixer, world.log());
+    eng::SoundSync sound(mixer, world.log());
 
+    world_ready.get(); // the world is the main thread's again
     if (auto* capture = world.system<eng::ScreenCapture>()) {
         eng::Window* w = window.get();
         capture->attach(std::make_unique<eng::RendererFrameSource>(
             *renderer, world, [w] { return w->drawable_size(); }));
     }
-    eng::SoundMixer mixer;
-    add_game_sounds(mixer);
-    loading(0.6f, "Tuning the bell");
-    std::unique_ptr<eng::AudioOutput> audio = eng::AudioOutput::open(mixer, world.log());
-    eng::SoundSync sound(mixer, world.log());
-    add_game_scenes(world, ride ? ride->library() : nullptr);
-    start_progress(world);
-    loading(0.9f, "Reading your garage");
     if (!load_first_scene(world, o, ride.get())) {
         return 1;
     }
@@ -360,6 +368,12 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         draw_player_notice(world, *renderer, px);
         draw_level_file_error(ride.get(), *renderer, px);
         window->swap();
+        // The 3D programs build after the first frame unless it needed them already, so a
+        // driver that cannot build them is still told at start.
+        if (frame == 0 && !renderer->prepare_scene()) {
+            std::cerr << "rooftop-bmx: drawing could not start: " << renderer->error() << "\n";
+            return 1;
+        }
         if (pump.take_settings_changed()) {
             save_window_settings(*window, saved_settings, data_folder, world.log());
         }

@@ -127,9 +127,17 @@ const std::vector<std::string_view>& game_sound_names() {
     return names;
 }
 
-void add_game_sounds(eng::SoundMixer& mixer) {
+GameSounds make_game_sounds() {
     Synth synth(7u); // fixed seed: the same sounds every run
+    GameSounds sounds;
     for (const auto& [name, make] : table()) {
-        mixer.add_clip(std::string(name), make(synth));
+        sounds.emplace_back(std::string(name), make(synth));
+    }
+    return sounds;
+}
+
+void add_game_sounds(eng::SoundMixer& mixer, const GameSounds& sounds) {
+    for (const auto& [name, clip] : sounds) {
+        mixer.add_clip(name, clip);
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include "engine/sound/SoundClip.h"
+
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -20,4 +24,8 @@ class SoundMixer;
 //   "explosion"     a deep boom with a rumbling tail
 //   "click"         an interface tap
 const std::vector<std::string_view>& game_sound_names();
-void add_game_sounds(eng::SoundMixer& mixer);
+// The clips by name, made on any thread (one after another: they share one seeded
+// generator); add_game_sounds gives them to the mixer.
+using GameSounds = std::vector<std::pair<std::string, eng::SoundClip>>;
+GameSounds make_game_sounds();
+void add_game_sounds(eng::SoundMixer& mixer, const GameSounds& sounds = make_game_sounds());

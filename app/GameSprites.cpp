@@ -4,6 +4,7 @@
 #include "app/MenuPictures.h"
 #include "app/PromoPosters.h"
 #include "app/SpritePaint.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/gfx/TextureLibrary.h"
 #include "game/city/CityTexture.h"
 #include "game/progress/DefaultGameData.h"
@@ -118,7 +119,7 @@ std::string title_of(std::string_view link) {
 
 } // namespace
 
-std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
+std::vector<SpriteRecipe> game_sprite_recipes(const FontSource& font) {
     const glm::vec4 navy{0.13f, 0.17f, 0.27f, 0.96f}, edge{0.95f, 0.75f, 0.25f, 1.0f};
     const glm::vec4 orange{0.96f, 0.55f, 0.16f, 1.0f}, cream{1.0f, 0.93f, 0.78f, 1.0f};
     const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1.0f}, grey{0.45f, 0.47f, 0.52f, 1.0f};
@@ -181,25 +182,81 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
         {"ui/environment_2", menu_pictures::environment(2), 0.0f, menu_pictures::kEnvironmentSize},
         {"ui/environment_3", menu_pictures::environment(3), 0.0f, menu_pictures::kEnvironmentSize},
     };
-    std::vector<GameSprite> out;
+    std::vector<SpriteRecipe> out;
     for (const Sprite& s : sprites) {
-        out.push_back({s.name, s.size, render(s.paint, s.size), s.frame});
+        out.push_back({s.name, s.size, s.frame,
+                       [paint = s.paint, size = s.size] { return render(paint, size); }});
     }
     // One poster per default promotion: picture i belongs to the promotion with Id i + 1.
     for (const DefaultGameData::Promotion& promotion : DefaultGameData::Promotions) {
         const int kind = (promotion.Id - 1) % 3 + 1;
-        out.push_back(
-            {"promo/" + std::to_string(promotion.Id), posters::kSize,
-             render(posters::poster(kind, title_of(promotion.gameLink), font), posters::kSize)});
+        out.push_back({"promo/" + std::to_string(promotion.Id), posters::kSize, 0.0f,
+                       [font, kind, title = title_of(promotion.gameLink)] {
+                           return render(posters::poster(kind, title, font()), posters::kSize);
+                       }});
     }
     return out;
 }
 
-void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font) {
-    for (const GameSprite& s : game_sprites(font)) {
-        textures.add(s.name, s.size, s.size, s.rgba, false);
-        textures.set_frame(s.name, s.frame);
+std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
+    std::vector<GameSprite> out;
+    for (const SpriteRecipe& r :
+         game_sprite_recipes([&font]() -> const eng::FontAtlas& { return font; })) {
+        out.push_back({r.name, r.size, r.paint(), r.frame});
     }
-    // The city's facades repeat across every wall.
-    textures.add(CityTexture::Name, CityTexture::Size, CityTexture::Size, CityTexture::Pixels());
+    return out;
+}
+
+namespace {
+
+// Every texture add_game_sprites gives, as recipes: the sprites, and the city's facades,
+// which repeat across every wall. Both ways of adding them read this one list.
+std::vector<SpriteRecipe> texture_recipes(const FontSource& font) {
+    std::vector<SpriteRecipe> recipes = game_sprite_recipes(font);
+    recipes.push_back({CityTexture::Name, CityTexture::Size, 0.0f, CityTexture::Pixels});
+    return recipes;
+}
+
+bool repeats(const SpriteRecipe& r) {
+    return r.name == CityTexture::Name;
+}
+
+// Its mip levels made on the painting thread too, so the upload is all the main thread does.
+eng::Picture with_mips(eng::Picture p) {
+    p.smaller = eng::mip_chain(p.width, p.height, p.rgba.data());
+    return p;
+}
+
+} // namespace
+
+void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font) {
+    for (const SpriteRecipe& r :
+         texture_recipes([&font]() -> const eng::FontAtlas& { return font; })) {
+        textures.add(r.name, r.size, r.size, r.paint(), repeats(r));
+        textures.set_frame(r.name, r.frame);
+    }
+}
+
+std::vector<LaterSprite> paint_game_sprites(eng::WorkerPool& pool, SharedFont font) {
+    std::vector<SpriteRecipe> recipes =
+        texture_recipes([font]() -> const eng::FontAtlas& { return *font.get(); });
+    // The largest first: the last job to start is then a small one, and the pool is done
+    // soonest. The order cannot change any picture, only when it is finished.
+    std::stable_sort(recipes.begin(), recipes.end(),
+                     [](const SpriteRecipe& a, const SpriteRecipe& b) { return a.size > b.size; });
+    std::vector<LaterSprite> out;
+    for (SpriteRecipe& r : recipes) {
+        out.push_back(
+            {r.name, r.frame,
+             pool.submit([size = r.size, repeat = repeats(r), paint = std::move(r.paint)] {
+                 return with_mips({size, size, paint(), repeat, {}});
+             })});
+    }
+    return out;
+}
+
+void add_game_sprites(eng::TextureLibrary& textures, std::vector<LaterSprite> sprites) {
+    for (LaterSprite& s : sprites) {
+        textures.add_later(s.name, std::move(s.picture), s.frame);
+    }
 }

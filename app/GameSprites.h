@@ -1,11 +1,17 @@
 #pragma once
+#include "engine/gfx/Picture.h"
+
 #include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
 class FontAtlas;
 class TextureLibrary;
+class WorkerPool;
 } // namespace eng
 
 // The interface's pictures, drawn by code at start (the project ships no image files),
@@ -20,6 +26,33 @@ struct GameSprite {
     std::vector<std::uint8_t> rgba;
     float frame = 0.0f; // see eng::TextureLibrary::set_frame
 };
-std::vector<GameSprite> game_sprites(const eng::FontAtlas& font);
 
+// How one sprite is made: `paint` gives its RGBA8 pixels (size x size) and may run on any
+// thread. `font` is asked for the interface's font when a picture needs it (a poster's
+// title), from the painting thread; it may wait for the font to be baked.
+struct SpriteRecipe {
+    std::string name;
+    int size = 0;
+    float frame = 0.0f;
+    std::function<std::vector<std::uint8_t>()> paint;
+};
+using FontSource = std::function<const eng::FontAtlas&()>;
+std::vector<SpriteRecipe> game_sprite_recipes(const FontSource& font);
+
+// Every sprite painted here, one after another.
+std::vector<GameSprite> game_sprites(const eng::FontAtlas& font);
 void add_game_sprites(eng::TextureLibrary& textures, const eng::FontAtlas& font);
+
+// At start: every sprite (and the city's facade texture, as add_game_sprites adds it)
+// painted on `pool` while the window and the renderer come up, then
+// handed to the textures as it is being painted (TextureLibrary::add_later): each is drawn
+// from the frame it is finished, and a frame that needs one sooner waits for it, so every
+// run draws the same pixels.
+using SharedFont = std::shared_future<std::shared_ptr<const eng::FontAtlas>>;
+struct LaterSprite {
+    std::string name;
+    float frame = 0.0f;
+    std::shared_future<eng::Picture> picture;
+};
+std::vector<LaterSprite> paint_game_sprites(eng::WorkerPool& pool, SharedFont font);
+void add_game_sprites(eng::TextureLibrary& textures, std::vector<LaterSprite> sprites);

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSettings.h"
 #include "game/progress/MConstants.h"
+#include "game/progress/PlayerDataController.h"
 #include "game/race/HudMenuManager.h"
 #include "game/race/LevelLibrary.h"
 #include "game/race/PlayerSpawner.h"
@@ -58,19 +59,21 @@ std::string Where() {
     return text;
 }
 
-struct RaceRun {
-    int level = 1;
-    bool free = false;
-    int frames = 600;
-    bool pedal = false;
-    std::string folder;
-};
+// The program-wide race state at its start-of-run value, so one process may ride again.
+void ResetRaceState(const RaceRun& run) {
+    MConstants::CurrentLevelNumber = run.level;
+    MConstants::CurrentGameMode =
+        run.free ? MConstants::GAME_MODES::FREE : MConstants::GAME_MODES::LEVEL;
+    MConstants::isPlayerWin = false;
+    MConstants::isGameOver = false;
+    MConstants::isGameStarted = false;
+    MConstants::isTimeOver = false;
+}
 
-int RideRace(const RaceRun& run, const std::string& data_dir, const std::string& events) {
-    auto levels = std::make_shared<LevelLibrary>(LevelLibrary::Load(run.folder));
-    for (const LevelFile::Problem& problem : levels->problems()) {
-        std::cerr << problem.ToString() << "\n";
-    }
+} // namespace
+
+int RideRace(const RaceRun& run, std::shared_ptr<const LevelLibrary> levels,
+             const std::string& data_dir, const std::string& events) {
     // Nothing to ride is a failed run, not an empty one: a missing or refused level file.
     if (run.free ? levels->FreeRide() == nullptr : levels->Numbered(run.level) == nullptr) {
         std::cerr << "rooftop-bmx race: "
@@ -91,8 +94,10 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
         return 1;
     }
     eng::World world;
-    world.log().set_sink([](std::string_view level, std::string_view line) {
-        std::cout << '[' << level << "] " << line << '\n';
+    world.log().set_sink([quiet = run.quiet](std::string_view level, std::string_view line) {
+        if (!quiet) {
+            std::cout << '[' << level << "] " << line << '\n';
+        }
     });
     eng::ApplicationDef app;
     app.data_dir_flag = data_dir;
@@ -103,10 +108,12 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
     AttachEventLog(world, events);
     pkg::BicycleTuning::install_file(BicycleTuningFile(), world.log());
     start_progress(world);
-    MConstants::CurrentLevelNumber = run.level;
-    MConstants::CurrentGameMode =
-        run.free ? MConstants::GAME_MODES::FREE : MConstants::GAME_MODES::LEVEL;
-    RaceSceneBuilder::Register(world, levels);
+    if (PlayerDataController* store = PlayerDataController::Instance.get();
+        run.cars && store != nullptr && store->playerData) {
+        store->playerData->CurrentMode = 0; // a fresh record's 1 switches the cars off
+    }
+    ResetRaceState(run);
+    RaceSceneBuilder::Register(world, std::move(levels));
     world.scenes().load(RaceSceneBuilder::SceneName);
     eng::HeadlessRunner runner(world);
     runner.run_frames(2); // the load, then the scene's first frame
@@ -120,6 +127,9 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
         }
     }
     runner.run_frames(std::max(0, run.frames - 2));
+    if (run.quiet) {
+        return 0;
+    }
     const HudMenuManager* hud = HudMenuManager::instance.get();
     const Timer* clock = Timer::Instance.get();
     std::cout << "race "
@@ -130,8 +140,6 @@ int RideRace(const RaceRun& run, const std::string& data_dir, const std::string&
               << (MConstants::isGameOver ? "over" : "running") << "\n";
     return 0;
 }
-
-} // namespace
 
 void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_dir,
                         const std::string& events) {
@@ -159,10 +167,16 @@ void add_level_commands(CLI::App& app, int& exit_code, const std::string& data_d
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
     race->add_option("--levels", run->folder, "Folder of level files");
     race->add_flag("--pedal", run->pedal, "Hold the gas button all the way");
+    race->add_flag("--cars", run->cars,
+                   "Let the level's opponents drive (a fresh record stops them)");
     race->callback([run, &exit_code, &data_dir, &events] {
         if (run->folder.empty()) {
             run->folder = DefaultLevelFolder();
         }
-        exit_code = RideRace(*run, data_dir, events);
+        auto library = std::make_shared<LevelLibrary>(LevelLibrary::Load(run->folder));
+        for (const LevelFile::Problem& problem : library->problems()) {
+            std::cerr << problem.ToString() << "\n";
+        }
+        exit_code = RideRace(*run, std::move(library), data_dir, events);
     });
 }

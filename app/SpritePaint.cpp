@@ -12,84 +12,39 @@
 
 namespace sprite {
 
-namespace {
-// Pixels across the picture being rendered, so that shape edges stay one pixel soft
-// whatever its size.
-thread_local int rendering_size = kSize;
-} // namespace
-
 std::vector<std::uint8_t> render(const Paint& paint, int size) {
-    const int outer_size = rendering_size;
-    rendering_size = size;
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(size * size * 4));
+    const int outer_size = detail::rendering_size;
+    detail::rendering_size = size;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(size) * size * 4);
+    std::uint8_t* px = out.data();
+    const float step = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const glm::vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                              (static_cast<float>(y) + 0.5f) / static_cast<float>(size)};
+            const glm::vec2 p{(static_cast<float>(x) + 0.5f) * step,
+                              (static_cast<float>(y) + 0.5f) * step};
             const glm::vec4 c = glm::clamp(paint(p), 0.0f, 1.0f);
             for (int i = 0; i < 4; ++i) {
-                out.push_back(static_cast<std::uint8_t>(std::lround(c[i] * 255.0f)));
+                *px++ = static_cast<std::uint8_t>(c[i] * 255.0f + 0.5f); // rounded: c >= 0
             }
         }
     }
-    rendering_size = outer_size;
+    detail::rendering_size = outer_size;
     return out;
 }
 
-float cover(float d) {
-    return std::clamp(0.5f - d * static_cast<float>(rendering_size), 0.0f, 1.0f);
-}
-
-glm::vec4 over(glm::vec4 top, glm::vec4 below) {
-    const float a = top.a + below.a * (1.0f - top.a);
-    if (a <= 0.0f) {
-        return glm::vec4(0.0f);
-    }
-    const glm::vec3 rgb =
-        (glm::vec3(top) * top.a + glm::vec3(below) * below.a * (1.0f - top.a)) / a;
-    return {rgb, a};
-}
-
-glm::vec4 with_alpha(glm::vec4 c, float a) {
-    return {glm::vec3(c), c.a * a};
-}
-
-float rounded_box(glm::vec2 p, glm::vec2 half, float radius) {
-    return box_at(p, glm::vec2(0.5f), half, radius);
-}
-
-float box_at(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
-    const glm::vec2 q = glm::abs(p - centre) - half + radius;
-    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float circle(glm::vec2 p, glm::vec2 centre, float radius) {
-    return glm::length(p - centre) - radius;
-}
-
-float ring(glm::vec2 p, glm::vec2 centre, float radius, float half_width) {
-    return std::abs(glm::length(p - centre) - radius) - half_width;
-}
-
-float segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float half_width) {
-    const glm::vec2 pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-12f), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - half_width;
-}
-
-float polygon(glm::vec2 p, const std::vector<glm::vec2>& corners) {
+float polygon(glm::vec2 p, std::initializer_list<glm::vec2> corners) {
     // The distance to the nearest edge, signed by whether p lies inside every edge.
     float nearest = 1e9f;
     bool inside = true;
     float turn = 0.0f;
+    const glm::vec2* c = corners.begin();
     const std::size_t n = corners.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const glm::vec2 a = corners[i], b = corners[(i + 1) % n], c = corners[(i + 2) % n];
-        turn += (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        const glm::vec2 a = c[i], b = c[(i + 1) % n], d = c[(i + 2) % n];
+        turn += (b.x - a.x) * (d.y - b.y) - (b.y - a.y) * (d.x - b.x);
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const glm::vec2 a = corners[i], b = corners[(i + 1) % n];
+        const glm::vec2 a = c[i], b = c[(i + 1) % n];
         nearest = std::min(nearest, segment(p, a, b, 0.0f));
         const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         inside = inside && side * turn >= 0.0f;
@@ -191,6 +146,12 @@ float rider(glm::vec2 p, glm::vec2 at, float size, float tilt) {
     const float c = std::cos(tilt), s = std::sin(tilt);
     const glm::vec2 d = (p - at) / size;
     const glm::vec2 q{c * d.x + s * d.y, -s * d.x + c * d.y};
+    // Every stroke lies inside this box. Far outside it, its distance (never more than the
+    // rider's own) leaves the pixel as uncovered as the strokes would, and costs far less.
+    const float outside = box_at(q, {0.0f, -0.79f}, {0.87f, 0.84f}, 0.0f);
+    if (outside > 0.05f) {
+        return outside * size;
+    }
     const glm::vec2 back{-0.5f, -0.32f}, front{0.5f, -0.32f}, seat{-0.12f, -0.78f},
         bars{0.36f, -0.86f}, crank{0.0f, -0.3f}, shoulder{0.14f, -1.22f};
     float r = std::min(ring(q, back, 0.3f, 0.055f), ring(q, front, 0.3f, 0.055f));

@@ -13,6 +13,7 @@
 #include "game/race/HudMenuManager.h"
 #include "game/race/LevelFile.h"
 #include "game/race/LevelLibrary.h"
+#include "game/race/LevelLimits.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "packages/bicycle/BicycleController.h"
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,7 +47,7 @@ std::string BigLevel(bool rain) {
                     "]\ncamera = [-9, 3, " + z + "]\n";
         }
     }
-    text += "[finish]\nposition = [0, 1.5, 615]\n";
+    text += "[finish]\nposition = [0, 1.5, 595]\n";
     text += "[[fall_zone]]\nposition = [0, -25, 300]\nsize = [300, 10, 700]\n";
     return text;
 }
@@ -168,6 +170,114 @@ void BM_RaceFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// A level as heavy as the check lets through, built the worst way it allows: as many decks
+// stacked on the start deck as may lie inside each other, the other pieces as boxes over
+// that deck (so each one is in the bicycle's and the cars' broad phase), every trigger in
+// the first metres, every opponent live on a route of every point allowed.
+std::string LevelAtTheLimits(std::size_t pieces, std::size_t triggers, std::size_t opponents,
+                             std::size_t points) {
+    std::string text = "level = 1\nrain = false\n[start]\nposition = [0, 0, 5]\n";
+    for (std::size_t i = 0; i <= LevelLimits::Overlaps; ++i) {
+        const std::string y = std::to_string(-0.5 - 0.001 * static_cast<double>(i));
+        text += "[[deck]]\nsize = [60, 1, 200]\nposition = [0, " + y + ", 90]\n";
+    }
+    for (std::size_t i = LevelLimits::Overlaps + 1; i < pieces; ++i) {
+        text += "[[box]]\nsize = [1.5, 1.5, 1.5]\nposition = [" +
+                std::to_string(-28.0 + static_cast<double>(i % 10) * 2.0) + ", 0.75, " +
+                std::to_string(static_cast<double>(i / 10) * 1.9) + "]\n";
+    }
+    for (std::size_t i = 1; i < triggers; ++i) {
+        text += "[[health_kit]]\nposition = [-20, 0.8, " + std::to_string(i % 100) + "]\n";
+    }
+    text += "[finish]\nposition = [0, 1.5, 180]\n[[route]]\nid = \"loop\"\npoints = [\n";
+    for (std::size_t i = 0; i < points; ++i) {
+        const double a = 6.2831853 * static_cast<double>(i) / static_cast<double>(points);
+        text += "[" + std::to_string(15 + 10 * std::cos(a)) + ", 0, " +
+                std::to_string(90 + 80 * std::sin(a)) + "],\n";
+    }
+    text += "]\n";
+    for (std::size_t i = 0; i < opponents; ++i) {
+        text += "[[opponent]]\nroute = \"loop\"\nposition = [25, 0, " + std::to_string(60 + 8 * i) +
+                "]\n";
+    }
+    return text;
+}
+
+// One frame of a race on the heaviest level the check passes (docs/LEVELS.md): it must stay
+// well inside a 60 Hz frame (16.7 ms) with room left for drawing.
+void BM_RaceFrameAtTheLevelLimits(benchmark::State& state) {
+    const auto n = [&](int i) { return static_cast<std::size_t>(state.range(i)); };
+    LevelFile::Result level =
+        LevelFile::Parse(LevelAtTheLimits(n(0), n(1), n(2), n(3)), "heavy.toml");
+    if (!level.ok()) {
+        state.SkipWithError(level.problems.front().ToString().c_str());
+        return;
+    }
+    auto library = std::make_shared<LevelLibrary>();
+    library->Add(std::move(*level.level));
+    MConstants::CurrentLevelNumber = 1;
+    MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+    MConstants::isGameOver = false;
+    auto world = RaceWorld();
+    RaceSceneBuilder::Register(*world, library);
+    world->scenes().load(RaceSceneBuilder::SceneName);
+    eng::HeadlessRunner runner(*world, 1.0f / 60.0f);
+    runner.run_frames(3);
+    if (eng::GameObject* gas = world->find("Gas")) {
+        gas->get_component<pkg::PressSource>()->held = true;
+    }
+    runner.run_frames(60);
+    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
+    eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
+    int frames = 0;
+    for (auto _ : state) {
+        runner.run_frames(1);
+        // Every 10 s back to the start, so the ride stays among the pieces short of the finish.
+        if (++frames % 600 == 0 && bicycle != nullptr) {
+            state.PauseTiming();
+            bicycle->set_position({0.0f, 1.0f, 5.0f});
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(MConstants::isGameStarted && !MConstants::isGameOver ? "race live"
+                                                                        : "race not live");
+    state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
+}
+BENCHMARK(BM_RaceFrameAtTheLevelLimits)
+    ->Args({LevelLimits::Pieces, LevelLimits::Triggers, LevelLimits::Opponents,
+            LevelLimits::RoutePoints})
+    ->Unit(benchmark::kMicrosecond);
+
+// Shipped level 1 built from a folder that also holds a level nobody rides at the limits:
+// the other level costs nothing at play time.
+void BM_RaceFrameBesideAHeavyLevel(benchmark::State& state) {
+    auto library = std::make_shared<LevelLibrary>(
+        LevelLibrary::Load(std::string(RB_SOURCE_DIR) + "/data/levels"));
+    LevelFile::Result heavy =
+        LevelFile::Parse(LevelAtTheLimits(LevelLimits::Pieces, LevelLimits::Triggers,
+                                          LevelLimits::Opponents, LevelLimits::RoutePoints),
+                         "heavy.toml");
+    if (!heavy.ok()) {
+        state.SkipWithError(heavy.problems.front().ToString().c_str());
+        return;
+    }
+    heavy.level->number = 16;
+    library->Add(std::move(*heavy.level));
+    MConstants::CurrentLevelNumber = 1;
+    MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
+    MConstants::isGameOver = false;
+    auto world = RaceWorld();
+    RaceSceneBuilder::Register(*world, library);
+    world->scenes().load(RaceSceneBuilder::SceneName);
+    eng::HeadlessRunner runner(*world, 1.0f / 60.0f);
+    runner.run_frames(63);
+    for (auto _ : state) {
+        runner.run_frames(1);
+    }
+    state.counters["objects"] = static_cast<double>(world->objects().size());
+}
+BENCHMARK(BM_RaceFrameBesideAHeavyLevel)->Unit(benchmark::kMicrosecond);
 
 std::string LargestShippedLevel() {
     std::string largest;

@@ -6,9 +6,19 @@ target_link_libraries(rb::bullet INTERFACE PkgConfig::BULLET)
 # Bullet's headers are not warning-clean; treat them as system headers.
 target_include_directories(rb::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 
+find_package(Threads REQUIRED) # the engine's worker pool
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(tomlplusplus REQUIRED)
+# The TOML parser reads every level, tuning and settings file, so the fuzz build compiles it
+# from its headers with our flags: the fuzzer then sees its branches and the sanitizers check
+# it like our own code. Every other build links Debian's library.
+add_library(rb::toml INTERFACE IMPORTED)
+if(RB_FUZZ)
+    target_compile_definitions(rb::toml INTERFACE TOML_HEADER_ONLY=1)
+else()
+    target_link_libraries(rb::toml INTERFACE tomlplusplus::tomlplusplus)
+endif()
 if(RB_TESTS)
     find_package(GTest REQUIRED)
 endif()

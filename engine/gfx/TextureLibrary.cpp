@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/MipChain.h"
 
+#include <chrono>
 #include <cmath>
+#include <exception>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -64,13 +68,20 @@ TextureLibrary::~TextureLibrary() {
     glDeleteTextures(1, &white_);
 }
 
-GLuint TextureLibrary::make(int width, int height, const std::uint8_t* rgba, bool repeat) {
+GLuint TextureLibrary::make(int width, int height, const std::uint8_t* rgba, bool repeat,
+                            const std::vector<MipLevel>& smaller) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::vector<MipLevel> made =
+        smaller.empty() ? mip_chain(width, height, rgba) : std::vector<MipLevel>{};
+    GLint level = 0;
+    for (const MipLevel& m : smaller.empty() ? made : smaller) {
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, m.width, m.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, m.rgba.data());
+    }
     // The nearest mipmap, not a blend of two: the software renderer pays for every texel
     // fetched, and a blend of levels fetches twice as many.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -96,6 +107,13 @@ float TextureLibrary::frame(std::string_view name) const {
 
 void TextureLibrary::add(const std::string& name, int width, int height,
                          const std::vector<std::uint8_t>& rgba, bool repeat) {
+    store(name, width, height, rgba, repeat, {});
+}
+
+void TextureLibrary::store(const std::string& name, int width, int height,
+                           const std::vector<std::uint8_t>& rgba, bool repeat,
+                           const std::vector<MipLevel>& smaller) {
+    later_.erase(name); // given now: one still being made is not wanted
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width * height * 4)) {
         log_->warning("texture \"" + name + "\" not added: pixels do not match its size");
         return;
@@ -104,7 +122,36 @@ void TextureLibrary::add(const std::string& name, int width, int height,
         glDeleteTextures(1, &it->second);
         textures_.erase(it);
     }
-    textures_[name] = make(width, height, rgba.data(), repeat);
+    textures_[name] = make(width, height, rgba.data(), repeat, smaller);
+}
+
+void TextureLibrary::add_later(const std::string& name, std::shared_future<Picture> picture,
+                               float frame) {
+    set_frame(name, frame);
+    later_[name] = std::move(picture);
+}
+
+void TextureLibrary::take(const std::string& name, const std::shared_future<Picture>& picture) {
+    try {
+        const Picture& p = picture.get();
+        store(name, p.width, p.height, p.rgba, p.repeat, p.smaller);
+    } catch (const std::exception& e) {
+        later_.erase(name);
+        log_->warning("texture \"" + name + "\" could not be made: " + e.what());
+    }
+}
+
+std::size_t TextureLibrary::take_finished() {
+    std::vector<std::pair<std::string, std::shared_future<Picture>>> finished;
+    for (const auto& [name, picture] : later_) {
+        if (picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            finished.emplace_back(name, picture);
+        }
+    }
+    for (const auto& [name, picture] : finished) {
+        take(name, picture);
+    }
+    return later_.size();
 }
 
 GLuint TextureLibrary::get(const std::string& name) {
@@ -113,6 +160,13 @@ GLuint TextureLibrary::get(const std::string& name) {
     }
     if (auto it = textures_.find(name); it != textures_.end()) {
         return it->second;
+    }
+    if (auto it = later_.find(name); it != later_.end()) {
+        const std::shared_future<Picture> picture = it->second; // take() erases the entry
+        take(name, picture);
+        if (auto made = textures_.find(name); made != textures_.end()) {
+            return made->second;
+        }
     }
     if (reported_.insert(name).second) {
         log_->warning("no texture named \"" + name + "\": drawn in its colour alone");

@@ -1,8 +1,11 @@
 #pragma once
+#include "engine/gfx/Picture.h"
+
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +35,15 @@ public:
     // repeat across a face; interface pictures (`repeat` false) stop at their edges.
     void add(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba,
              bool repeat = true);
+    // A texture still being made (painted on a worker thread): it is uploaded once it is
+    // finished, by take_finished() or by the first get() that asks for it, which waits for
+    // it. So no frame ever draws a texture half made or left out, and every run draws the
+    // same pixels however the threads ran. Its frame (see set_frame) is known at once.
+    void add_later(const std::string& name, std::shared_future<Picture> picture,
+                   float frame = 0.0f);
+    // Uploads the textures given to add_later that are finished, without waiting for the
+    // rest; returns how many are still being made.
+    std::size_t take_finished();
     // An interface picture with a frame (a panel's rounded corners and rim) is stretched
     // only in its middle: the outer `share` of each side (0 .. 0.5 of the picture) keeps
     // its shape, drawn as large as that share of the widget's shorter side. 0: none.
@@ -42,12 +54,18 @@ public:
     GLuint white() const { return white_; }
 
 private:
-    GLuint make(int width, int height, const std::uint8_t* rgba, bool repeat);
+    GLuint make(int width, int height, const std::uint8_t* rgba, bool repeat,
+                const std::vector<MipLevel>& smaller = {});
+    void store(const std::string& name, int width, int height,
+               const std::vector<std::uint8_t>& rgba, bool repeat,
+               const std::vector<MipLevel>& smaller);
+    void take(const std::string& name, const std::shared_future<Picture>& picture);
 
     Log* log_; // the world's log; outlives the library
     std::map<std::string, GLuint, std::less<>> textures_;
     std::set<std::string, std::less<>> reported_;
     std::map<std::string, float, std::less<>> frames_;
+    std::map<std::string, std::shared_future<Picture>, std::less<>> later_;
     GLuint white_ = 0;
 };
 

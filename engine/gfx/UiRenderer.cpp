@@ -61,7 +61,7 @@ glm::vec4 widget_tint(const GameObject& object, const UiInput* ui, glm::vec4 col
 
 } // namespace
 
-UiRenderer::UiRenderer(TextureLibrary& textures, FontAtlas& font)
+UiRenderer::UiRenderer(TextureLibrary& textures, const FontAtlas& font)
     : textures_(&textures), font_(&font) {
     if (!program_.build("interface", shaders::ui_vertex, shaders::ui_fragment, error_)) {
         return;

@@ -27,7 +27,7 @@ class World;
 // batch; a sprite texture starts a new one.
 class UiRenderer {
 public:
-    UiRenderer(TextureLibrary& textures, FontAtlas& font);
+    UiRenderer(TextureLibrary& textures, const FontAtlas& font);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -70,7 +70,7 @@ private:
                     FrameStats& stats);
 
     TextureLibrary* textures_;
-    FontAtlas* font_;
+    const FontAtlas* font_;
     std::string error_;
     GlProgram program_;
     unsigned atlas_ = 0, vao_ = 0, vbo_ = 0;

@@ -73,8 +73,11 @@ void BuildCurtain(eng::World& world, eng::GameObject& canvas) {
     curtain.catches_taps = false;
     auto& fade = curtain.game_object().add_component<CurtainFade>();
     fade.curtain = curtain;
+    // Quick: the loading picture before it has the same colour, and a player waiting for
+    // the menu wants to see it.
     fade.fadeIn = 0.0f;
-    fade.hold = 0.05f;
+    fade.hold = 0.0f;
+    fade.fadeOut = 0.15f;
 }
 
 namespace {

@@ -157,7 +157,14 @@ std::vector<std::uint8_t> GhostRun::Encode() const {
     for (std::size_t i = 0; i < poses.size(); ++i) {
         const Pose& pose = poses[i];
         const PackedTurn turn = Pack(pose.rotation);
-        const auto steps = i == 0 ? std::nullopt : Steps(poses[i - 1].position, pose.position);
+        auto steps = i == 0 ? std::nullopt : Steps(poses[i - 1].position, pose.position);
+        // Steps only where they give the pose back to the bit (a pose read from a file may
+        // stand off the millimetre grid of the one before); else the pose as it is.
+        if (steps &&
+            poses[i - 1].position + glm::vec3((*steps)[0], (*steps)[1], (*steps)[2]) * Millimetre !=
+                pose.position) {
+            steps.reset();
+        }
         out.Byte(static_cast<std::uint8_t>(turn.largest | (steps ? 0 : AbsoluteFlag)));
         if (steps) {
             for (const std::int16_t s : *steps) {

@@ -1,10 +1,8 @@
 #include "game/race/LevelFile.h"
 
+#include "engine/app/AtomicFile.h"
 #include "game/race/LevelFileRules.h"
-
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include "game/race/LevelTextLimits.h"
 
 namespace LevelFile {
 
@@ -13,27 +11,21 @@ std::string Problem::ToString() const {
 }
 
 Result Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, {{path, 1, 1, "cannot open the file"}}};
+    // Looked at before a byte is read: a pipe or a device put in the folder under a level's
+    // name (after the folder was listed) is refused, never waited on, and nothing past the
+    // size limit is read.
+    const eng::ReadResult read = eng::read_whole_file(path, MaxFileBytes);
+    if (!read) {
+        return {std::nullopt, {{path, 1, 1, read.error}}};
     }
-    std::string text;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > MaxFileBytes) {
-            return {std::nullopt,
-                    {{path, 1, 1,
-                      "the file is larger than " + std::to_string(MaxFileBytes >> 10) +
-                          " KiB; a level file is a few KiB"}}};
-        }
-    }
-    return Parse(text, path);
+    return Parse(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()),
+        path);
 }
 
 Result Parse(std::string_view text, const std::string& file) {
-    if (text.size() > MaxFileBytes) {
-        return {std::nullopt, {{file, 1, 1, "the file is too large for a level file"}}};
+    if (auto refused = LevelTextLimits::Scan(text, file)) {
+        return {std::nullopt, {*refused}};
     }
     return LevelFileRules::Check(text, file);
 }

@@ -20,7 +20,7 @@ void Read(Section& root, TomlReader::Document& doc, LevelData::Level& level) {
     std::set<std::string> ids;
     root.EachTable("route", [&](Section& s) {
         LevelData::Route route;
-        route.id = s.Text("id", true, 40).value_or("");
+        route.id = s.Id("id", true).value_or("");
         if (!route.id.empty() && !ids.insert(route.id).second) {
             s.ErrorAt("id", "a second route with the id \"" + route.id + "\"");
         }
@@ -30,7 +30,7 @@ void Read(Section& root, TomlReader::Document& doc, LevelData::Level& level) {
     });
     root.EachTable("opponent", [&](Section& s) {
         LevelData::Opponent car;
-        car.route = s.Text("route", true, 40).value_or("");
+        car.route = s.Id("route", true).value_or("");
         if (!car.route.empty() && !ids.count(car.route)) {
             s.ErrorAt("route", "\"route\" names the route \"" + car.route +
                                    "\", which this level does not have; add it as [[route]]");

@@ -1,6 +1,7 @@
 #include "game/race/LevelFileRules.h"
 
 #include "game/city/RoofFurniture.h"
+#include "game/race/LevelFileChecks.h"
 #include "game/race/LevelFileOpponents.h"
 #include "game/race/TomlReader.h"
 
@@ -146,6 +147,10 @@ public:
         } else {
             LinkChain(root);
         }
+        // The whole-level rules only make sense of a level whose tables all read well.
+        if (!doc_.HasProblems()) {
+            LevelFileChecks::Run(level_, root);
+        }
         return level_;
     }
 
@@ -220,7 +225,7 @@ private:
     }
 
     void ReadCheckpoint(Section& s) {
-        const std::string id = s.Text("id", true, 40).value_or("");
+        const std::string id = s.Id("id", true).value_or("");
         if (id == FinishId) {
             s.ErrorAt("id", "\"finish\" names the [finish] table; give the checkpoint another id");
         } else if (!id.empty() && ids_.count(id)) {
@@ -228,7 +233,7 @@ private:
         }
         ids_.insert(id);
         LevelData::Checkpoint point = ReadPoint(s, id);
-        point.next = s.Text("next", false, 40).value_or("");
+        point.next = s.Id("next", false).value_or("");
         next_at_.push_back(s.PlaceOf("next"));
         level_.checkpoints.push_back(point);
     }
@@ -338,12 +343,12 @@ private:
 LevelFile::Result Check(std::string_view text, const std::string& file) {
     TomlReader::Document doc(file);
     if (!doc.Parse(text)) {
-        return {std::nullopt, doc.problems()};
+        return {std::nullopt, doc.Report()};
     }
     LevelReader reader(doc);
     LevelData::Level level = reader.Read();
-    if (!doc.problems().empty()) {
-        return {std::nullopt, doc.problems()};
+    if (doc.HasProblems()) {
+        return {std::nullopt, doc.Report()};
     }
     return {std::move(level), {}};
 }

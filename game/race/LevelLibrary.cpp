@@ -1,6 +1,7 @@
 #include "game/race/LevelLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <future>
 #include <system_error>
@@ -9,20 +10,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The level files of `folder` in name order, or one problem saying why there are none.
+// Level files end in ".toml" in any case: "LEVEL_16.TOML" is read too, since a player who
+// saved it so means it as a level and nothing else in the folder is named that way.
+bool IsLevelName(const fs::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".toml";
+}
+
+// Why a level-file name that is not a regular file cannot be read.
+std::string NotAFile(const fs::directory_entry& entry) {
+    std::error_code error;
+    const fs::file_status status = entry.status(error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        return "cannot look at it: " + error.message(); // a loop of links, say
+    }
+    switch (status.type()) {
+    case fs::file_type::not_found:
+        return "a link to nothing (the file it names is gone)";
+    case fs::file_type::directory:
+        return "a folder, not a level file";
+    case fs::file_type::fifo:
+        return "a pipe (FIFO), not a level file";
+    case fs::file_type::socket:
+        return "a socket, not a level file";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device, not a level file";
+    default:
+        return "not a regular file";
+    }
+}
+
+// The level files of `folder` in name order. A level-file name that is not a regular file
+// (a dangling link, a pipe, a folder, a device) is a problem of its own, so the check never
+// says every file is good while the game skips one.
 std::vector<std::string> LevelFiles(const std::string& folder,
                                     std::vector<LevelFile::Problem>& problems) {
     std::vector<std::string> files;
+    std::vector<LevelFile::Problem> skipped;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().extension() == ".toml" && it->is_regular_file(error)) {
+        if (!IsLevelName(it->path())) {
+            continue;
+        }
+        std::error_code status_error;
+        if (it->is_regular_file(status_error)) {
             files.push_back(it->path().string());
+        } else {
+            skipped.push_back({it->path().string(), 1, 1, NotAFile(*it) + "; the game skips it"});
         }
     }
     if (error) {
         problems.push_back({folder, 1, 1, "cannot read the level folder: " + error.message()});
         return {};
     }
+    std::sort(skipped.begin(), skipped.end(),
+              [](const auto& a, const auto& b) { return a.file < b.file; });
+    problems.insert(problems.end(), skipped.begin(), skipped.end());
     if (files.empty()) {
         problems.push_back({folder, 1, 1, "the folder has no level files (*.toml)"});
     }
@@ -75,18 +122,9 @@ LevelLibrary LevelLibrary::Load(const std::string& folder) {
 }
 
 std::vector<LevelFile::Problem> LevelLibrary::Check(const std::string& folder) {
-    LevelLibrary library;
-    for (const std::string& file : LevelFiles(folder, library.problems_)) {
-        LevelFile::Result result = LevelFile::Read(file);
-        if (!result.ok()) {
-            return result.problems;
-        }
-        library.Add(std::move(*result.level));
-        if (!library.problems_.empty()) {
-            break;
-        }
-    }
-    return library.problems_;
+    // Exactly what the game loads: every file it would refuse is reported, each file's own
+    // report already cut short.
+    return Load(folder).problems_;
 }
 
 const LevelData::Level* LevelLibrary::Numbered(int number) const {

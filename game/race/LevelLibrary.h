@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-// The level files of a folder: every "*.toml" in it, read in name order. A file that is
-// refused is left out with its problems kept; the other levels are still there.
+// The level files of a folder: every "*.toml" in it (any case), read in name order. A file
+// that is refused, or a level-file name that is not a regular file, is left out with its
+// problems kept; the other levels are still there.
 class LevelLibrary {
 public:
     static LevelLibrary Load(const std::string& folder);
-    // Every file of the folder checked, stopping after the first refused one; empty when
-    // all are good (or the folder has none, which is itself a problem).
+    // The problems Load meets, for every file of the folder; empty when all are good (a
+    // folder with none is itself a problem).
     static std::vector<LevelFile::Problem> Check(const std::string& folder);
 
     // The numbered level, or nullptr when no good file has that number.

@@ -16,6 +16,7 @@
 #include "game/race/ReadyToGO.h"
 #include "game/race/ReviveMenuManager.h"
 #include "game/race/SpeedReadout.h"
+#include "game/race/StuntReadout.h"
 #include "game/race/Timer.h"
 #include "game/rider/MobileButtons.h"
 #include "game/rider/controlHub.h"
@@ -138,6 +139,12 @@ void BuildClock(eng::World& world, eng::GameObject& canvas) {
     speed.add_component<eng::Image>().sprite = "ui/bar_background";
     speed.add_component<SpeedReadout>().label =
         Label(world, speed, "Speed", Fill(6.0f), SpeedReadout::Format(0.0f));
+    // The trick line above the speed, empty until a trick counts.
+    eng::GameObject& trick =
+        Widget(world, canvas, "StuntLine", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-200, -150}, {200, -100}});
+    eng::Text& line = Label(world, trick, "Trick", Fill(), "");
+    line.color = kTitle;
+    trick.add_component<StuntReadout>().label = line;
     // Under the clock; hidden in the mode without opponents.
     Widget(world, canvas, "OpponentsIndicator",
            {{0.5f, 0.0f}, {0.5f, 0.0f}, {-110, 76}, {110, 100}})

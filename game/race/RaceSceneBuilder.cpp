@@ -90,14 +90,15 @@ LevelsManager& BuildLevels(eng::World& world, const LevelLibrary& levels,
     manager.greenCheckPointMaterial = eng::make_material("checkpoint_next", NextRingColour());
     const auto waiting = eng::make_material("checkpoint", {0.95f, 0.95f, 0.95f, 0.35f});
     manager.Levels.resize(static_cast<std::size_t>(levels.HighestNumber()));
-    for (const auto& [number, data] : levels.levels()) {
-        const LevelBuilder::Built built = LevelBuilder::Build(world, data, waiting);
-        manager.Levels[static_cast<std::size_t>(number) - 1] = built.level;
-    }
-    if (const LevelData::Level* free = levels.FreeRide()) {
-        const LevelBuilder::Built built = LevelBuilder::Build(world, *free, waiting);
+    // Only the level ridden is built: the scene is loaded again for every race, and a level
+    // nobody rides would cost its objects at every frame of the others.
+    if (opening != nullptr && opening->free_ride) {
+        const LevelBuilder::Built built = LevelBuilder::Build(world, *opening, waiting);
         manager.freeModeLevel = built.root;
         manager.freeModeSpawnPoint = built.start;
+    } else if (opening != nullptr) {
+        const LevelBuilder::Built built = LevelBuilder::Build(world, *opening, waiting);
+        manager.Levels[static_cast<std::size_t>(opening->number) - 1] = built.level;
     }
     // The skies and laps are the scene's; they follow the level it opens with.
     if (opening != nullptr) {

@@ -7,7 +7,22 @@ namespace TomlReader {
 namespace {
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    return Echo(key);
+}
+
+// A message is cut here whatever it quotes (the parser's own descriptions name keys too).
+constexpr std::size_t MessageBytes = 400;
+
+// `text` cut to at most `bytes`, never inside a UTF-8 character, "..." marking the cut.
+std::string Cut(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) {
+        return std::string(text);
+    }
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(text.substr(0, end)) + "...";
 }
 
 std::string Range(float min, float max) {
@@ -48,6 +63,18 @@ int HexDigit(char ch) {
 
 } // namespace
 
+std::string Echo(std::string_view text) {
+    return "\"" + Cut(text, EchoBytes) + "\"";
+}
+
+std::size_t Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
 Place Document::PlaceOf(const toml::source_region& source, Place fallback) {
     if (source.begin.line == 0) {
         return fallback;
@@ -71,7 +98,20 @@ Section Document::Root() {
 }
 
 void Document::Error(Place place, const std::string& message) {
-    problems_.push_back({file_, place.line, place.column, message});
+    if (problems_.size() >= MaxProblems) {
+        ++dropped_;
+        return;
+    }
+    problems_.push_back({file_, place.line, place.column, Cut(message, MessageBytes)});
+}
+
+std::vector<LevelFile::Problem> Document::Report() const {
+    std::vector<LevelFile::Problem> report = problems_;
+    if (dropped_ > 0) {
+        report.push_back({file_, report.back().line, report.back().column,
+                          "and " + std::to_string(dropped_) + " more problems in this file"});
+    }
+    return report;
 }
 
 Section::Section(Document& doc, const toml::table& table, std::string name)
@@ -92,6 +132,10 @@ Place Section::PlaceOf(std::string_view key) const {
 
 void Section::ErrorAt(std::string_view key, const std::string& message) {
     doc_->Error(PlaceOf(key), message);
+}
+
+void Section::ErrorAt(Place place, const std::string& message) {
+    doc_->Error(place, message);
 }
 
 void Section::ErrorHere(const std::string& message) {
@@ -160,8 +204,22 @@ std::optional<std::string> Section::Text(std::string_view key, bool required,
         return std::nullopt;
     }
     const auto* value = node->as_string();
-    if (value == nullptr || value->get().size() > max_length) {
+    if (value == nullptr || Characters(value->get()) > max_length) {
         Wrong(key, "a text of at most " + std::to_string(max_length) + " characters");
+        return std::nullopt;
+    }
+    return value->get();
+}
+
+std::optional<std::string> Section::Id(std::string_view key, bool required) {
+    constexpr std::size_t longest = 40;
+    const toml::node* node = Get(key, required);
+    if (node == nullptr) {
+        return std::nullopt;
+    }
+    const auto* value = node->as_string();
+    if (value == nullptr || value->get().empty() || Characters(value->get()) > longest) {
+        Wrong(key, "a name of 1 to " + std::to_string(longest) + " characters");
         return std::nullopt;
     }
     return value->get();

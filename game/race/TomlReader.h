@@ -23,6 +23,17 @@ struct Place {
     int column = 1;
 };
 
+// A file's problems are kept up to this many; the rest are only counted ("and N more"), so a
+// file of thousands of unknown keys says a screenful, not megabytes.
+inline constexpr std::size_t MaxProblems = 20;
+// Text of the file quoted back in a message is cut to this many bytes.
+inline constexpr std::size_t EchoBytes = 40;
+
+// `text` in double quotes, cut short (at a character boundary) with "..." when long.
+std::string Echo(std::string_view text);
+// The characters (not bytes) of UTF-8 text.
+std::size_t Characters(std::string_view text);
+
 class Document;
 
 class Section {
@@ -34,7 +45,10 @@ public:
     std::optional<float> Number(std::string_view key, bool required, float min, float max);
     std::optional<int> Integer(std::string_view key, bool required, int min, int max);
     std::optional<bool> Flag(std::string_view key, bool required);
+    // A text of at most `max_length` characters.
     std::optional<std::string> Text(std::string_view key, bool required, std::size_t max_length);
+    // A name other entries refer to: a text of 1 to 40 characters.
+    std::optional<std::string> Id(std::string_view key, bool required);
     std::optional<std::string> Choice(std::string_view key, bool required,
                                       const std::vector<std::string>& options);
     // A non-empty array of texts, each one of `allowed`.
@@ -55,6 +69,7 @@ public:
     void Finish();
 
     void ErrorAt(std::string_view key, const std::string& message);
+    void ErrorAt(Place place, const std::string& message);
     void ErrorHere(const std::string& message);
     Place PlaceOf(std::string_view key) const;
     int line() const { return here_.line; }
@@ -80,7 +95,9 @@ public:
     Section Root();
 
     void Error(Place place, const std::string& message);
-    const std::vector<LevelFile::Problem>& problems() const { return problems_; }
+    bool HasProblems() const { return !problems_.empty(); }
+    // The problems kept, then one line counting those beyond MaxProblems.
+    std::vector<LevelFile::Problem> Report() const;
     const std::string& file() const { return file_; }
 
     static Place PlaceOf(const toml::source_region& source, Place fallback);
@@ -89,6 +106,7 @@ private:
     std::string file_;
     toml::table root_;
     std::vector<LevelFile::Problem> problems_;
+    std::size_t dropped_ = 0;
 };
 
 } // namespace TomlReader

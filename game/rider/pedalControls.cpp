@@ -90,9 +90,11 @@ void pedalControls::update() {
     if (input == nullptr) {
         return;
     }
-    // The stunt key is the player's to choose (2 out of the box).
-    if (ControlBindingsController::Current().Pressed(*input, ControlBindings::Action::Stunt)) {
-        StuntManual();
+    // The stunt key is the player's to choose (2 out of the box, a controller's X button):
+    // the bicycle hops on a tap and rides a manual while it is held.
+    if (controlHub* hub = outsideControls.get()) {
+        hub->stunt =
+            ControlBindingsController::Current().Held(*input, ControlBindings::Action::Stunt);
     }
     if (input->pressed(eng::Key::Space)) {
         StuntBunnyHope();
@@ -118,7 +120,10 @@ void pedalControls::StuntManual() {
 }
 
 void pedalControls::StuntBunnyHope() {
-    start_routine(OneFrameStunt());
+    // The crank hangs in the bicycle's tree; its root carries the bicycle.
+    if (auto* bicycle = transform().root().game_object().get_component<pkg::BicycleController>()) {
+        bicycle->BunnyHop();
+    }
 }
 void pedalControls::StuntBackFlip360() {
     start_routine(OneFrameStunt());

@@ -10,7 +10,8 @@ class controlHub;
 // The crank, on "bicycle_pedals": each physics step it turns the crank and pedals in step
 // with the bicycle's speed, stores energy while the rider pedals and spends it coasting,
 // sways the centre-of-mass marker and the rider with the crank, shifts the rider sideways
-// with the steering; the digit key 2 plays the "manual" stunt.
+// with the steering. The stunt key (2 out of the box) is mirrored into the hub's `stunt`
+// while held: the bicycle hops on a tap and rides a manual on a hold.
 class pedalControls : public pkg::BicyclePedals {
 public:
     // The two pedals, children of the crank.
@@ -31,9 +32,11 @@ public:
     void fixed_update() override;
     void update() override;
 
+    // A timed manual (the rider animation's "manual").
     void StuntManual();
-    // Bound to keys; no behaviour is settled for them yet: each routine ends a frame later.
+    // A bunny hop now, if both tyres are down (as a tap of the stunt key).
     void StuntBunnyHope();
+    // Bound to keys; no behaviour is settled for them yet: each routine ends a frame later.
     void StuntBackFlip360();
     void StuntTurnLeft180();
     void StuntBunnyShiftRight();

@@ -232,6 +232,30 @@ void BicycleController::read_hub(RiderInput* in) {
     steerInput = std::clamp(c.steer, -1.0f, 1.0f);
 }
 
+// The stunt button's hop is a kick straight up the ground's normal; its manual adds to
+// the weight shift the balance already lifts the front wheel with.
+void BicycleController::do_stunts(const RiderInput* in) {
+    BicycleStunts::Step step;
+    step.held = (in && in->stunt) || hop_requested_;
+    step.front = physics_->grounded(BicyclePhysics::kFront);
+    step.rear = physics_->grounded(BicyclePhysics::kRear);
+    step.speed = physics_->forwardSpeed();
+    step.crashed = crashed_;
+    step.dt = time().delta_time();
+    hop_requested_ = false;
+    const float kick = stunts_.Advance(step, tuning);
+    BicyclePhysics::Command& c = physics_->command;
+    c.weightBack = std::max(c.weightBack, stunts_.weightBack());
+    eng::Rigidbody* body = body_.get();
+    if (kick > 0.0f && body) {
+        glm::vec3 normal(0.0f);
+        for (int wheel : {BicyclePhysics::kFront, BicyclePhysics::kRear}) {
+            normal += physics_->contact(wheel).normal;
+        }
+        body->set_linear_velocity(body->linear_velocity() + glm::normalize(normal) * kick);
+    }
+}
+
 // With a game's pedal component on the crank, the crank is its to turn and the figure
 // follows it; without one the bicycle turns it itself while pedalling.
 void BicycleController::turn_crank(float dt) {
@@ -274,6 +298,7 @@ void BicycleController::fixed_update() {
         return;
     }
     read_hub(in);
+    do_stunts(in);
 
     // The last step's outcome, for the hub, the wheels, the crank and the rider.
     speed = km_per_hour_to_tenth(physics_->forwardSpeed());
@@ -285,6 +310,7 @@ void BicycleController::fixed_update() {
     }
     turn_crank(time().delta_time());
     if (RiderAnimation* figure = rider_.get()) {
+        figure->StuntPose(stunts_.crouch(), stunts_.weightBack());
         figure->Pose(crank_degrees_, leanDegrees(), steerDegrees());
     }
 }

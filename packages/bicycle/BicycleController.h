@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiEvent.h"
 #include "packages/bicycle/BicycleStats.h"
+#include "packages/bicycle/BicycleStunts.h"
 #include "packages/bicycle/BicycleTuning.h"
 #include "packages/carcontrol/VehicleController.h"
 
@@ -78,6 +79,10 @@ public:
     float crankDegrees() const; // pedal crank angle, grows while pedalling forward
     bool frontGrounded() const;
     bool rearGrounded() const;
+    // The hop and the manual on the hub's stunt button (see BicycleStunts).
+    const BicycleStunts& stunts() const { return stunts_; }
+    // A bunny hop now, as a tap of the stunt button would (if both tyres are down).
+    void BunnyHop() { hop_requested_ = true; }
     // The crank and rider components it found ("bicycle_pedals", "char_anim"), if any.
     BicyclePedals* pedals() const;
     RiderAnimation* rider() const;
@@ -100,6 +105,7 @@ private:
     void right_after_crash();
     void read_hub(RiderInput* in);
     void turn_crank(float dt);
+    void do_stunts(const RiderInput* in);
     eng::PhysicsWorld* physics_world() const;
     glm::vec3 ride_height_above_ground(glm::vec3 position) const;
 
@@ -108,6 +114,8 @@ private:
     bool crash_signal_pending_ = false;
     float crashed_for_ = 0.0f; // seconds lying crashed
     float crank_degrees_ = 0.0f;
+    BicycleStunts stunts_;
+    bool hop_requested_ = false;
     eng::Handle<eng::Rigidbody> body_;
     eng::Handle<BicyclePedals> pedals_;
     eng::Handle<RiderAnimation> rider_;

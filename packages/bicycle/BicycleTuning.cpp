@@ -67,6 +67,11 @@ constexpr Field kFields[] = {
     {"crash", "crash_impact_speed", &BicycleTuning::crash_impact_speed},
     {"crash", "crash_landing_speed", &BicycleTuning::crash_landing_speed},
     {"crash", "righting_delay", &BicycleTuning::righting_delay},
+    {"stunts", "stunt_tap_seconds", &BicycleTuning::stunt_tap_seconds},
+    {"stunts", "hop_speed", &BicycleTuning::hop_speed},
+    {"stunts", "hop_cooldown", &BicycleTuning::hop_cooldown},
+    {"stunts", "manual_min_speed", &BicycleTuning::manual_min_speed},
+    {"stunts", "manual_min_metres", &BicycleTuning::manual_min_metres},
 };
 
 float* field_of(BicycleTuning& tuning, std::string_view section, std::string_view key) {

@@ -69,6 +69,13 @@ struct BicycleTuning {
     float crash_landing_speed = 12.0f; // m/s of vertical speed lost in one step: a crash
     float righting_delay = 1.0f;       // s a crashed bicycle lies before it is righted
 
+    // Stunts (the stunt button, see BicycleStunts).
+    float stunt_tap_seconds = 0.25f; // a shorter press is a hop, a longer one a manual
+    float hop_speed = 2.6f;          // m/s the hop adds up the ground's normal
+    float hop_cooldown = 0.5f;       // s after a touch-down before the next hop
+    float manual_min_speed = 1.5f;   // m/s: no manual below this walking pace
+    float manual_min_metres = 3.0f;  // a shorter manual counts for nothing
+
     bool operator==(const BicycleTuning&) const = default;
 
     // The garage stats give top speed, pedal force and steering response.

@@ -26,6 +26,18 @@ bool RiderAnimation::PlayStunt(std::string_view name) {
     return false;
 }
 
+void RiderAnimation::StuntPose(float crouch, float back) {
+    eng::Animator* anim = animator.get();
+    if (anim != nullptr && crouch < 0.0f && crouch_ >= 0.0f) {
+        anim->set_trigger("bunnyHop");
+    }
+    if (anim != nullptr && back > 0.0f && stunt_back_ <= 0.0f) {
+        anim->set_trigger("manual");
+    }
+    crouch_ = crouch;
+    stunt_back_ = back;
+}
+
 namespace {
 
 // A joint's rotation from euler angles, turned about Z, then X, then Y as a transform's
@@ -63,28 +75,32 @@ void RiderAnimation::turn(std::size_t joint, const eng::Handle<eng::Transform>& 
 // Legs follow the crank (each thigh swings with its pedal, half a turn apart; the knee bends
 // most on the way up), the arms reach for the bars and push one grip forward with the steer,
 // the body bends forward over the bars and back for a manual, and the head stays nearer
-// level than the leaning frame.
+// level than the leaning frame. A crouch drops the chest and head (and, on a figure without
+// pedal and grip targets, folds hips, knees and elbows); a stretch opens them out.
 void RiderAnimation::Pose(float crank_degrees, float lean_degrees, float steer_degrees) {
     const float crank = glm::radians(crank_degrees);
-    const float back = weight_back_;
-    turn(4, torso, {35.0f - 45.0f * back, steer_degrees * 0.3f, 0.0f});
-    turn(5, head, {-25.0f + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
+    const float back = leanBack();
+    const float fold = crouch_;
+    turn(4, torso, {35.0f + 20.0f * fold - 45.0f * back, steer_degrees * 0.3f, 0.0f});
+    turn(5, head,
+         {-25.0f - 10.0f * fold + 30.0f * back, steer_degrees * 0.5f, lean_degrees * 0.5f});
     posed_once_ = true;
     if (pedalLeft && pedalRight && gripLeft && gripRight) {
         ReachThePedalsAndGrips();
         return;
     }
-    const float hip = 45.0f;
-    const float swing = 28.0f;
+    const float hip = 45.0f + 25.0f * fold;
+    const float knee = 55.0f + 35.0f * fold;
+    const float swing = 28.0f * (1.0f - 0.5f * std::abs(fold));
     turn(0, thighLeft, {-hip - swing * std::sin(crank), 0.0f, 0.0f});
     turn(1, thighRight, {-hip + swing * std::sin(crank), 0.0f, 0.0f});
-    turn(2, shinLeft, {55.0f + 30.0f * std::cos(crank), 0.0f, 0.0f});
-    turn(3, shinRight, {55.0f - 30.0f * std::cos(crank), 0.0f, 0.0f});
+    turn(2, shinLeft, {knee + 30.0f * std::cos(crank), 0.0f, 0.0f});
+    turn(3, shinRight, {knee - 30.0f * std::cos(crank), 0.0f, 0.0f});
     const float reach = -70.0f + 25.0f * back;
     turn(6, upperArmLeft, {reach - steer_degrees * 0.6f, 0.0f, -10.0f});
     turn(7, upperArmRight, {reach + steer_degrees * 0.6f, 0.0f, 10.0f});
-    turn(8, forearmLeft, {-20.0f, 0.0f, 0.0f});
-    turn(9, forearmRight, {-20.0f, 0.0f, 0.0f});
+    turn(8, forearmLeft, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
+    turn(9, forearmRight, {-20.0f - 25.0f * fold, 0.0f, 0.0f});
 }
 
 // Bends are in the bicycle's frame (this object's parent): knees forward, elbows out and

@@ -58,6 +58,15 @@ public:
     // The rider's weight shift back, 0 (none) .. 1 (full manual); the bicycle reads it.
     float weightBack() const { return weight_back_; }
 
+    // The stunt button's part of the pose: `crouch` -1 (stretched up, a hop's kick) .. 1
+    // (crouched for it), `back` 0..1 (leant back on a manual). The bicycle sets it each
+    // step before Pose. The kick of a hop sets the "bunnyHop" trigger, the start of a
+    // manual the "manual" one.
+    void StuntPose(float crouch, float back);
+    float crouch() const { return crouch_; }
+    // How far back the figure leans, the timed manual's or the stunt button's.
+    float leanBack() const { return weight_back_ > stunt_back_ ? weight_back_ : stunt_back_; }
+
     // Poses the joints; the bicycle calls it after each step. Degrees.
     void Pose(float crank_degrees, float lean_degrees, float steer_degrees);
 
@@ -76,6 +85,8 @@ private:
 
     float manual_left_ = 0.0f; // seconds of manual still to hold
     float weight_back_ = 0.0f;
+    float crouch_ = 0.0f;
+    float stunt_back_ = 0.0f;
     // The angles each joint was last posed to (none yet): a joint that keeps its angle (to
     // a quarter of a degree) is not written again, so a steady rider costs only the legs.
     std::array<glm::vec3, 10> posed_{};

@@ -28,6 +28,8 @@ public:
     bool ESPMode = false;
     // Rear brake held.
     bool rearBrakeOn = false;
+    // Stunt button held: a tap hops, a hold rides a manual (see BicycleStunts).
+    bool stunt = false;
     // Request to right the bicycle where it stands; the bicycle clears it when done.
     bool restartBike = false;
     // Request to right the bicycle and stop it dead; the bicycle clears it when done.

@@ -40,8 +40,8 @@ class Dispatch : public RaceTest {
 protected:
     void SetUp() override {
         StartStore();
-        OpenLevel("level = 1\n[start]\nposition = [0,0,0]\n[[deck]]\nsize = [20,1,20]\n"
-                  "position = [0,-0.5,0]\n[finish]\nposition = [0,1,50]\n");
+        OpenLevel("level = 1\n[start]\nposition = [0,0,0]\n[[deck]]\nsize = [20,1,70]\n"
+                  "position = [0,-0.5,25]\n[finish]\nposition = [0,1,50]\n");
         RewardTargets::UnlockLevel = [this] { rewards.push_back("unlock"); };
         RewardTargets::ShowCongratsPopup = [this] { rewards.push_back("congrats"); };
     }

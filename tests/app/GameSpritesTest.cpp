@@ -3,10 +3,12 @@
 #include "app/GameSprites.h"
 #include "app/GameOptions.h"
 #include "app/GameWorld.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/core/World.h"
 #include "engine/gfx/FontAtlas.h"
 #include "engine/gfx/Framebuffer.h"
 #include "engine/ui/Image.h"
+#include "game/city/CityTexture.h"
 #include "game/progress/MConstants.h"
 #include "game/race/RaceSceneBuilder.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -200,4 +203,32 @@ TEST(GameSprites, TheWindowPictureKeepsASharpEdgeAtItsSize) {
     }
     EXPECT_GE(soft, 1);
     EXPECT_LE(soft, 2);
+}
+
+// Painted at start on a pool of threads, largest first, every picture comes out as painted
+// one after another here, with its whole mip chain, and keeps its frame: the order and the
+// threads change when a picture is done, never what it shows.
+TEST(GameSprites, PaintedOnAPoolTheyAreTheSameAsPaintedInTurn) {
+    eng::WorkerPool pool(3);
+    std::promise<std::shared_ptr<const eng::FontAtlas>> baked;
+    const SharedFont font = baked.get_future().share();
+    std::vector<LaterSprite> later = paint_game_sprites(pool, font);
+    baked.set_value(std::make_shared<const eng::FontAtlas>()); // the posters wait for it
+    ASSERT_EQ(later.size(), Sprites().size() + 1) << "the sprites and the city's facade";
+    for (const LaterSprite& s : later) {
+        if (s.name == CityTexture::Name) {
+            EXPECT_TRUE(s.picture.get().rgba == CityTexture::Pixels());
+            EXPECT_TRUE(s.picture.get().repeat) << "it repeats across the walls";
+            continue;
+        }
+        const auto it = Sprites().find(s.name);
+        ASSERT_NE(it, Sprites().end()) << s.name;
+        const eng::Picture& p = s.picture.get();
+        EXPECT_EQ(p.width, it->second.size) << s.name;
+        EXPECT_TRUE(p.rgba == it->second.rgba) << s.name << " differs from the one painted in turn";
+        EXPECT_FLOAT_EQ(s.frame, it->second.frame) << s.name;
+        EXPECT_FALSE(p.repeat) << s.name;
+        ASSERT_FALSE(p.smaller.empty()) << s.name;
+        EXPECT_EQ(p.smaller.back().width, 1) << s.name;
+    }
 }

@@ -189,7 +189,9 @@ TEST_F(RaceTest, MissionTextsSpeakOfWhatIsDrawn) {
 
 TEST_F(RaceTest, InFreeModeTheGuideArrowNeverShows) {
     StartStore();
-    OpenLevel("free_ride = true\n[start]\nposition = [0, 0, 0]\n", MConstants::GAME_MODES::FREE);
+    OpenLevel(
+        "free_ride = true\n[start]\nposition = [0, 0, 0]\n[[deck]]\nposition = [0, -0.5, 0]\n",
+        MConstants::GAME_MODES::FREE);
     Frames(1);
     eng::GameObject& arrow = OnBicycle("GuideArrow");
     EXPECT_FALSE(arrow.get_component_in_children<eng::MeshRenderer>(true)->is_active_and_enabled());

@@ -75,8 +75,12 @@ TEST_F(Flow, InFreeModeTheRaceIsLiveAtOnceAndTheStoryCameraHidden) {
     Open(MConstants::GAME_MODES::FREE);
     EXPECT_TRUE(MConstants::isGameStarted);
     EXPECT_FALSE(Active("MissionInfo"));
-    EXPECT_FALSE(Find("StoryCamera").active_self());
-    // Both start points are taken; the free ride's is the reset point.
+    // Only the level ridden is built: level 1, its story camera among it, is not there.
+    for (const auto& object : world->objects()) {
+        EXPECT_NE(object->name, "StoryCamera");
+        EXPECT_NE(object->name, "Level 1");
+    }
+    // The free ride's start point is taken as the reset point.
     EXPECT_FALSE(Find("StartPoint").active_self());
     EXPECT_NEAR(Bicycle().position().x, 50.0f, 0.01f);
 }

@@ -1,11 +1,11 @@
 #include "tests/race/RaceFixture.h"
 
 #include "engine/render/MeshRenderer.h"
-#include "game/progress/PlayerOptionsController.h"
 #include "game/progress/GhostFile.h"
+#include "game/progress/GhostRun.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/GhostRider.h"
-#include "game/progress/GhostRun.h"
 #include "game/race/LevelsManager.h"
 #include "game/rider/controlHub.h"
 
@@ -51,6 +51,17 @@ TEST(GhostRunTest, AMinuteOfRidingRoundTripsCompactly) {
         EXPECT_EQ(back.run->poses[i].crank, run.poses[i].crank) << i;
         EXPECT_GT(std::abs(glm::dot(back.run->poses[i].rotation, run.poses[i].rotation)), 0.99999f);
     }
+}
+
+// A pose off the millimetre grid of the one before (a file may hold one) is written as it
+// is, so writing what was read gives back the same poses to the bit.
+TEST(GhostRunTest, APoseOffTheGridOfTheOneBeforeComesBackToTheBit) {
+    GhostRun run;
+    run.poses.push_back({{0.0f, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0), 0.0f});
+    run.poses.push_back({{0.0004f, 1.0f / 3.0f, 2.0f}, glm::quat(1, 0, 0, 0), 0.0f});
+    const GhostRun::Decoded back = GhostRun::Decode(run.Encode());
+    ASSERT_TRUE(back.run) << back.error;
+    EXPECT_EQ(back.run->poses[1].position, run.poses[1].position);
 }
 
 TEST(GhostRunTest, ADamagedFileIsRefusedWithItsReason) {

@@ -17,8 +17,8 @@ namespace {
 
 std::string LevelNumbered(int number) {
     return "level = " + std::to_string(number) +
-           "\n[mission]\ntime = 100\n[start]\nposition = [0,0,0]\n[[deck]]\nsize = [20,1,20]\n"
-           "position = [0,-0.5,0]\n[finish]\nposition = [0,1,50]\n";
+           "\n[mission]\ntime = 100\n[start]\nposition = [0,0,0]\n[[deck]]\nsize = [20,1,70]\n"
+           "position = [0,-0.5,25]\n[finish]\nposition = [0,1,50]\n";
 }
 
 class Results : public RaceTest {
@@ -30,7 +30,8 @@ protected:
         Record().LastUnlockedLevel = newest;
         auto library = std::make_shared<LevelLibrary>();
         library->Add(ParseLevel(LevelNumbered(number)));
-        library->Add(ParseLevel("free_ride = true\n[start]\nposition = [0,0,0]\n"));
+        library->Add(ParseLevel(
+            "free_ride = true\n[start]\nposition = [0,0,0]\n[[deck]]\nposition = [0,-0.5,0]\n"));
         OpenRace(library, number, mode);
         before = Record();
     }

@@ -2,7 +2,9 @@
 // the rider's input hub each frame: no teleporting, the real bicycle, triggers and screens.
 #include "tests/race/RaceFixture.h"
 
+#include "engine/ui/Text.h"
 #include "game/race/CheckPointController.h"
+#include "game/race/Timer.h"
 #include "game/rider/controlHub.h"
 #include "packages/bicycle/BicycleController.h"
 
@@ -96,6 +98,60 @@ TEST_F(RaceTest, LevelOneRiddenOnHubValuesAloneEndsInAWin) {
     EXPECT_TRUE(Active("WinUI"));
     EXPECT_EQ((*Record().StarsList)[0], 3);
     EXPECT_EQ(Record().LastUnlockedLevel, 2);
+}
+
+// The same ride with the stunt key worked on the way (a manual on the first straight, then
+// a tap every two seconds): the tricks show on the screen and the race goes as before:
+// every checkpoint in turn, the clock on game time, no damage, a win.
+TEST_F(RaceTest, LevelOneRiddenWithHopsAndAManualKeepsTheRacesRules) {
+    StartStore();
+    const LevelLibrary shipped = LevelLibrary::Load(ShippedLevels());
+    ASSERT_NE(shipped.Numbered(1), nullptr);
+    const Rider rider(*shipped.Numbered(1));
+    OpenShipped(1);
+    Click("Start", "MissionInfo");
+    Frames(1);
+    ASSERT_TRUE(MConstants::isGameStarted);
+    const double started = world->time().time();
+
+    pkg::RiderInput& hub = *controlHub::Instance;
+    eng::Input& keys = *world->system<eng::Input>();
+    const eng::Text& line = *Find("Trick").get_component<eng::Text>();
+    std::vector<std::string> lines; // each line as it appears
+    std::string shown;
+    std::vector<int> frames_shown{0}; // frames each line stayed (the first: none yet)
+    std::size_t targets = 0;
+    const eng::GameObject* last = nullptr;
+    for (int frame = 0; frame < 60 * 60 && !MConstants::isGameOver; ++frame) {
+        const eng::GameObject* target = CheckPointController::instance->targetCheckPoint.get();
+        ASSERT_NE(target, nullptr);
+        targets += target != last ? 1 : 0;
+        last = target;
+        if (frame == 90) {
+            keys.press(eng::Key::Alpha2); // held from 1.5 s to 3.5 s: a manual
+        } else if (frame == 210 || (frame > 240 && frame % 120 == 5)) {
+            keys.release(eng::Key::Alpha2);
+        } else if (frame > 240 && frame % 120 == 0) {
+            keys.press(eng::Key::Alpha2); // tapped for five frames: a hop
+        }
+        rider.Drive(hub, Bicycle(), target->transform().position());
+        Frames(1);
+        if (!line.text.empty() && line.text != shown) {
+            lines.push_back(line.text);
+            frames_shown.push_back(0);
+        }
+        frames_shown.back() += line.text.empty() ? 0 : 1;
+        shown = line.text;
+    }
+    ASSERT_TRUE(MConstants::isGameOver);
+    EXPECT_TRUE(MConstants::isPlayerWin);
+    EXPECT_EQ(targets, 4u);
+    EXPECT_EQ(HudMenuManager::instance->currentHealth, HudMenuManager::MAX_HEALTH);
+    EXPECT_NEAR(Timer::Instance->ElapsedTime(), world->time().time() - started, 0.1);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Manual ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "Bunny hop!");
+    EXPECT_NEAR(frames_shown[1], 120, 2); // two seconds, then the line empties
 }
 
 } // namespace

@@ -233,17 +233,27 @@ TEST_F(Crank, TheRiderRollsOnlyWhileTheCentreOfMassIsNearTheMiddle) {
     EXPECT_EQ(com->local_position().y, 0.3f);
 }
 
-TEST_F(Crank, SteeringShiftsTheRiderSidewaysAndKeyTwoPlaysTheManual) {
+// Key 2 (a controller's X button arrives as it) is the stunt button while held; the bicycle
+// makes a hop or a manual of it.
+TEST_F(Crank, SteeringShiftsTheRiderSidewaysAndKeyTwoIsTheStuntButton) {
     hub->Horizontal = -2.5f;
     Steps(1);
     EXPECT_FLOAT_EQ(pedals->veloMan->local_position().x, -0.25f);
     input.press(eng::Key::Alpha2);
     Steps(1);
-    EXPECT_TRUE(animation->animator->is_trigger_set("manual"));
+    EXPECT_TRUE(hub->stunt);
+    Steps(10);
+    EXPECT_TRUE(hub->stunt); // held
     input.release(eng::Key::Alpha2);
-    input.press(eng::Key::Space); // settled for no stunt but the manual
+    input.press(eng::Key::Space); // the hop's own key: no bicycle here to hop
     Steps(2);
-    EXPECT_EQ(animation->animator->trigger_history().size(), 1u);
+    EXPECT_FALSE(hub->stunt);
+    EXPECT_TRUE(animation->animator->trigger_history().empty());
+    pedals->StuntManual(); // the timed manual stays as it was
+    EXPECT_TRUE(animation->animator->is_trigger_set("manual"));
+    EXPECT_EQ(animation->weightBack(), 0.0f);
+    Steps(1);
+    EXPECT_EQ(animation->weightBack(), 1.0f);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     add_game_scenes(world);
     start_progress(world);
     world.scenes().load("UIScene");
-    // The scene opens under a curtain in the loading screen's colour, gone in half a second.
+    // The scene opens under a curtain in the loading screen's colour, gone in 0.15 s.
     world.tick(1.0f / 60);
     const int w = 1280, h = 720;
     std::vector<std::uint8_t> px = renderer->capture(world, w, h);
