@@ -1,6 +1,7 @@
 #include "app/GameSprites.h"
 
 #include "app/GameIcons.h"
+#include "app/MenuPictures.h"
 #include "app/PromoPosters.h"
 #include "app/SpritePaint.h"
 #include "engine/core/WorkerPool.h"
@@ -143,6 +144,8 @@ std::vector<SpriteRecipe> game_sprite_recipes(const FontSource& font) {
         {"ui/popup", panel(navy, edge, 0.08f), 0.14f, 384},
         framed("ui/button", orange, cream),
         framed("ui/switch", {0.22f, 0.25f, 0.33f, 1.0f}, grey, 0.25f),
+        // Over a locked tile: the tile's own shape, dark and half clear.
+        framed("ui/lock_veil", {0.03f, 0.04f, 0.08f, 0.6f}, {0.03f, 0.04f, 0.08f, 0.6f}),
         framed("ui/level_tile", {0.2f, 0.45f, 0.8f, 1.0f}, cream),
         framed("ui/level_current", orange, {1.0f, 1.0f, 1.0f, 1.0f}),
         framed("ui/bar_background", {0.1f, 0.1f, 0.14f, 0.9f}, grey, 0.3f),
@@ -172,6 +175,12 @@ std::vector<SpriteRecipe> game_sprite_recipes(const FontSource& font) {
         {"ui/icon_more_games", icons::more_games()},
         {"ui/icon_page", icons::page()},
         {"ui/icon_share", icons::share()},
+        {"ui/mode_free_ride", menu_pictures::free_ride(), 0.0f, menu_pictures::kModeSize},
+        {"ui/mode_levels", menu_pictures::levels(), 0.0f, menu_pictures::kModeSize},
+        {"ui/mode_endless", menu_pictures::endless(), 0.0f, menu_pictures::kModeSize},
+        {"ui/environment_1", menu_pictures::environment(1), 0.0f, menu_pictures::kEnvironmentSize},
+        {"ui/environment_2", menu_pictures::environment(2), 0.0f, menu_pictures::kEnvironmentSize},
+        {"ui/environment_3", menu_pictures::environment(3), 0.0f, menu_pictures::kEnvironmentSize},
     };
     std::vector<SpriteRecipe> out;
     for (const Sprite& s : sprites) {

@@ -142,4 +142,35 @@ std::vector<float> text_mask(const eng::FontAtlas& font, std::string_view line, 
     return mask;
 }
 
+float rider(glm::vec2 p, glm::vec2 at, float size, float tilt) {
+    const float c = std::cos(tilt), s = std::sin(tilt);
+    const glm::vec2 d = (p - at) / size;
+    const glm::vec2 q{c * d.x + s * d.y, -s * d.x + c * d.y};
+    // Every stroke lies inside this box. Far outside it, its distance (never more than the
+    // rider's own) leaves the pixel as uncovered as the strokes would, and costs far less.
+    const float outside = box_at(q, {0.0f, -0.79f}, {0.87f, 0.84f}, 0.0f);
+    if (outside > 0.05f) {
+        return outside * size;
+    }
+    const glm::vec2 back{-0.5f, -0.32f}, front{0.5f, -0.32f}, seat{-0.12f, -0.78f},
+        bars{0.36f, -0.86f}, crank{0.0f, -0.3f}, shoulder{0.14f, -1.22f};
+    float r = std::min(ring(q, back, 0.3f, 0.055f), ring(q, front, 0.3f, 0.055f));
+    r = std::min(r, segment(q, back, seat, 0.05f));
+    r = std::min(r, segment(q, seat, crank, 0.05f));
+    r = std::min(r, segment(q, crank, front, 0.05f));
+    r = std::min(r, segment(q, seat, bars + glm::vec2(0.0f, 0.08f), 0.05f));
+    r = std::min(r, segment(q, bars, front, 0.05f));
+    r = std::min(r, segment(q, seat, shoulder, 0.11f));                      // the body
+    r = std::min(r, segment(q, shoulder, bars, 0.06f));                      // an arm
+    r = std::min(r, segment(q, seat, crank + glm::vec2(0.1f, 0.0f), 0.07f)); // a leg
+    r = std::min(r, circle(q, shoulder + glm::vec2(0.08f, -0.24f), 0.15f));  // the head
+    return r * size;
+}
+
+float roofline(glm::vec2 p, float base, float rise, float seed) {
+    const float block = std::floor(p.x * 9.0f + seed);
+    const float h = std::fmod(std::abs(std::sin(block * 12.9898f + seed) * 43758.5453f), 1.0f);
+    return (base - rise * (0.3f + 0.7f * h)) - p.y; // negative below the roof
+}
+
 } // namespace sprite

@@ -91,6 +91,13 @@ float polygon(glm::vec2 p, std::initializer_list<glm::vec2> corners);
 // A five-pointed star about `centre`, points `reach` out.
 float star_shape(glm::vec2 p, glm::vec2 centre, float reach);
 
+// A rider on a bicycle in profile, `size` the wheel spacing, tilted by `tilt` radians (nose
+// up when negative), the wheels' bottom at `at`.
+float rider(glm::vec2 p, glm::vec2 at, float size, float tilt);
+// Roofs along the bottom: blocks of hashed widths and heights, `base` the ground's height
+// and `rise` how tall the tallest stands (fractions of the picture); negative below the roofs.
+float roofline(glm::vec2 p, float base, float rise, float seed);
+
 // A white glyph with a soft shadow below it, for icons on coloured plates.
 Paint glyph(std::function<float(glm::vec2 p)> shape, glm::vec4 ink = glm::vec4(1.0f));
 

@@ -51,6 +51,13 @@ void MainMenuManager::SetShown(const std::vector<eng::Handle<eng::GameObject>>& 
     }
 }
 
+void MainMenuManager::FadePage() {
+    if (eng::GameObject* curtain = pageCurtain.get()) {
+        curtain->set_active(false); // shown again, it starts over
+        curtain->set_active(true);
+    }
+}
+
 void MainMenuManager::on_enable() {
     RefreshData();
     menusStack.clear();
@@ -80,6 +87,7 @@ void MainMenuManager::showMenu(MenuNames menuName) {
     previousMenuName = currentMenuName;
     SetShown(menusList, Index(currentMenuName), false);
     SetShown(menusList, Index(menuName), true);
+    FadePage();
     menusStack.push_back(menuName);
     currentMenuName = menuName;
 }
@@ -116,6 +124,7 @@ void MainMenuManager::handleBackMenu() {
     previousMenuName = prev;
     SetShown(menusList, Index(top), false);
     SetShown(menusList, Index(prev), true);
+    FadePage();
 }
 
 void MainMenuManager::RefreshData() {

@@ -38,6 +38,9 @@ public:
     // The four pages in MenuNames order, the twelve popups in SubMenuNames order.
     std::vector<eng::Handle<eng::GameObject>> menusList;
     std::vector<eng::Handle<eng::GameObject>> subMenusList;
+    // The veil over the pages that fades away each time another page comes on show, so a
+    // page change fades in rather than cuts (a CurtainFade); none: pages cut.
+    eng::Handle<eng::GameObject> pageCurtain;
 
     MenuNames currentMenuName = MenuNames::MAIN_MENU;
     MenuNames previousMenuName = MenuNames::MAIN_MENU;
@@ -84,6 +87,7 @@ public:
 private:
     static void SetShown(const std::vector<eng::Handle<eng::GameObject>>& list, std::size_t index,
                          bool shown);
+    void FadePage();
 
     // The promotion currently shown (`promo`): the list it belongs to, kept alive should
     // the store reload, and its position there. None until the first pick.

@@ -80,6 +80,26 @@ void BuildCurtain(eng::World& world, eng::GameObject& canvas) {
     fade.fadeOut = 0.15f;
 }
 
+namespace {
+
+// Over the pages but under the money bar and the popups: each page comes on show from
+// under it in a quarter of a second, and taps reach the page meanwhile.
+eng::GameObject& BuildPageCurtain(eng::World& world, eng::GameObject& pages) {
+    eng::Image& curtain = Picture(world, pages, "PageCurtain", Fill(), "");
+    curtain.color = {0.08f, 0.1f, 0.16f, 1.0f};
+    curtain.catches_taps = false;
+    auto& fade = curtain.game_object().add_component<CurtainFade>();
+    fade.curtain = curtain;
+    fade.fadeIn = 0.0f;
+    fade.hold = 0.0f;
+    fade.fadeOut = 0.25f;
+    fade.peak = 0.85f;
+    curtain.game_object().set_active(false);
+    return curtain.game_object();
+}
+
+} // namespace
+
 void Build(eng::World& world) {
     BuildStores(world);
     BuildAdsAndAnalytics(world);
@@ -104,6 +124,7 @@ void Build(eng::World& world) {
     page_parts.canvas = &pages;
     menu.menusList = {BuildMainPage(world, page_parts), BuildModePage(world, page_parts),
                       BuildLevelPage(world, page_parts), BuildGaragePage(world, page_parts)};
+    menu.pageCurtain = BuildPageCurtain(world, pages);
     parts.garage = page_parts.garage;
     parts.offRoad = page_parts.offRoad;
     parts.offRoadPanel = page_parts.offRoadPanel;

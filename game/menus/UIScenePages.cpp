@@ -35,6 +35,25 @@ eng::Button& RowButton(eng::World& world, eng::GameObject& page, const char* nam
     return IconButton(world, page, name, {x, 0.9f}, icon, caption);
 }
 
+// A mode tile's caption: a band along its bottom, under the picture.
+Place CaptionBand() {
+    return {{0.0f, 0.78f}, {1.0f, 1.0f}, {12.0f, 0.0f}, {-12.0f, -14.0f}};
+}
+
+// Where a mode tile's picture lies on it.
+Place TilePicture() {
+    return At({0.5f, 0.42f}, {252, 252});
+}
+
+// A mode tile at `x` (a fraction of the width): its picture above, its caption below.
+eng::Button& ModeTile(eng::World& world, eng::GameObject& page, const char* name, float x,
+                      const char* picture, const char* caption) {
+    eng::Button& tile = Button(world, page, name, At({x, 0.5f}, {300, 360}), caption);
+    PlaceCaption(tile, CaptionBand());
+    Picture(world, tile.game_object(), "Picture", TilePicture(), picture);
+    return tile;
+}
+
 } // namespace
 
 eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
@@ -86,16 +105,22 @@ eng::GameObject& BuildModePage(eng::World& world, MenuParts& parts) {
     Picture(world, page, "Background", Fill(), "ui/mode_background");
     Label(world, page, "Title", At({0.5f, 0.12f}, {640, 80}), "Choose a mode");
 
-    Bind(Button(world, page, "FreeRide", At({0.2f, 0.5f}, {300, 360}), "Free ride"), modes,
+    Bind(ModeTile(world, page, "FreeRide", 0.2f, "ui/mode_free_ride", "Free ride"), modes,
          [&modes] { modes.SelectMode(1); });
-    Bind(Button(world, page, "LevelMode", At({0.5f, 0.5f}, {300, 360}), "Levels"), modes,
+    Bind(ModeTile(world, page, "LevelMode", 0.5f, "ui/mode_levels", "Levels"), modes,
          [&modes] { modes.SelectMode(2); });
-    eng::Button& endless =
-        Button(world, page, "EndlessMode", At({0.8f, 0.5f}, {300, 360}), "Endless");
+    eng::Button& endless = ModeTile(world, page, "EndlessMode", 0.8f, "ui/mode_endless", "Endless");
     Bind(endless, modes, [&modes] { modes.SelectMode(3); });
-    // The lock lies over the endless mode until level 4 is open; tapping it explains.
-    eng::Button& lock = Button(world, endless.game_object(), "LockOverlay", Fill(), "Locked");
+    // The lock lies over the endless mode until level 4 is open; tapping anywhere on the
+    // tile explains. It is clear itself and veils only the picture, so the mode's picture
+    // still says what there is to open and its name below stays readable.
+    eng::Button& lock = Button(world, endless.game_object(), "LockOverlay", Fill(), "");
+    lock.game_object().get_component<eng::Image>()->color.a = 0.0f;
     Bind(lock, modes, &ModeSelectionMenu::showEndlessLockInfo);
+    Picture(world, lock.game_object(), "Veil", TilePicture(), "ui/lock_veil");
+    Picture(world, lock.game_object(), "Lock", At({0.5f, 0.36f}, {96, 96}), "ui/lock");
+    Label(world, lock.game_object(), "Caption", {{0.0f, 0.5f}, {1.0f, 0.68f}, {24, 0}, {-24, 0}},
+          "Locked");
     modes.lockOverlay = lock.game_object();
 
     eng::GameObject& info = Panel(world, page, "EndlessInfo", At({0.5f, 0.5f}, {560, 280}), false);

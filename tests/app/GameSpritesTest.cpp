@@ -53,6 +53,14 @@ template <class Test> float Share(const GameSprite& s, glm::vec2 lo, glm::vec2 h
     }
     return all ? static_cast<float>(in) / static_cast<float>(all) : 0.0f;
 }
+// How many colours (a 512-colour palette) a picture uses.
+std::size_t Colours(const GameSprite& s) {
+    std::set<int> colours;
+    for (std::size_t i = 0; i < s.rgba.size(); i += 4 * 7) {
+        colours.insert(s.rgba[i] / 32 << 6 | s.rgba[i + 1] / 32 << 3 | s.rgba[i + 2] / 32);
+    }
+    return colours.size();
+}
 bool White(const std::uint8_t* px) {
     return px[0] > 230 && px[1] > 230 && px[2] > 230 && px[3] > 230;
 }
@@ -112,6 +120,27 @@ TEST(GameSprites, EveryIconDrawsAShape) {
     EXPECT_EQ(icons, 11);
 }
 
+// The mode tiles' and the environments' pictures are scenes of their own: many colours,
+// opaque inside their rim, and no two alike.
+TEST(GameSprites, EveryMenuChoiceHasItsOwnPicture) {
+    const char* names[] = {"ui/mode_free_ride", "ui/mode_levels",   "ui/mode_endless",
+                           "ui/environment_1",  "ui/environment_2", "ui/environment_3"};
+    std::vector<const GameSprite*> seen;
+    for (const char* name : names) {
+        ASSERT_TRUE(Sprites().count(name)) << name;
+        const GameSprite& s = Sprites().at(name);
+        EXPECT_GT(Colours(s), 12u) << name << " is nearly flat";
+        EXPECT_GT(Share(s, {0.1f, 0.1f}, {0.9f, 0.9f},
+                        [](const std::uint8_t* px) { return px[3] == 255; }),
+                  0.99f)
+            << name << " lets the tile show through";
+        for (const GameSprite* other : seen) {
+            EXPECT_FALSE(other->rgba == s.rgba) << name << " repeats " << other->name;
+        }
+        seen.push_back(&s);
+    }
+}
+
 // The posters: a scene of many colours, the title's white letters in the band at the foot,
 // and no two alike. The sheet of them is written out for a look.
 TEST(GameSprites, EachPromotionHasItsOwnPosterWithItsTitle) {
@@ -123,11 +152,7 @@ TEST(GameSprites, EachPromotionHasItsOwnPosterWithItsTitle) {
         posters.push_back(&s);
         EXPECT_GT(Share(s, {0.1f, 0.8f}, {0.9f, 0.92f}, White), 0.08f) << name << ": the title";
         EXPECT_LT(Share(s, {0.1f, 0.1f}, {0.9f, 0.75f}, White), 0.05f) << name << ": the scene";
-        std::set<int> colours;
-        for (std::size_t i = 0; i < s.rgba.size(); i += 4 * 7) {
-            colours.insert(s.rgba[i] / 32 << 6 | s.rgba[i + 1] / 32 << 3 | s.rgba[i + 2] / 32);
-        }
-        EXPECT_GT(colours.size(), 12u) << name;
+        EXPECT_GT(Colours(s), 12u) << name;
     }
     EXPECT_NE(posters[0]->rgba, posters[1]->rgba);
     EXPECT_NE(posters[1]->rgba, posters[2]->rgba);

@@ -1,6 +1,12 @@
 #include "MenuFixture.h"
 
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace menus_test {
 namespace {
@@ -50,6 +56,51 @@ TEST_F(LayoutTest, EveryWidgetIsPlacedOnScreenAtAnySize) {
         }
     }
     EXPECT_GT(widgets, 200u);
+}
+
+// The mode tiles and the environments show a picture each, and laid out at a desktop's, a
+// wide phone's and a small window's size, picture and caption stay inside the tile, apart.
+TEST_F(LayoutTest, MenuChoicesShowAPictureBesideTheirCaption) {
+    StartMenu();
+    const std::pair<MenuNames, std::string> pages[] = {
+        {MenuNames::MODE_SELCT_MENU, "Canvas/Pages/ModeSelection/"},
+        {MenuNames::ENVIORNMENT_SELECTION, "Canvas/Pages/EnvironmentSelection/Environments/"}};
+    const std::vector<std::string> tiles[] = {{"FreeRide", "LevelMode", "EndlessMode"},
+                                              {"Environment_1", "Environment_2", "Environment_3"}};
+    std::set<std::string> pictures;
+    for (int page = 0; page < 2; ++page) {
+        Menu().showMenu(pages[page].first);
+        for (const std::string& name : tiles[page]) {
+            const std::string tile = pages[page].second + name;
+            const auto* picture = Find<eng::Image>(tile + "/Picture");
+            ASSERT_NE(picture, nullptr) << tile << " has no picture";
+            pictures.insert(picture->sprite);
+            for (glm::vec2 screen :
+                 {glm::vec2(1280, 720), glm::vec2(1560, 720), glm::vec2(800, 600)}) {
+                const auto layout = eng::UiLayout::compute(*world, screen);
+                const auto* box = layout.find(*Object(tile));
+                const auto* art = layout.find(picture->game_object());
+                const auto* words = layout.find(*Object(tile + "/Label"));
+                ASSERT_TRUE(box && art && words) << tile << " is not laid out";
+                for (const auto* inner : {art, words}) {
+                    EXPECT_TRUE(box->rect.contains(inner->rect.min) &&
+                                box->rect.contains(inner->rect.max - glm::vec2(0.01f)))
+                        << tile << " at " << screen.x << "x" << screen.y;
+                }
+                const auto &a = art->rect, &w = words->rect;
+                const bool apart = a.max.x <= w.min.x || w.max.x <= a.min.x || a.max.y <= w.min.y ||
+                                   w.max.y <= a.min.y;
+                EXPECT_TRUE(apart) << tile << ": the caption lies on the picture";
+            }
+        }
+    }
+    EXPECT_EQ(pictures.size(), 6u) << "two choices share a picture";
+    // The lock veils the endless mode's picture rather than hiding it, and leaves its name.
+    const auto* veil = Find<eng::Image>("Canvas/Pages/ModeSelection/EndlessMode/LockOverlay/Veil");
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->sprite, "ui/lock_veil");
+    EXPECT_EQ(Find<eng::Image>("Canvas/Pages/ModeSelection/EndlessMode/LockOverlay")->color.a,
+              0.0f);
 }
 
 } // namespace

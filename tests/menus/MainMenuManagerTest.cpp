@@ -52,6 +52,28 @@ TEST_F(MainMenuManagerTest, BackKeyWalksTheStackBackAndQuitsFromTheFirstPage) {
     EXPECT_TRUE(application->quit_requested());
 }
 
+// A page change fades in from under a veil over a quarter of a second, going forward and
+// back alike, and the page ends fully shown with the veil gone.
+TEST_F(MainMenuManagerTest, PageChangesFadeInAndEndFullyShown) {
+    StartMenu();
+    Seconds(1.0f);
+    eng::GameObject& veil = *Object("Canvas/Pages/PageCurtain");
+    const eng::Image& image = *veil.get_component<eng::Image>();
+    for (const char* button : {"Canvas/Pages/MainMenu/Play", "Canvas/Pages/ModeSelection/Back"}) {
+        ASSERT_FALSE(veil.active_self()) << button;
+        Tap(button);
+        ASSERT_TRUE(veil.active_self()) << button << ": the page cut in";
+        EXPECT_GT(image.color.a, 0.6f) << button;
+        EXPECT_FALSE(image.catches_taps);
+        const float early = image.color.a;
+        Seconds(0.1f);
+        EXPECT_LT(image.color.a, early) << button;
+        EXPECT_GT(image.color.a, 0.1f) << button << ": faded too fast to see";
+        Seconds(0.2f);
+        EXPECT_FALSE(veil.active_self()) << button << ": the page stays veiled";
+    }
+}
+
 TEST_F(MainMenuManagerTest, BackWithAPopupOpenOnlyClosesIt) {
     StartMenu();
     Tap("Canvas/Pages/MainMenu/Play");

@@ -113,4 +113,69 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     window.reset();
 }
 
+// The mode page's tiles and the level page's environments show their pictures at a
+// desktop's, a wide phone's and a small window's size (the captures are written out for a
+// look), and a page change darkens the new page at first and ends fully shown.
+TEST(MenuRender, ChoicesShowTheirPicturesAndPagesFadeIn) {
+    std::string why;
+    if (!rbtest::ensure_virtual_display(why)) {
+        GTEST_SKIP() << "no virtual display: " << why;
+    }
+    const std::filesystem::path data = std::filesystem::path(RB_BINARY_DIR) / "menu-pages-test";
+    std::filesystem::remove_all(data);
+    GameOptions options;
+    options.data_dir = data.string();
+    options.host.noHost = true;
+    eng::World world;
+    add_game_services(world, options, false);
+    eng::Window::Def def;
+    def.hidden = true;
+    auto window = eng::Window::open(def, world.log(), why);
+    ASSERT_TRUE(window) << why;
+    auto renderer = eng::Renderer::create(world.log(), why);
+    ASSERT_TRUE(renderer) << why;
+    add_game_sprites(renderer->textures(), renderer->font());
+    add_game_scenes(world);
+    start_progress(world);
+    world.scenes().load("UIScene");
+    auto run = [&world](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.tick(1.0f / 60);
+        }
+    };
+    run(40);
+    MainMenuManager& menu = *world.find_component<MainMenuManager>();
+    // The colour in the sky of the levels tile's picture.
+    auto tile_centre = [&](int w, int h) {
+        const std::vector<std::uint8_t> px = renderer->capture(world, w, h);
+        const std::size_t i = (static_cast<std::size_t>(h * 42 / 100) * w + w * 44 / 100) * 4;
+        return glm::ivec3(px[i], px[i + 1], px[i + 2]);
+    };
+    menu.showMenu(MenuNames::MODE_SELCT_MENU);
+    run(1);
+    const glm::ivec3 veiled = tile_centre(1280, 720);
+    run(20);
+    const glm::ivec3 shown = tile_centre(1280, 720);
+    EXPECT_LT(veiled.r + veiled.g + veiled.b, shown.r + shown.g + shown.b - 60)
+        << "the page cut in rather than faded";
+    // Not the tile's plain orange face: its picture's day sky lies there.
+    EXPECT_GT(shown.b, shown.r + 40) << "the levels tile is blank";
+    const char* pages[] = {"mode", "levels"};
+    const MenuNames shows[] = {MenuNames::MODE_SELCT_MENU, MenuNames::ENVIORNMENT_SELECTION};
+    for (int page = 0; page < 2; ++page) {
+        menu.showMenu(shows[page]);
+        run(20);
+        for (glm::ivec2 size :
+             {glm::ivec2(1280, 720), glm::ivec2(1560, 720), glm::ivec2(800, 600)}) {
+            const std::vector<std::uint8_t> px = renderer->capture(world, size.x, size.y);
+            ASSERT_EQ(px.size(), static_cast<std::size_t>(size.x * size.y * 4));
+            eng::write_png(std::string(RB_BINARY_DIR "/runtime-") + pages[page] + "-" +
+                               std::to_string(size.x) + "x" + std::to_string(size.y) + ".png",
+                           size.x, size.y, px);
+        }
+    }
+    renderer.reset();
+    window.reset();
+}
+
 } // namespace
