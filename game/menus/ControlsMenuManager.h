@@ -9,8 +9,8 @@
 
 // The controls page: a row per riding action showing its keys. Tapping a row waits for
 // the next key pressed and makes it that action's first key (a key taken from another
-// action leaves it); Escape, the back key, closes the page and so stops waiting. Defaults puts back the
-// keys the game comes with. Every change is kept in the player's controls file at once.
+// action leaves it); Escape, the back key, closes the page and so stops waiting. Defaults puts back
+// the keys the game comes with. Every change is kept in the player's controls file at once.
 class ControlsMenuManager : public eng::Component {
 public:
     // The rows' captions, in ControlBindings::Action order.

@@ -4,8 +4,8 @@
 #include "engine/app/PlayerNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/progress/MConstants.h"
 #include "game/progress/GhostFile.h"
+#include "game/progress/MConstants.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/rider/pedalControls.h"
 

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PoseInterpolator.h"
+#include "game/progress/GhostFile.h"
 #include "game/progress/MConstants.h"
 #include "game/progress/PlayerOptionsController.h"
-#include "game/progress/GhostFile.h"
 #include "game/race/GhostRecorder.h"
 
 #include <glm/gtc/quaternion.hpp>

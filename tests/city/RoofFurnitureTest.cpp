@@ -1,5 +1,5 @@
-#include "game/city/BlinkingLight.h"
 #include "game/city/RoofFurniture.h"
+#include "game/city/BlinkingLight.h"
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,7 +24,8 @@ TEST(RoofFurniture, EveryKindFillsItsPieceAndAnUnknownKindAddsNothing) {
             const glm::vec3 at = r->transform().local_position();
             const glm::vec3 half = r->size * 0.5f;
             for (int i = 0; i < 3; ++i) {
-                EXPECT_LE(std::abs(at[i]) + (r->shape == eng::MeshShape::Sphere ? r->size.x * 0.5f : half[i]),
+                EXPECT_LE(std::abs(at[i]) +
+                              (r->shape == eng::MeshShape::Sphere ? r->size.x * 0.5f : half[i]),
                           size[i] * 0.5f + 0.08f)
                     << kind << " part " << r->game_object().name << " axis " << i;
             }
