@@ -1,20 +1,10 @@
 #include "game/progress/BestTimesController.h"
 
-#include "engine/app/Application.h"
-#include "engine/app/AtomicFile.h"
-#include "engine/app/PlayerNotice.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 eng::Handle<BestTimesController> BestTimesController::Instance;
 
@@ -31,30 +21,6 @@ std::string LocalDate() {
     return text;
 }
 
-// The file's text, or the reason it cannot be read. Only a regular file of a size the
-// game could have written is opened, so a pipe or a device never blocks or floods the start.
-std::optional<std::string> ReadBounded(const fs::path& path, std::string& why) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::is_regular_file(status)) {
-        why = "not a regular file";
-        return std::nullopt;
-    }
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error || size > BestTimes::MaxFileBytes) {
-        why = error ? "its size cannot be read" : "larger than the game writes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    return text.str();
-}
-
 } // namespace
 
 std::function<std::string()> BestTimesController::today = LocalDate;
@@ -66,49 +32,24 @@ void BestTimesController::awake() {
 }
 
 std::string BestTimesController::FilePath() const {
-    auto* application = world().system<eng::Application>();
-    return application ? application->persistent_data_path() + "/times.toml" : std::string();
+    return file.Path(world());
 }
 
 void BestTimesController::Load() {
     times = {};
-    keepAside = false;
-    const std::string path = FilePath();
-    std::error_code error;
-    if (path.empty() || !fs::exists(fs::symlink_status(path, error))) {
-        return;
-    }
-    std::string why;
-    if (std::optional<std::string> text = ReadBounded(path, why)) {
+    const std::string startingWith = "starting with none";
+    if (const std::optional<std::string> text = file.Read(world(), startingWith)) {
         BestTimes::Parsed parsed = BestTimes::Parse(*text);
         if (parsed.times) {
             times = std::move(*parsed.times);
-            return;
+        } else {
+            file.Unusable(world(), parsed.error, startingWith);
         }
-        why = parsed.error;
     }
-    keepAside = true;
-    world().log().warning("Best times: " + path + ": " + why +
-                          "; starting with none, the file is kept as times.toml.damaged");
 }
 
 bool BestTimesController::Save() {
-    const std::string path = FilePath();
-    if (path.empty()) {
-        return false;
-    }
-    const std::string text = times.Text();
-    const eng::WriteResult result = eng::write_file_atomically(
-        path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-        keepAside ? path + ".damaged" : std::string());
-    if (!result) {
-        // Told whatever the log switch says: the player would otherwise never know.
-        eng::tell_player(world(), "Best times not saved: " + eng::cause_in_words(result.cause),
-                         result.error);
-        return false;
-    }
-    keepAside = false;
-    return true;
+    return file.Write(world(), times.Text());
 }
 
 BestTimesController::Outcome BestTimesController::RecordWin(int level, double seconds) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/progress/BestTimes.h"
+#include "game/progress/SideFile.h"
 
 #include <functional>
 #include <optional>
@@ -44,5 +45,5 @@ private:
     bool Save();
 
     BestTimes times;
-    bool keepAside = false; // the file at the path could not be used: move it before writing
+    SideFile file{"Best times", "times.toml", BestTimes::MaxFileBytes};
 };

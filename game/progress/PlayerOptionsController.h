@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/progress/PlayerOptions.h"
+#include "game/progress/SideFile.h"
 
 #include <string>
 
@@ -24,5 +25,5 @@ public:
     static PlayerOptions Current();
 
 private:
-    bool keepAside = false;
+    SideFile file{"Options", "options.toml", PlayerOptions::MaxFileBytes};
 };

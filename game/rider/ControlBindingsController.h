@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/progress/SideFile.h"
 #include "game/rider/ControlBindings.h"
 
 #include <string>
@@ -25,5 +26,5 @@ public:
     static const ControlBindings& Current();
 
 private:
-    bool keepAside = false;
+    SideFile file{"Controls", "controls.toml", ControlBindings::MaxFileBytes};
 };

@@ -118,7 +118,7 @@ TEST_F(BestTimesStore, AnUnusableFileIsSaidAndKeptAsideAndAPipeIsNeverOpened) {
         BestTimesController& store = Wake();
         EXPECT_TRUE(store.Times().Of(1).empty());
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find(pipe ? "not a regular file" : "seconds must be"), std::string::npos)
+        EXPECT_NE(log[0].find(pipe ? "it is a FIFO, not a file" : "seconds must be"), std::string::npos)
             << log[0];
         EXPECT_TRUE(store.RecordWin(1, 20.0).saved);
         if (!pipe) {
