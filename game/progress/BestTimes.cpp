@@ -1,6 +1,6 @@
 #include "game/progress/BestTimes.h"
 
-#include <toml++/toml.h>
+#include "game/progress/SmallToml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,6 @@ namespace {
 constexpr int MaxLevel = 999;
 constexpr double MaxSeconds = 24.0 * 3600.0;
 
-std::string At(const toml::source_region& where, const std::string& message) {
-    return "line " + std::to_string(where.begin.line) + ", column " +
-           std::to_string(where.begin.column) + ": " + message;
-}
-
 bool IsDate(const std::string& text) {
     static const std::regex date(R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]))");
     return std::regex_match(text, date);
@@ -29,23 +24,23 @@ std::string ReadEntry(const toml::table& table, int& level, BestTimes::Entry& en
     for (const auto& [key, value] : table) {
         if (key != "level" && key != "seconds" && key != "date") {
             std::string name(key.str().substr(0, 40));
-            return At(value.source(), "unknown key \"" + name + "\"");
+            return SmallToml::At(value.source(), "unknown key \"" + name + "\"");
         }
     }
     const auto number = table["level"].value<std::int64_t>();
     if (!number || *number < 1 || *number > MaxLevel) {
-        return At(table.source(), "level must be a whole number from 1 to 999");
+        return SmallToml::At(table.source(), "level must be a whole number from 1 to 999");
     }
     std::optional<double> seconds = table["seconds"].value<double>();
     if (seconds) {
         *seconds = BestTimes::Rounded(*seconds);
     }
     if (!seconds || !std::isfinite(*seconds) || *seconds <= 0.0 || *seconds > MaxSeconds) {
-        return At(table.source(), "seconds must be a number above 0 and at most 86400");
+        return SmallToml::At(table.source(), "seconds must be a number above 0 and at most 86400");
     }
     const auto date = table["date"].value<std::string>();
     if (!date || !IsDate(*date)) {
-        return At(table.source(), "date must be a text \"YYYY-MM-DD\"");
+        return SmallToml::At(table.source(), "date must be a text \"YYYY-MM-DD\"");
     }
     level = static_cast<int>(*number);
     entry = {*seconds, *date};
@@ -55,35 +50,23 @@ std::string ReadEntry(const toml::table& table, int& level, BestTimes::Entry& en
 } // namespace
 
 BestTimes::Parsed BestTimes::Parse(std::string_view text) {
-    if (text.size() > MaxFileBytes) {
-        return {std::nullopt, "larger than " + std::to_string(MaxFileBytes) + " bytes"};
+    SmallToml::Parsed parsed = SmallToml::Parse(text, MaxFileBytes, MaxLineBytes);
+    if (!parsed.table) {
+        return {std::nullopt, parsed.error};
     }
-    std::size_t line = 1;
-    for (std::size_t start = 0; start < text.size(); ++line) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end - start > MaxLineBytes) {
-            return {std::nullopt, "line " + std::to_string(line) + ": longer than " +
-                                      std::to_string(MaxLineBytes) + " bytes"};
-        }
-        start = end + 1;
-    }
-    toml::table root;
-    try {
-        root = toml::parse(text);
-    } catch (const toml::parse_error& error) {
-        return {std::nullopt, At(error.source(), std::string(error.description()))};
-    }
+    const toml::table& root = *parsed.table;
     BestTimes times;
     for (const auto& [key, value] : root) {
         if (key != "time") {
             std::string name(key.str().substr(0, 40));
-            return {std::nullopt, At(value.source(), "unknown key \"" + name + "\"")};
+            return {std::nullopt, SmallToml::At(value.source(), "unknown key \"" + name + "\"")};
         }
     }
     if (const toml::node* list = root.get("time")) {
         const toml::array* entries = list->as_array();
         if (entries == nullptr || !entries->is_array_of_tables()) {
-            return {std::nullopt, At(list->source(), "time must be a list of [[time]] tables")};
+            return {std::nullopt,
+                    SmallToml::At(list->source(), "time must be a list of [[time]] tables")};
         }
         for (const toml::node& node : *entries) {
             int level = 0;

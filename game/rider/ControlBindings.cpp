@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 
-#include <toml++/toml.h>
+#include "game/progress/SmallToml.h"
 
 #include <algorithm>
 
@@ -30,23 +30,6 @@ const std::array<ActionInfo, ControlBindings::ActionCount>& Actions() {
         {"camera", "Camera", {Key::C, Key::Unknown}},
     }};
     return actions;
-}
-
-std::string At(const toml::source_region& where, const std::string& message) {
-    return "line " + std::to_string(where.begin.line) + ", column " +
-           std::to_string(where.begin.column) + ": " + message;
-}
-
-std::size_t LongLine(std::string_view text, std::size_t most) {
-    std::size_t line = 1;
-    for (std::size_t start = 0; start < text.size(); ++line) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end - start > most) {
-            return line;
-        }
-        start = end + 1;
-    }
-    return 0;
 }
 
 std::optional<Action> ActionNamed(std::string_view name) {
@@ -115,41 +98,34 @@ std::string ControlBindings::Shown(Action action) const {
 }
 
 ControlBindings::Parsed ControlBindings::Parse(std::string_view text) {
-    if (text.size() > MaxFileBytes) {
-        return {std::nullopt, "larger than " + std::to_string(MaxFileBytes) + " bytes"};
+    SmallToml::Parsed parsed = SmallToml::Parse(text, MaxFileBytes, MaxLineBytes);
+    if (!parsed.table) {
+        return {std::nullopt, parsed.error};
     }
-    if (const std::size_t line = LongLine(text, MaxLineBytes)) {
-        return {std::nullopt, "line " + std::to_string(line) + ": longer than " +
-                                  std::to_string(MaxLineBytes) + " bytes"};
-    }
-    toml::table root;
-    try {
-        root = toml::parse(text);
-    } catch (const toml::parse_error& error) {
-        return {std::nullopt, At(error.source(), std::string(error.description()))};
-    }
+    const toml::table& root = *parsed.table;
     ControlBindings bindings;
     for (const auto& [key, value] : root) {
         const std::optional<Action> action = ActionNamed(key.str());
         if (!action) {
             return {std::nullopt,
-                    At(value.source(),
-                       "unknown action \"" + std::string(key.str().substr(0, 40)) + "\"")};
+                    SmallToml::At(value.source(), "unknown action \"" +
+                                                      std::string(key.str().substr(0, 40)) + "\"")};
         }
         const toml::array* list = value.as_array();
         if (list == nullptr || list->size() > KeysPerAction) {
             return {std::nullopt,
-                    At(value.source(),
-                       std::string(key.str()) + " must be a list of at most two key names")};
+                    SmallToml::At(value.source(), std::string(key.str()) +
+                                                      " must be a list of at most two key names")};
         }
         Keys keys{Key::Unknown, Key::Unknown};
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::optional<std::string> name = (*list)[i].value<std::string>();
             keys[i] = name ? eng::key_from_name(*name) : Key::Unknown;
             if (keys[i] == Key::Unknown) {
-                return {std::nullopt, At((*list)[i].source(),
-                                         "\"" + (name ? name->substr(0, 40) : std::string("?")) +
-                                             "\" is not a key name")};
+                return {std::nullopt,
+                        SmallToml::At((*list)[i].source(),
+                                      "\"" + (name ? name->substr(0, 40) : std::string("?")) +
+                                          "\" is not a key name")};
             }
         }
         bindings.keys_[Index(*action)] = keys;
