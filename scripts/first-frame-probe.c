@@ -7,9 +7,9 @@
  *     START_MS (wall-clock milliseconds since the epoch, as bash's EPOCHREALTIME gives
  *     them).
  *   first-frame-probe --learn X Y HALF_W HALF_H FILE
- *     moves the pointer to (X, Y), waits until the screen shows a picture that has stood
- *     still for a second (a settled menu page) and keeps the box of HALF_W x HALF_H
- *     pixels either side of (X, Y) in FILE: what that page looks like there.
+ *     moves the pointer to (X, Y), waits until the screen shows a picture whose box of
+ *     HALF_W x HALF_H pixels either side of (X, Y) has stood still for a second (a settled
+ *     button; the page behind it may move) and keeps that box in FILE.
  *   first-frame-probe --menu START_MS X Y HALF_W HALF_H FILE
  *     moves the pointer to (X, Y) at once, then prints three times after START_MS: the
  *     first picture; the page drawn (the box looks as FILE keeps it: nearly every sample
@@ -232,14 +232,31 @@ static int learn(int x, int y, int half_w, int half_h, const char* file) {
         return 1;
     }
     point_at(s.d, x, y);
-    unsigned long* now = calloc((size_t)s.count, sizeof *now);
-    unsigned long* before = calloc((size_t)s.count, sizeof *before);
-    if (!settle(&s, start, now, before)) {
-        return 1;
-    }
+    /* The box alone must stand still for a second: a page may move behind its buttons (a
+     * live scene under the menu), but what is learnt is the button. */
     const Box b = box_around(&s, x, y, half_w, half_h);
-    unsigned long* page = calloc((size_t)b.width * (size_t)b.height, sizeof *page);
-    const int n = grab_box(&s, b, page);
+    const size_t size = (size_t)b.width * (size_t)b.height;
+    unsigned long* page = calloc(size, sizeof *page);
+    unsigned long* last = calloc(size, sizeof *last);
+    double still = now_ms();
+    int n = 0;
+    for (;;) {
+        if (now_ms() - start > Limit) {
+            fprintf(stderr, "first-frame-probe: the box did not settle within 20 s\n");
+            return 1;
+        }
+        n = grab_box(&s, b, page);
+        unsigned long* screen = calloc((size_t)s.count, sizeof *screen);
+        grab(&s, screen);
+        const int drawn = pictured(&s, screen);
+        free(screen);
+        if (!drawn || memcmp(page, last, (size_t)n * sizeof *page) != 0) {
+            still = now_ms();
+        } else if (now_ms() - still >= 1000.0) {
+            break;
+        }
+        memcpy(last, page, (size_t)n * sizeof *page);
+    }
     FILE* f = fopen(file, "wb");
     if (!f || fwrite(page, sizeof *page, (size_t)n, f) != (size_t)n) {
         fprintf(stderr, "first-frame-probe: could not write %s\n", file);

@@ -87,7 +87,11 @@ void MainMenuManager::showMenu(MenuNames menuName) {
     previousMenuName = currentMenuName;
     SetShown(menusList, Index(currentMenuName), false);
     SetShown(menusList, Index(menuName), true);
-    FadePage();
+    // A change of page fades in; the scene's first page comes in under the scene's own
+    // opening curtain, and a second veil would only keep the player waiting.
+    if (!menusStack.empty()) {
+        FadePage();
+    }
     menusStack.push_back(menuName);
     currentMenuName = menuName;
 }
