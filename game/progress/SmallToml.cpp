@@ -20,6 +20,15 @@ Parsed Parse(std::string_view text, std::size_t maxBytes, std::size_t maxLine) {
             return {std::nullopt, "line " + std::to_string(line) + ": longer than " +
                                       std::to_string(maxLine) + " bytes"};
         }
+        // These files hold plain ASCII only; the parser's handling of other bytes outside
+        // strings is undefined, so they are refused before it sees them.
+        for (std::size_t i = start; i < end; ++i) {
+            if (static_cast<unsigned char>(text[i]) >= 0x80) {
+                return {std::nullopt, "line " + std::to_string(line) + ", column " +
+                                          std::to_string(i - start + 1) +
+                                          ": only plain ASCII text belongs in this file"};
+            }
+        }
         start = end + 1;
     }
     try {

@@ -7,9 +7,10 @@
 #include <string_view>
 
 // The reading the small files beside the save share (best times, options, keys): a file
-// larger than `maxBytes` or with a line longer than `maxLine` is refused before the TOML
-// parser sees it (the parser descends once for each part of a dotted key, so a long enough
-// key would overflow the stack), then parsed, every problem as "line L, column C: what".
+// larger than `maxBytes`, with a line longer than `maxLine` or with a byte beyond ASCII
+// (which the parser mishandles) is refused before the TOML parser sees it (the parser descends once
+// for each part of a dotted key, so a long enough key would overflow the stack), then parsed, every
+// problem as "line L, column C: what".
 namespace SmallToml {
 
 struct Parsed {

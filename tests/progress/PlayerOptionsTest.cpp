@@ -33,6 +33,8 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
              Row{"ghost = \n", std::nullopt, "line 1"},
              Row{dotted + " = 1\n", std::nullopt, "line 1: longer than 256 bytes"},
              Row{std::string(5000, '\n'), std::nullopt, "larger than"},
+             Row{"ghost = true # r\xc3\xa9glage\n", std::nullopt,
+                 "line 1, column 17: only plain ASCII text"},
          }) {
         const PlayerOptions::Parsed parsed = PlayerOptions::Parse(row.text);
         if (row.ghost) {
