@@ -127,6 +127,16 @@ bool BicycleTuning::load_file(const std::string& path, BicycleTuning& out, std::
 }
 
 bool BicycleTuning::load_text(const std::string& text, BicycleTuning& out, std::string& error) {
+    // The tuning is plain ASCII; the parser's handling of other bytes outside strings is
+    // undefined, so they are refused before it sees them.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            const auto line =
+                1 + std::count(text.begin(), text.begin() + static_cast<long>(i), '\n');
+            error = "a byte beyond plain ASCII at line " + std::to_string(line);
+            return false;
+        }
+    }
     toml::table root;
     try {
         root = toml::parse(text);
