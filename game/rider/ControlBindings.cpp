@@ -128,6 +128,10 @@ ControlBindings::Parsed ControlBindings::Parse(std::string_view text) {
                                           "\" is not a key name")};
             }
         }
+        // A key written twice for one action ("S", "S") is that key once.
+        if (keys[1] == keys[0]) {
+            keys[1] = Key::Unknown;
+        }
         bindings.keys_[Index(*action)] = keys;
     }
     for (std::size_t a = 0; a < ActionCount; ++a) {

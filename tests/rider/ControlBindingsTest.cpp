@@ -34,6 +34,16 @@ TEST(ControlBindingsTest, BindingAKeyTakesItFromAnotherAction) {
     EXPECT_EQ(*again.bindings, keys);
 }
 
+TEST(ControlBindingsTest, AKeyWrittenTwiceForOneActionIsThatKeyOnceAndRoundTrips) {
+    const ControlBindings::Parsed parsed = ControlBindings::Parse("brake = [\"S\", \"S\"]\n");
+    ASSERT_TRUE(parsed.bindings) << parsed.error;
+    const ControlBindings::Keys once{eng::Key::S, eng::Key::Unknown};
+    EXPECT_EQ(parsed.bindings->Of(ControlBindings::Action::Brake), once);
+    const ControlBindings::Parsed again = ControlBindings::Parse(parsed.bindings->Text());
+    ASSERT_TRUE(again.bindings);
+    EXPECT_EQ(*again.bindings, *parsed.bindings);
+}
+
 TEST(ControlBindingsTest, AFileThatIsNotTheFormatIsRefusedWithItsPlace) {
     struct Row {
         std::string text;
@@ -47,6 +57,7 @@ TEST(ControlBindingsTest, AFileThatIsNotTheFormatIsRefusedWithItsPlace) {
              Row{"", ""},
              Row{"pedal = [\"I\"]\n", ""},
              Row{"pedal = []\n", ""},
+             Row{"brake = [\"S\", \"S\"]\n", ""},
              Row{"jump = [\"J\"]\n", "line 1, column 8: unknown action \"jump\""},
              Row{"pedal = \"W\"\n", "must be a list of at most two key names"},
              Row{"pedal = [\"W\", \"Up\", \"I\"]\n", "at most two"},
