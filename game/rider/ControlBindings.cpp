@@ -193,7 +193,7 @@ std::optional<Parsed> ReadButton(std::string_view action, const toml::node& valu
     return std::nullopt;
 }
 
-std::optional<Parsed> UnknownAction(const toml::key& key, const toml::node& value) {
+Parsed UnknownAction(const toml::key& key, const toml::node& value) {
     return Refused(value, "unknown action \"" + std::string(key.str().substr(0, 40)) + "\"");
 }
 
@@ -248,7 +248,7 @@ ControlBindings::Parsed ControlBindings::Parse(std::string_view text) {
         }
         const std::optional<Action> action = ActionNamed(key.str());
         if (!action) {
-            return *UnknownAction(key, value);
+            return UnknownAction(key, value);
         }
         if (std::optional<Parsed> refused =
                 ReadKeys(key.str(), value, bindings.keys_[Index(*action)])) {
