@@ -7,9 +7,11 @@
 #include "game/menus/UIScene.h"
 #include "game/progress/MConstants.h"
 #include "game/race/HudMenuManager.h"
+#include "game/race/PauseMenuManager.h"
 #include "game/race/PlayerSpawner.h"
 #include "game/race/RaceSceneBuilder.h"
 #include "game/race/ReadyToGO.h"
+#include "game/race/ReviveMenuManager.h"
 #include "packages/bicycle/RiderAnimation.h"
 #include "tests/race/RaceFixture.h"
 #include "tests/runtime/PictureChecks.h"
@@ -28,7 +30,10 @@ protected:
     void SetUp() override {
         race_test::ResetRunState();
         std::string why;
-        if (!screen.open(std::filesystem::path(RB_BINARY_DIR) / "page-pictures-test", why)) {
+        // One folder a test: ctest runs them side by side.
+        if (!screen.open(std::filesystem::path(RB_BINARY_DIR) / "page-pictures-test" /
+                             testing::UnitTest::GetInstance()->current_test_info()->name(),
+                         why)) {
             GTEST_SKIP() << why;
         }
     }
@@ -119,26 +124,39 @@ TEST_F(PagePictures, EveryMenuPageAndPopup) {
 
 TEST_F(PagePictures, EveryScreenOfTheRace) {
     eng::World& world = *screen.world;
-    MConstants::CurrentLevelNumber = 1;
-    world.scenes().load(RaceSceneBuilder::SceneName);
-    screen.frames(70); // the mission panel grows in
+    auto open_race = [&] {
+        MConstants::CurrentLevelNumber = 1;
+        MConstants::isGameOver = false;
+        world.scenes().load(RaceSceneBuilder::SceneName);
+        screen.frames(70); // the mission panel grows in
+    };
+    auto start = [&] {
+        world.find_component<ReadyToGO>()->StartGame();
+        screen.frames(30);
+    };
+    open_race();
     Check("race-mission");
-    world.find_component<ReadyToGO>()->StartGame();
-    screen.frames(30);
+    start();
     Check("race");
     HudMenuManager& hud = *HudMenuManager::instance.get();
     hud.reviveMenu->set_active(true);
     screen.frames(30);
     Check("race-revive");
-    hud.reviveMenu->set_active(false);
-    world.time().set_time_scale(1.0f);
+    hud.reviveMenu->get_component<ReviveMenuManager>()->NoRevive();
+    screen.frames(2);
     PlayerSpawner::instance->PauseGame();
     screen.frames(30);
     Check("race-pause");
-    world.time().set_time_scale(1.0f);
-    for (const bool won : {true, false}) {
+    world.find_component<PauseMenuManager>()->Resume();
+    screen.frames(2);
+    // The results of a race lost, then of one won, each over a race of its own.
+    for (const bool won : {false, true}) {
+        if (won) {
+            open_race();
+            start();
+        }
         MConstants::isPlayerWin = won;
-        hud.GameOver();
+        HudMenuManager::instance->GameOverByNoRevive();
         screen.frames(60 * 3); // the window grows in, then the stars are set one by one
         Check(won ? "results-won" : "results-lost");
     }
