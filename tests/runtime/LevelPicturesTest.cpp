@@ -99,6 +99,37 @@ protected:
         EXPECT_EQ(pilot.problem(), "");
         return ridden == kRideFrames;
     }
+
+    // The sky as drawn now over `scene` (the picture just taken): enough of it above the
+    // rooftops, in its kind's colours and in no other kind's. Returns its share of the
+    // picture's upper third.
+    double CheckSky(const Picture& scene) {
+        eng::World& world = *screen.world;
+        const auto* look = world.system<eng::RenderSettings>();
+        const std::string sky = look && look->skybox ? SkyLook::SkyName(*look->skybox) : "none";
+        const auto kind = std::find_if(std::begin(kSkies), std::end(kSkies),
+                                       [&](const SkyKind& k) { return sky == k.name; });
+        if (kind == std::end(kSkies)) {
+            ADD_FAILURE() << "an unknown sky " << sky;
+            return 0.0;
+        }
+        const Picture sky_only = [&] {
+            const rbtest::Hidden everything(world.find_components<eng::MeshRenderer>());
+            return Picture::of(screen, W, H, false);
+        }();
+        const std::vector<glm::ivec3> points = SkyPoints(scene, sky_only);
+        EXPECT_GT(points.size(), W * H / 3 / 10) << "hardly any " << sky << " sky in sight";
+        for (const SkyKind& other : kSkies) {
+            if (&other == &*kind) {
+                EXPECT_GT(ShareOf(points, other), 0.85)
+                    << "the " << sky << " sky is not " << other.looks;
+            } else {
+                EXPECT_LT(ShareOf(points, other), 0.3)
+                    << "the " << sky << " sky looks " << other.looks;
+            }
+        }
+        return 3.0 * static_cast<double>(points.size()) / (W * H);
+    }
 };
 
 TEST_F(LevelPictures, EachLevelAtAFixedMomentOfTheAutopilotsRide) {
@@ -136,31 +167,20 @@ TEST_F(LevelPictures, EachLevelAtAFixedMomentOfTheAutopilotsRide) {
 
         const auto* look = world.system<eng::RenderSettings>();
         ASSERT_TRUE(look && look->skybox);
-        const std::string sky = SkyLook::SkyName(*look->skybox);
-        const auto kind = std::find_if(std::begin(kSkies), std::end(kSkies),
-                                       [&](const SkyKind& k) { return sky == k.name; });
-        ASSERT_NE(kind, std::end(kSkies)) << "an unknown sky " << sky;
-        skies.insert(sky);
-        const Picture sky_only = [&] {
-            const rbtest::Hidden everything(world.find_components<eng::MeshRenderer>());
-            return Picture::of(screen, W, H, false);
-        }();
-        const std::vector<glm::ivec3> points = SkyPoints(scene, sky_only);
+        skies.insert(SkyLook::SkyName(*look->skybox));
+        const double sky = CheckSky(scene);
         std::printf("level %2d: %d draw calls, %s sky over %.0f%% of the upper third\n", level,
-                    calls, sky.c_str(), 300.0 * static_cast<double>(points.size()) / (W * H));
-        EXPECT_GT(points.size(), W * H / 3 / 10) << "hardly any sky above the rooftops";
-        for (const SkyKind& other : kSkies) {
-            if (&other == &*kind) {
-                EXPECT_GT(ShareOf(points, other), 0.85)
-                    << "the " << sky << " sky is not " << other.looks;
-            } else {
-                EXPECT_LT(ShareOf(points, other), 0.3)
-                    << "the " << sky << " sky looks " << other.looks;
-            }
+                    calls, SkyLook::SkyName(*look->skybox).c_str(), 100.0 * sky);
+    }
+    // A kind of sky the levels' draws did not bring is tried over the last level.
+    for (const SkyKind& kind : kSkies) {
+        if (!skies.contains(kind.name)) {
+            SCOPED_TRACE(std::string("level 15 under the ") + kind.name + " sky");
+            world.system<eng::RenderSettings>()->skybox = SkyLook::Sky(kind.name);
+            screen.frames(1); // the sky's light follows it
+            CheckSky(Picture::of(screen, W, H, false));
         }
     }
-    // The seed's draws over the fifteen levels bring every kind of sky.
-    EXPECT_EQ(skies.size(), std::size(kSkies));
 }
 
 } // namespace
