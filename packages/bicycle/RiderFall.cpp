@@ -21,6 +21,8 @@ constexpr float kSettleSeconds = 0.25f;
 constexpr float kWallClearance = 0.35f;
 // From the hips to the helmet's top and to the soles, lying.
 constexpr float kHeadReach = 0.95f, kFeetReach = 0.88f;
+// The knees, flying, about this far below the hips.
+constexpr float kKneesBelow = 0.5f;
 
 float smooth(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -80,15 +82,26 @@ void RiderFall::Advance(float dt, const Ray& ray) {
         const float length = glm::length(step);
         const glm::vec3 from = last_.position;
         const float reach = std::max(LyingHeight, step.y < 0.0f ? clearance(flying_) : 0.0f);
-        const auto hit =
+        auto hit =
             length > 1e-6f ? ray(from, from + step * ((length + reach) / length)) : std::nullopt;
+        // The legs hang below the hips: a parapet they would meet stops the figure too.
+        const glm::vec3 across = level(step);
+        if (const float wide = glm::length(across); !hit && wide > 1e-6f) {
+            const glm::vec3 knees = from - kUp * kKneesBelow;
+            if (auto low = ray(knees, knees + across * ((wide + kWallClearance) / wide));
+                low && low->normal.y < kGroundNormalY) {
+                low->point += kUp * kKneesBelow;
+                hit = low;
+            }
+        }
         if (hit && hit->normal.y >= kGroundNormalY) {
             Land(*hit);
         } else if (hit) {
             // A wall: the speed into it is gone, the fall down it goes on.
             const float into = glm::dot(velocity_, hit->normal);
             velocity_ -= hit->normal * std::min(0.0f, into);
-            last_.position = hit->point + hit->normal * kWallClearance;
+            const glm::vec3 off = hit->point + hit->normal * kWallClearance;
+            last_.position = {off.x, from.y + step.y, off.z};
             spin_ *= -0.3f; // knocked back off it
             // Down the wall it ends lying with its feet to it, not its head in it.
             if (const glm::vec3 away = level(hit->normal); glm::dot(away, away) > 1e-4f) {

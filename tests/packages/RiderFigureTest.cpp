@@ -188,17 +188,21 @@ TEST(RiderFigure, StandsToPedalHardFromLowSpeedWithTheFeetOnThePedalsAndSitsToCr
     EXPECT_EQ(r.rider.posture().stand(), 0.0f);
 }
 
-// Into a wall: the rider comes off and lands on the deck, never through it, the bicycle on
-// its side; once it is righted both are back as they were, feet on the pedals.
-TEST(RiderFigure, ACrashThrowsTheRiderOffOntoTheDeckAndTheRightingPutsHimBack) {
+class RiderCrashTest : public testing::TestWithParam<float> {};
+
+// Into a wall, and into a roof's parapet lower than his hips (which he used to sail over):
+// the rider comes off and lands on the deck on this side of it, never through it, the
+// bicycle on its side; once it is righted both are back as they were, feet on the pedals.
+TEST_P(RiderCrashTest, ACrashThrowsTheRiderOffOntoTheDeckAndTheRightingPutsHimBack) {
+    const float height = GetParam();
     RiddenFigure r;
-    ride::box(r.world, "wall", {0.0f, 1.5f, 30.0f}, {6.0f, 3.0f, 0.5f});
+    ride::box(r.world, "wall", {0.0f, height * 0.5f, 30.0f}, {6.0f, height, 0.5f});
     r.hub.Vertical = 0.875f;
     r.until([&] { return r.bike->speed >= 30.0f; }, 30.0f);
     r.hub.Vertical = 0.0f;
     r.until([&] { return r.bike->crashed(); }, 5.0f);
     ASSERT_TRUE(r.bike->crashed());
-    float lowest = 10.0f, farthest = 0.0f;
+    float lowest = 10.0f, farthest = 0.0f, deepest = 0.0f;
     int crashed_steps = 0;
     for (; r.bike->crashed(); ++crashed_steps) {
         r.step();
@@ -207,24 +211,30 @@ TEST(RiderFigure, ACrashThrowsTheRiderOffOntoTheDeckAndTheRightingPutsHimBack) {
                                             a.shinRight.get(), a.forearmLeft.get()}) {
             lowest = std::min(lowest, joint->position().y);
         }
+        deepest = std::max(deepest, a.pelvis->position().z);
         farthest = std::max(
             farthest, glm::distance(a.pelvis->position(), r.parts.rider->transform().position()));
         if (crashed_steps == 40) { // 0.8 s on: lying on the deck beside the bicycle on its side
             EXPECT_TRUE(a.fallen());
             EXPECT_NEAR(a.pelvis->position().y, pkg::RiderFall::LyingHeight, 0.02f);
-            EXPECT_LT(a.pelvis->position().z, 30.0f);
             EXPECT_GT(std::abs(r.lean() + r.look.rollDegrees()), 60.0f);
         }
     }
     EXPECT_GT(crashed_steps, 40);
     EXPECT_GT(lowest, 0.0f) << "part of the rider went through the deck";
     EXPECT_GT(farthest, 0.4f) << "the rider never left the bicycle";
+    EXPECT_LT(deepest, 29.75f) << "the rider went into or over the wall";
     // Righted: on the saddle again, the look square on the bicycle.
     EXPECT_FALSE(r.rider.fallen());
     EXPECT_EQ(r.Hips(), glm::vec3(0.0f));
     EXPECT_EQ(r.look.transform().local_rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_LT(r.Slip(), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walls, RiderCrashTest, testing::Values(3.0f, 1.0f),
+                         [](const auto& param_info) {
+                             return param_info.param > 2.0f ? "Wall" : "Parapet";
+                         });
 
 TEST(LimbSolver, ATargetOutOfReachIsReachedForWithTheLimbStraight) {
     const pkg::LimbPose pose = pkg::SolveLimb({0, 1, 0}, 0.4f, 0.4f, {0, -5, 0}, {0, 0, 1});
