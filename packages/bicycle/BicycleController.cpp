@@ -165,6 +165,13 @@ void BicycleController::righted_by_script() {
     if (RiderInput* in = hub()) {
         in->isCrashed = false;
     }
+    // Put back before the frame is drawn, not lying where it fell for one more picture.
+    if (RiderAnimation* figure = rider_.get()) {
+        figure->GetBackOn();
+    }
+    if (BicycleTumble* look = look_.get()) {
+        look->Step(false, 0.0f, 0.0f, 0.0f);
+    }
 }
 
 // Listeners may end the race or switch scenes: they hear of the crash outside the step.

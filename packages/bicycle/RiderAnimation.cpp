@@ -227,12 +227,21 @@ void RiderAnimation::Fall(float lean_degrees) {
 }
 
 void RiderAnimation::GetBackOn() {
+    if (!fallen_) {
+        return;
+    }
     fallen_ = false;
     posture_.Reset();
     posed_once_ = false; // every joint is posed afresh
     if (eng::Transform* hips = pelvis.get()) {
         hips->set_local_position(glm::vec3(0.0f));
         hips->set_local_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    const auto parts = joints();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i]) {
+            parts[i]->set_local_rotation(limp_from_[i]);
+        }
     }
 }
 

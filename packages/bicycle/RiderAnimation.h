@@ -86,6 +86,9 @@ public:
     const RiderPosture& posture() const { return posture_; }
     // Off the bicycle, falling or lying after a crash.
     bool fallen() const { return fallen_; }
+    // Back on the saddle at once, as he sat before the crash (the bicycle righted or put
+    // back); the next Pose takes it on from there.
+    void GetBackOn();
     // How far the standing rider rocks the bicycle at this crank angle, degrees.
     float rockDegrees(float crank_degrees) const;
     static constexpr float RockDegrees = 4.0f;
@@ -105,7 +108,6 @@ public:
 
 private:
     void Fall(float lean_degrees);
-    void GetBackOn();
     void GoLimp();
     // The hips where the fall has them `alpha` of the way through the last step; `drawn`:
     // placed so they are drawn there, whatever the bicycle's own blend.

@@ -19,7 +19,7 @@ constexpr float kSlideFriction = 6.0f;
 constexpr float kSettleSeconds = 0.25f;
 // How far the hips stay off a wall the figure meets in the air.
 constexpr float kWallClearance = 0.35f;
-// From the hips to the helmet's top and to the soles, lying.
+// From the hips to the helmet's top and to the soles.
 constexpr float kHeadReach = 0.95f, kFeetReach = 0.88f;
 // The knees, flying, about this far below the hips.
 constexpr float kKneesBelow = 0.5f;
@@ -43,8 +43,10 @@ glm::vec3 level(glm::vec3 v) {
 // How high the hips must be over the deck so that no part of the figure turned this way
 // is in it: the helmet's top, the feet and the flung-out hands, in the figure's frame.
 float clearance(const glm::quat& rotation) {
-    constexpr glm::vec3 ends[] = {
-        {0.0f, 0.95f, 0.0f}, {0.0f, -0.88f, 0.05f}, {-0.75f, 0.35f, 0.0f}, {0.75f, 0.35f, 0.0f}};
+    constexpr glm::vec3 ends[] = {{0.0f, kHeadReach, 0.0f},
+                                  {0.0f, -kFeetReach, 0.05f},
+                                  {-0.75f, 0.35f, 0.0f},
+                                  {0.75f, 0.35f, 0.0f}};
     float below = 0.0f;
     for (const glm::vec3& end : ends) {
         below = std::max(below, -(rotation * end).y + 0.05f);

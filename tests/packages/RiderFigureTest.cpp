@@ -188,19 +188,23 @@ TEST(RiderFigure, StandsToPedalHardFromLowSpeedWithTheFeetOnThePedalsAndSitsToCr
     EXPECT_EQ(r.rider.posture().stand(), 0.0f);
 }
 
+// Rides a bicycle at 30 km/h into a wall of `height` 30 m ahead until it crashes.
+void CrashIntoAWall(RiddenFigure& r, float height) {
+    ride::box(r.world, "wall", {0.0f, height * 0.5f, 30.0f}, {6.0f, height, 0.5f});
+    r.hub.Vertical = 0.875f;
+    r.until([&] { return r.bike->speed >= 30.0f; }, 30.0f);
+    r.hub.Vertical = 0.0f;
+    r.until([&] { return r.bike->crashed(); }, 5.0f);
+}
+
 class RiderCrashTest : public testing::TestWithParam<float> {};
 
 // Into a wall, and into a roof's parapet lower than his hips (which he used to sail over):
 // the rider comes off and lands on the deck on this side of it, never through it, the
 // bicycle on its side; once it is righted both are back as they were, feet on the pedals.
 TEST_P(RiderCrashTest, ACrashThrowsTheRiderOffOntoTheDeckAndTheRightingPutsHimBack) {
-    const float height = GetParam();
     RiddenFigure r;
-    ride::box(r.world, "wall", {0.0f, height * 0.5f, 30.0f}, {6.0f, height, 0.5f});
-    r.hub.Vertical = 0.875f;
-    r.until([&] { return r.bike->speed >= 30.0f; }, 30.0f);
-    r.hub.Vertical = 0.0f;
-    r.until([&] { return r.bike->crashed(); }, 5.0f);
+    CrashIntoAWall(r, GetParam());
     ASSERT_TRUE(r.bike->crashed());
     float lowest = 10.0f, farthest = 0.0f, deepest = 0.0f;
     int crashed_steps = 0;
@@ -235,6 +239,24 @@ INSTANTIATE_TEST_SUITE_P(Walls, RiderCrashTest, testing::Values(3.0f, 1.0f),
                          [](const auto& param_info) {
                              return param_info.param > 2.0f ? "Wall" : "Parapet";
                          });
+
+// The race's reset puts the crashed bicycle back at a checkpoint: the very picture after
+// it shows the rider on the saddle, not one more frame of him lying where he fell.
+TEST(RiderFigure, PutBackAtACheckpointTheRiderIsOnTheSaddleInTheNextPicture) {
+    RiddenFigure r;
+    CrashIntoAWall(r, 3.0f);
+    r.seconds(0.6f);
+    ASSERT_TRUE(r.rider.fallen());
+    r.body->set_linear_velocity(glm::vec3(0.0f));
+    r.parts.root->transform().set_position({0.0f, 1.0f, 0.0f});
+    r.step();
+    EXPECT_FALSE(r.bike->crashed());
+    EXPECT_FALSE(r.rider.fallen());
+    EXPECT_EQ(r.Hips(), glm::vec3(0.0f));
+    EXPECT_EQ(r.look.transform().local_rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_LT(glm::distance(r.rider.pelvis->position(), r.parts.rider->transform().position()),
+              0.01f);
+}
 
 TEST(LimbSolver, ATargetOutOfReachIsReachedForWithTheLimbStraight) {
     const pkg::LimbPose pose = pkg::SolveLimb({0, 1, 0}, 0.4f, 0.4f, {0, -5, 0}, {0, 0, 1});
