@@ -15,6 +15,7 @@
 #include "game/race/FinishCamera.h"
 #include "game/race/GhostRecorder.h"
 #include "game/race/GhostRider.h"
+#include "game/race/GuideArrowMesh.h"
 #include "game/race/Helper.h"
 #include "game/race/Level.h"
 #include "game/race/LevelBuilder.h"
@@ -118,10 +119,15 @@ eng::GameObject& BicycleTemplate(eng::World& world, int vehicle) {
     eng::GameObject& arrow = Make(world, "GuideArrow", parts.root, glm::vec3(0.0f, 2.2f, 0.0f));
     arrow.add_component<Helper>().DistanceToHide = 6.0f;
     eng::GameObject& mesh = Make(world, "ArrowMesh", &arrow, glm::vec3(0.0f, 2.2f, 0.0f));
-    auto& shape = SceneParts::AddMesh(mesh, eng::MeshShape::Capsule, {0.25f, 1.0f, 0.25f},
-                                      eng::make_material("arrow", ArrowColour()));
+    // Partly self-lit, so it keeps its colour on a dark night and on the shaded side.
+    auto material = eng::make_material("arrow", ArrowColour());
+    material->emission = ArrowColour() * 0.55f;
+    auto& shape = SceneParts::AddMesh(mesh, eng::MeshShape::Custom, glm::vec3(1.0f), material);
+    shape.mesh = GuideArrowMesh::Build();
     shape.cast_shadows = false;
-    mesh.transform().set_local_rotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    // Nose up: the chase camera, a little below it, sees its whole outline with the tip
+    // upwards on the screen, which reads as "on ahead" (nose down would read as "down").
+    mesh.transform().set_local_rotation(glm::angleAxis(glm::radians(-35.0f), glm::vec3(1, 0, 0)));
     return *parts.root;
 }
 

@@ -125,6 +125,43 @@ TEST_F(Checkpoints, TheGuideArrowTurnsToTheTargetAndHidesCloseToIt) {
     EXPECT_TRUE(Active("Checkpoint a"));
 }
 
+// The arrow as drawn points where the arrow faces: one tip in front, a wide tail behind,
+// and broad across, so the chase camera behind it sees its outline rather than an end-on tube.
+TEST_F(Checkpoints, TheGuideArrowIsDrawnAsAnArrowPointingAtTheTarget) {
+    eng::GameObject& arrow = OnBicycle("GuideArrow");
+    RideTo({0, 0.5f, -20}, 2);
+    auto* drawn = arrow.get_component_in_children<eng::MeshRenderer>();
+    ASSERT_TRUE(drawn != nullptr && drawn->mesh != nullptr);
+    const glm::vec3 facing = arrow.transform().forward();
+    const glm::vec3 across = glm::normalize(glm::cross(glm::vec3(0, 1, 0), facing));
+    const eng::Transform& at = drawn->transform();
+    float front = -1e9f, back = 1e9f;
+    std::vector<glm::vec3> points;
+    for (glm::vec3 p : drawn->mesh->positions) {
+        points.push_back(at.position() + at.rotation() * p);
+        front = std::max(front, glm::dot(points.back(), facing));
+        back = std::min(back, glm::dot(points.back(), facing));
+    }
+    auto spread = [&](float along, glm::vec3 axis) {
+        float lo = 1e9f, hi = -1e9f;
+        for (glm::vec3 p : points) {
+            if (std::abs(glm::dot(p, facing) - along) < 0.1f) {
+                lo = std::min(lo, glm::dot(p, axis));
+                hi = std::max(hi, glm::dot(p, axis));
+            }
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(front - back, 1.0f);
+    EXPECT_LT(spread(front, across), 0.15f) << "no single tip in front";
+    EXPECT_GT(spread(back, across), 0.25f) << "no tail behind";
+    float half_width = 0.0f;
+    for (glm::vec3 p : points) {
+        half_width = std::max(half_width, std::abs(glm::dot(p - at.position(), across)));
+    }
+    EXPECT_GT(2.0f * half_width, 0.6f) << "too narrow to read from behind";
+}
+
 TEST_F(Checkpoints, TheGuideArrowHidesWhileTheRaceIsOverAndComesBackWhenARevivedRaceGoesOn) {
     auto provider = std::make_shared<TestAdProvider>();
     AdsManager::AttachProvider(provider);
