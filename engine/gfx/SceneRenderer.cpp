@@ -325,7 +325,9 @@ void SceneRenderer::draw_sky(const View& v, const RenderSettings& look, FrameSta
     uniform(sky_, "u_camera", v.position);
     uniform(sky_, "u_zenith", own ? glm::vec3(look.skybox->color) : kDefaultZenith);
     uniform(sky_, "u_horizon", own ? glm::vec3(look.skybox->horizon_color) : kDefaultHorizon);
-    uniform(sky_, "u_to_sun", -glm::normalize(look.sun_direction));
+    const bool own_disc = glm::dot(look.disc_direction, look.disc_direction) > 1e-6f;
+    uniform(sky_, "u_to_sun",
+            own_disc ? glm::normalize(look.disc_direction) : -glm::normalize(look.sun_direction));
     uniform(sky_, "u_sun_color", glm::vec3(look.sun_color) * look.sun_intensity);
     glUniform4f(sky_.uniform("u_clouds"), look.cloud_color.r, look.cloud_color.g,
                 look.cloud_color.b, look.clouds);

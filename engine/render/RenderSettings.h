@@ -27,6 +27,10 @@ public:
     float sun_intensity = 1.0f;
     // How bright the sun's (or the moon's) disc is drawn in the sky; 0 hides it.
     float sun_disc = 0.9f;
+    // Where the disc is drawn, towards it (unit); zero (the default) draws it where the
+    // light comes from. A night's moon can so stand where the player looks while its
+    // light keeps falling on the rider's back.
+    glm::vec3 disc_direction{0.0f};
     // Fog that gathers low down: below `fog_floor` (metres) it is thick, thinning over
     // `fog_thickness` metres upwards; `height_fog` is its strength 0..1 (default 0: none).
     float height_fog = 0.0f;

@@ -22,6 +22,9 @@ struct Palette {
     glm::vec4 clouds;
     float cover;
     glm::vec4 glow;
+    // Where the sun or moon is drawn, if not where its light comes from: ahead of a level's
+    // start (the routes set off along +z), low enough for the chase camera to show it.
+    glm::vec3 disc_towards{0.0f};
 };
 
 // Colours as the screen shows them; the renderer turns them to linear light itself.
@@ -51,7 +54,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.45f,
      {0.96f, 0.58f, 0.48f, 1},
      0.5f,
-     {0.55f, 0.42f, 0.22f, 1}},
+     {0.55f, 0.42f, 0.22f, 1},
+     {-0.42f, 0.26f, 0.87f}},
     {"overcast",
      {0.3f, 0.9f, 0.3f},
      {0.82f, 0.82f, 0.85f, 1},
@@ -69,7 +73,7 @@ constexpr std::array<Palette, 5> kPalettes{{
      {-0.3f, 0.6f, -0.74f},
      {0.6f, 0.68f, 0.9f, 1},
      0.45f,
-     1.4f,
+     2.2f, // the moon pale against the dark
      {0.25f, 0.28f, 0.4f, 1},
      {0.1f, 0.12f, 0.2f, 1},
      70.0f,
@@ -77,7 +81,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.4f,
      {0.16f, 0.18f, 0.27f, 1},
      0.3f,
-     {0.95f, 0.8f, 0.5f, 1}},
+     {0.95f, 0.8f, 0.5f, 1},
+     {0.4f, 0.33f, 0.86f}},
     // The rain keeps the weather's dim ambient light.
     {"rain",
      {0.3f, 0.9f, 0.3f},
@@ -109,6 +114,8 @@ void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality q
         look.sun_color = p.light;
         look.sun_intensity = p.intensity;
         look.sun_disc = p.disc;
+        const bool placed = !plain && glm::dot(p.disc_towards, p.disc_towards) > 0.0f;
+        look.disc_direction = placed ? glm::normalize(p.disc_towards) : glm::vec3(0.0f);
         look.ambient_light = p.ambient;
         look.fog_color = p.fog;
         look.fog_start = p.fog_start;
