@@ -3,6 +3,7 @@
 #include "game/city/CityMeshes.h"
 #include "game/city/CityPlanner.h"
 #include "game/city/CityTexture.h"
+#include "game/city/LightHalos.h"
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +28,26 @@ void AddMeshObject(eng::World& world, eng::GameObject& parent, const char* name,
     renderer.set_shared_material(material);
 }
 
+// The street lamps' halos (lit at dusk and night), one translucent mesh round the lamps'
+// heads as CityMeshes places them.
+void AddHalos(eng::World& world, eng::GameObject& parent, const CityPlan& plan) {
+    if (plan.street_lights.empty()) {
+        return;
+    }
+    std::vector<glm::vec3> heads;
+    for (glm::vec3 foot : plan.street_lights) {
+        heads.push_back(CityMeshes::StreetLightHead(foot));
+    }
+    eng::GameObject& object = world.create("LightHalos", &parent);
+    auto& renderer = object.add_component<eng::MeshRenderer>();
+    renderer.shape = eng::MeshShape::Custom;
+    renderer.mesh = LightHalos::BuildMesh(heads, 1.8f);
+    renderer.cast_shadows = false;
+    renderer.set_shared_material(eng::make_material("city_halos", {0.0f, 0.0f, 0.0f, 1.0f}));
+    renderer.set_enabled(false); // until the sky says lamps glow
+    object.add_component<LightHalos>();
+}
+
 } // namespace
 
 void Build(eng::World& world, eng::GameObject& parent, const CitySite& site, Quality quality) {
@@ -45,6 +66,7 @@ void Build(eng::World& world, eng::GameObject& parent, const CitySite& site, Qua
     }
     AddMeshObject(world, parent, "City", CityMeshes::Build(plan, site));
     AddMeshObject(world, parent, "SurfaceDetail", CityMeshes::BuildSurfaceDetail(site));
+    AddHalos(world, parent, plan);
 }
 
 } // namespace CityBuilder

@@ -96,12 +96,16 @@ void AddClutter(MeshBuilder& mb, const CityPlan::Clutter& c) {
     }
 }
 
+// The lamp head hangs out along +x from the top of the post.
+constexpr glm::vec3 kLampHead{0.5f, 5.95f, 0.0f};
+
 void AddStreetLight(MeshBuilder& mb, glm::vec3 foot) {
     const glm::vec4 metal{0.22f, 0.23f, 0.25f, 1.0f};
     const glm::vec2 at{foot.x, foot.z};
     mb.AddBox(Plain(at, glm::vec2(0.12f), 0.0f, foot.y, foot.y + 6.0f, metal));
-    MeshBuilder::Box head = Plain(at + glm::vec2(0.5f, 0.0f), {0.6f, 0.25f}, 0.0f, foot.y + 5.8f,
-                                  foot.y + 6.1f, {0.9f, 0.88f, 0.8f, 1.0f});
+    MeshBuilder::Box head = Plain(at + glm::vec2(kLampHead.x, kLampHead.z), {0.6f, 0.25f}, 0.0f,
+                                  foot.y + kLampHead.y - 0.15f, foot.y + kLampHead.y + 0.15f,
+                                  {0.9f, 0.88f, 0.8f, 1.0f});
     head.uv_offset = CityTexture::Glow;
     head.roof_uv = CityTexture::Glow;
     head.bottom = true;
@@ -109,6 +113,10 @@ void AddStreetLight(MeshBuilder& mb, glm::vec3 foot) {
 }
 
 } // namespace
+
+glm::vec3 StreetLightHead(glm::vec3 foot) {
+    return foot + kLampHead;
+}
 
 std::shared_ptr<eng::Mesh> Build(const CityPlan& plan, const CitySite& site) {
     auto mesh = std::make_shared<eng::Mesh>();

@@ -18,4 +18,7 @@ std::shared_ptr<eng::Mesh> Build(const CityPlan& plan, const CitySite& site);
 // parapets, hazard stripes along ramp edges. Empty when the site has nothing for it.
 std::shared_ptr<eng::Mesh> BuildSurfaceDetail(const CitySite& site);
 
+// The middle of the lamp head of the street light whose post stands at `foot`.
+glm::vec3 StreetLightHead(glm::vec3 foot);
+
 } // namespace CityMeshes
