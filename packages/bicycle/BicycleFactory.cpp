@@ -70,12 +70,20 @@ void build_rider(eng::World& world, eng::GameObject& rider, RiderAnimation& anim
     const auto trousers = eng::make_material("rider trousers", {0.15f, 0.15f, 0.18f, 1.0f});
     const auto shoes = eng::make_material("rider shoes", {0.92f, 0.92f, 0.9f, 1.0f});
     const auto gloves = eng::make_material("rider gloves", {0.12f, 0.12f, 0.13f, 1.0f});
+    // Reflective bands, faintly self-lit: white by day, and at night what keeps the dark
+    // kit from melting into a dark deck (they catch every lamp, as real ones do).
+    const auto reflective = eng::make_material("rider reflective", {0.86f, 0.88f, 0.86f, 1.0f});
+    reflective->emission = {0.34f, 0.36f, 0.34f, 1.0f};
 
     eng::GameObject& pelvis = child(world, rider, "pelvis", {0.0f, 0.0f, 0.0f});
     add_mesh(pelvis, eng::MeshShape::Box, {0.3f, 0.15f, 0.2f}, trousers);
     eng::GameObject& torso = child(world, pelvis, "torso", {0.0f, 0.05f, 0.0f});
     eng::GameObject& chest = child(world, torso, "mesh", {0.0f, 0.28f, 0.0f});
     add_mesh(chest, eng::MeshShape::Box, {0.34f, 0.55f, 0.2f}, shirt);
+    for (float band : {0.24f, 0.38f}) { // across the back of the jersey
+        part(world, torso, "reflective_band", {0.0f, band, -0.102f}, {0.35f, 0.045f, 0.012f},
+             reflective);
+    }
     eng::GameObject& head = child(world, torso, "head", {0.0f, 0.6f, 0.0f});
     eng::GameObject& skull = child(world, head, "mesh", {0.0f, 0.12f, 0.0f});
     add_mesh(skull, eng::MeshShape::Sphere, {0.22f, 0.22f, 0.22f}, skin);
@@ -102,6 +110,11 @@ void build_rider(eng::World& world, eng::GameObject& rider, RiderAnimation& anim
                         anim.shinLength, 0.1f, trousers);
     auto& shin_r = limb(world, thigh_r, "shin_right", {0.0f, -anim.thighLength, 0.0f},
                         anim.shinLength, 0.1f, trousers);
+    // Bands round the ankles, which show the pedalling in the dark.
+    for (eng::GameObject* shin : {&shin_l, &shin_r}) {
+        part(world, *shin, "reflective_band", {0.0f, -anim.shinLength * 0.8f, 0.0f},
+             {0.115f, 0.045f, 0.115f}, reflective);
+    }
     // Feet: the sole under the ankle, on the pedal, toes forward.
     part(world, shin_l, "foot", {0.0f, -anim.shinLength - 0.02f, 0.04f}, {0.09f, 0.06f, 0.22f},
          shoes);
