@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -38,11 +39,13 @@ UiLayout UiLayout::compute(const World& world, glm::vec2 screen_pixels) {
     });
     UiLayout layout;
     for (const Canvas* canvas : canvases) {
-        const float scale = canvas->scale_factor(screen_pixels);
+        const float scale =
+            InterfaceScale::in_world(world, canvas->scale_factor(screen_pixels), screen_pixels);
         layout.add_children(canvas->game_object(), ScreenRect{{0.0f, 0.0f}, screen_pixels}, scale);
     }
     const Canvas reference;
-    const float scale = reference.scale_factor(screen_pixels);
+    const float scale =
+        InterfaceScale::in_world(world, reference.scale_factor(screen_pixels), screen_pixels);
     const glm::vec2 screen = screen_pixels / scale;
     for (const auto& object : world.objects()) {
         const GameObject& o = *object;
@@ -63,10 +66,18 @@ void UiLayout::add_rect_tree(const GameObject& object, ScreenRect parent_rect, f
         const glm::vec2 size = parent_rect.size();
         eng::UiRect::Rect down{parent_rect.min + ui->anchor_min * size + ui->offset_min * grow,
                                parent_rect.min + ui->anchor_max * size + ui->offset_max * grow};
-        const glm::vec2 own = glm::abs(glm::vec2(object.transform().local_scale()));
+        glm::vec2 own = glm::abs(glm::vec2(object.transform().local_scale()));
+        glm::vec2 centre = (down.min + down.max) * 0.5f;
+        glm::vec2 half = (down.max - down.min) * 0.5f * own;
+        if (ui->fit_inside) {
+            const glm::vec2 room = size * 0.5f;
+            const float fit = std::min({1.0f, half.x > room.x ? room.x / half.x : 1.0f,
+                                        half.y > room.y ? room.y / half.y : 1.0f});
+            own *= fit;
+            half *= fit;
+            centre = glm::clamp(centre, parent_rect.min + half, parent_rect.max - half);
+        }
         grow *= own;
-        const glm::vec2 centre = (down.min + down.max) * 0.5f;
-        const glm::vec2 half = (down.max - down.min) * 0.5f * own;
         down = {centre - half, centre + half};
         rect = {down.min, down.max};
         // Its coordinates run down from the top; ours up from the bottom, in window pixels.

@@ -33,6 +33,10 @@ public:
     glm::vec2 anchor_max{1.0f, 1.0f};
     glm::vec2 offset_min{0.0f, 0.0f};
     glm::vec2 offset_max{0.0f, 0.0f};
+    // A rectangle larger than its parent (a popup's window when the interface is drawn
+    // large on a small window) shrinks about its centre until it fits, its children with
+    // it, and is moved inside; default false.
+    bool fit_inside = false;
 
     // Places the rectangle: anchors, then offsets.
     UiRect& anchors(glm::vec2 min, glm::vec2 max);

@@ -17,6 +17,13 @@ struct PlayerOptions {
     bool colour_blind = false;
     // The chase camera gives a small shake when the bicycle lands hard.
     bool camera_shake = true;
+    // How large the menus and the race screen are drawn, in percent of their size as laid
+    // out, from MinInterfaceScale to MaxInterfaceScale; default 100. A small window may
+    // not have room for the largest sizes: the interface then grows as far as it fits.
+    int interface_scale = 100;
+
+    static constexpr int MinInterfaceScale = 80;
+    static constexpr int MaxInterfaceScale = 150;
 
     static constexpr std::size_t MaxFileBytes = 4 * 1024;
     static constexpr std::size_t MaxLineBytes = 256;
