@@ -66,18 +66,21 @@ void UiLayout::add_rect_tree(const GameObject& object, ScreenRect parent_rect, f
         const glm::vec2 size = parent_rect.size();
         eng::UiRect::Rect down{parent_rect.min + ui->anchor_min * size + ui->offset_min * grow,
                                parent_rect.min + ui->anchor_max * size + ui->offset_max * grow};
-        glm::vec2 own = glm::abs(glm::vec2(object.transform().local_scale()));
-        glm::vec2 centre = (down.min + down.max) * 0.5f;
-        glm::vec2 half = (down.max - down.min) * 0.5f * own;
-        if (ui->fit_inside) {
-            const glm::vec2 room = size * 0.5f;
-            const float fit = std::min({1.0f, half.x > room.x ? room.x / half.x : 1.0f,
-                                        half.y > room.y ? room.y / half.y : 1.0f});
+        const glm::vec2 local = glm::abs(glm::vec2(object.transform().local_scale()));
+        glm::vec2 own = local;
+        if (ui->fitted_size.x > 0.0f && ui->fitted_size.y > 0.0f) {
+            // Its own size in the anchor box, shrunk to fit it, and its children with it.
+            const glm::vec2 box_min = parent_rect.min + ui->anchor_min * size;
+            const glm::vec2 box_max = parent_rect.min + ui->anchor_max * size;
+            const float fit = ui->fit_in(box_max - box_min, grow);
+            const glm::vec2 half = ui->fitted_size * grow * fit * 0.5f;
+            const glm::vec2 middle = (box_min + box_max) * 0.5f;
+            down = {middle - half, middle + half};
             own *= fit;
-            half *= fit;
-            centre = glm::clamp(centre, parent_rect.min + half, parent_rect.max - half);
         }
         grow *= own;
+        const glm::vec2 centre = (down.min + down.max) * 0.5f;
+        const glm::vec2 half = (down.max - down.min) * 0.5f * local;
         down = {centre - half, centre + half};
         rect = {down.min, down.max};
         // Its coordinates run down from the top; ours up from the bottom, in window pixels.

@@ -145,14 +145,15 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
             world, set, "GarageBike_" + std::to_string(n), n, VehicleMenuManager::DisplayPosition));
     }
 
-    Bind(Button(world, panel, "Previous", At({0.06f, 0.45f}, {96, 128}), "<"), garage,
+    Bind(Button(world, panel, "Previous", Near({0.06f, 0.45f}, {96, 128}), "<"), garage,
          &VehicleMenuManager::loadPreviousCar);
-    Bind(Button(world, panel, "Next", At({0.64f, 0.45f}, {96, 128}), ">"), garage,
+    Bind(Button(world, panel, "Next", Near({0.64f, 0.45f}, {96, 128}), ">"), garage,
          &VehicleMenuManager::loadNextCar);
     garage.carLock =
         Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
 
-    eng::GameObject& side = Panel(world, panel, "Side", Area({0.70f, 0.05f}, {0.98f, 0.95f}));
+    eng::GameObject& side =
+        Panel(world, panel, "Side", Fitted(Area({0.70f, 0.05f}, {0.98f, 0.95f}), {358, 590}));
     eng::GameObject& stats = Panel(world, side, "Stats", Area({0.0f, 0.0f}, {1.0f, 0.45f}));
     StatRow(world, stats, "Speed", 0, garage.SpeedBars);
     StatRow(world, stats, "Acceleration", 1, garage.AccBars);
@@ -176,7 +177,7 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
          &MainMenuManager::openGameModesMenu);
     Bind(Button(world, panel, "OffRoadView", At({0.35f, 0.92f}, {200, 64}), "Off-road view"),
          garage, ShowInstead(panel, offRoadPanel));
-    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
+    Bind(Button(world, panel, "Back", Near({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
     return panel;
 }
@@ -205,13 +206,14 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
             BuildDisplayBicycle(world, set, "OffRoadBike_" + std::to_string(n), n, OffRoadDisplay));
     }
 
-    Bind(Button(world, panel, "Previous", At({0.06f, 0.45f}, {96, 128}), "<"), garage,
+    Bind(Button(world, panel, "Previous", Near({0.06f, 0.45f}, {96, 128}), "<"), garage,
          &VehicleMenuManagerOffRoad::loadPreviousCar);
-    Bind(Button(world, panel, "Next", At({0.64f, 0.45f}, {96, 128}), ">"), garage,
+    Bind(Button(world, panel, "Next", Near({0.64f, 0.45f}, {96, 128}), ">"), garage,
          &VehicleMenuManagerOffRoad::loadNextCar);
     garage.carLock =
         Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
-    eng::GameObject& side = Panel(world, panel, "Side", Area({0.70f, 0.05f}, {0.98f, 0.95f}));
+    eng::GameObject& side =
+        Panel(world, panel, "Side", Fitted(Area({0.70f, 0.05f}, {0.98f, 0.95f}), {358, 590}));
     eng::Button& buy = PricedButton(world, side, "Buy", garage.BuyPrice);
     Bind(buy, menu, &MainMenuManager::openCarUnlockPopup);
     garage.BuyButton = buy.game_object();
@@ -221,7 +223,7 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
          &MainMenuManager::openGameModesMenu);
     Bind(Button(world, panel, "GarageView", At({0.35f, 0.92f}, {200, 64}), "Garage view"), garage,
          ShowInstead(panel, garagePanel));
-    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
+    Bind(Button(world, panel, "Back", Near({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
 }
 

@@ -96,19 +96,20 @@ eng::GameObject& BuildLevelPage(eng::World& world, MenuParts& parts) {
     parts.environments = &environments;
 
     Label(world, page, "Title", At({0.35f, 0.06f}, {480, 64}), "Choose a level");
-    eng::GameObject& grid = Panel(world, page, "Levels", Area({0.02f, 0.12f}, {0.68f, 0.85f}));
+    eng::GameObject& grid =
+        Panel(world, page, "Levels", Fitted(Area({0.02f, 0.12f}, {0.68f, 0.8f}), {845, 479}));
     for (int level = 1; level <= DefaultGameData::TotalLevels && level <= Columns * Rows; ++level) {
         levels.levelsList.push_back(BuildLevelButton(world, grid, levels, level));
     }
 
     Label(world, page, "EnvironmentsTitle", At({0.84f, 0.06f}, {320, 64}), "Or ride at once");
-    eng::GameObject& column =
-        Panel(world, page, "Environments", Area({0.72f, 0.12f}, {0.96f, 0.85f}));
+    eng::GameObject& column = Panel(world, page, "Environments",
+                                    Fitted(Area({0.72f, 0.12f}, {0.96f, 0.85f}), {307, 479}));
     for (int id = 1; id <= Environments; ++id) {
         BuildEnvironmentButton(world, column, environments, id);
     }
 
-    Bind(Button(world, page, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
+    Bind(Button(world, page, "Back", Near({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
     return page;
 }

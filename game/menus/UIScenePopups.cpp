@@ -33,9 +33,7 @@ eng::GameObject& Popup(eng::World& world, eng::GameObject& layer, const char* na
                        const char* title, glm::vec2 size = {640, 400}) {
     eng::GameObject& popup = Panel(world, layer, name, Fill(), false);
     Picture(world, popup, "Backdrop", Fill(), "ui/dim").color = {0.0f, 0.0f, 0.0f, 0.6f};
-    eng::GameObject& window = Panel(world, popup, "Window", At({0.5f, 0.5f}, size));
-    // A large interface on a small window shrinks the window to fit rather than lose its edges.
-    window.get_component<eng::UiRect>()->fit_inside = true;
+    eng::GameObject& window = Panel(world, popup, "Window", Fitted(Fill(), size));
     Picture(world, window, "Background", Fill(), "ui/popup");
     Label(world, window, "Title", Band(0.04f, 0.2f, 24.0f), title);
     return window;
@@ -255,7 +253,7 @@ eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& pa
         const float x = i < PerColumn ? 0.26f : 0.74f;
         const float y = 0.24f + 0.068f * static_cast<float>(i % PerColumn);
         scores.rows.push_back(
-            Label(world, window, "Level" + std::to_string(i + 1), At({x, y}, {520, 32}), ""));
+            Label(world, window, "Level" + std::to_string(i + 1), At({x, y}, {490, 32}), ""));
     }
     CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.88f});
     return Owner(window);

@@ -13,11 +13,11 @@ std::string ReadInterfaceScale(const toml::node& value, int& scale) {
     const toml::value<std::int64_t>* percent = value.as_integer();
     if (percent == nullptr || percent->get() < PlayerOptions::MinInterfaceScale ||
         percent->get() > PlayerOptions::MaxInterfaceScale) {
-        return SmallToml::At(value.source(),
-                             "interface_scale must be a whole percentage from " +
-                                 std::to_string(PlayerOptions::MinInterfaceScale) + " to " +
-                                 std::to_string(PlayerOptions::MaxInterfaceScale) +
-                                 " (100 is the size as made)");
+        return SmallToml::At(value.source(), "interface_scale must be a whole percentage from " +
+                                                 std::to_string(PlayerOptions::MinInterfaceScale) +
+                                                 " to " +
+                                                 std::to_string(PlayerOptions::MaxInterfaceScale) +
+                                                 " (100 is the size as made)");
     }
     scale = static_cast<int>(percent->get());
     return {};
@@ -75,8 +75,7 @@ std::string PlayerOptions::Text() const {
            flag(colour_blind) +
            "# A small shake of the chase camera on hard landings.\n"
            "camera_shake = " +
-           flag(camera_shake) +
-           "# The size of the menus and the race screen, in percent (" +
+           flag(camera_shake) + "# The size of the menus and the race screen, in percent (" +
            std::to_string(MinInterfaceScale) + " to " + std::to_string(MaxInterfaceScale) +
            ").\n"
            "interface_scale = " +

@@ -30,7 +30,8 @@ void PlayerOptionsController::ApplyInterfaceScale() {
 }
 
 int PlayerOptionsController::SetInterfaceScale(int percent) {
-    percent = std::clamp(percent, PlayerOptions::MinInterfaceScale, PlayerOptions::MaxInterfaceScale);
+    percent =
+        std::clamp(percent, PlayerOptions::MinInterfaceScale, PlayerOptions::MaxInterfaceScale);
     if (percent != options.interface_scale) {
         options.interface_scale = percent;
         ApplyInterfaceScale();
