@@ -12,7 +12,8 @@
 class InterfaceScaleChoice : public eng::Component {
 public:
     // The sizes offered, in percent, smallest first.
-    static constexpr std::array<int, 4> Steps{80, 100, 125, 150};
+    // Small steps near the size as made, where a tenth already reads differently.
+    static constexpr std::array<int, 5> Steps{80, 90, 100, 110, 125};
 
     eng::Handle<eng::Text> label; // the line between the buttons; default none
 

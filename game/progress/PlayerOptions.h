@@ -18,12 +18,12 @@ struct PlayerOptions {
     // The chase camera gives a small shake when the bicycle lands hard.
     bool camera_shake = true;
     // How large the menus and the race screen are drawn, in percent of their size as laid
-    // out, from MinInterfaceScale to MaxInterfaceScale; default 100. A small window may
-    // not have room for the largest sizes: the interface then grows as far as it fits.
+    // out, from MinInterfaceScale to MaxInterfaceScale; default 100. The largest is as far
+    // as every page still fits a window of any shape.
     int interface_scale = 100;
 
     static constexpr int MinInterfaceScale = 80;
-    static constexpr int MaxInterfaceScale = 150;
+    static constexpr int MaxInterfaceScale = 125;
 
     static constexpr std::size_t MaxFileBytes = 4 * 1024;
     static constexpr std::size_t MaxLineBytes = 256;

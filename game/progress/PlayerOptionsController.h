@@ -17,9 +17,11 @@ public:
     static eng::Handle<PlayerOptionsController> Instance;
 
     // The smallest area, in reference pixels, every menu page and the race screen are laid
-    // out to fit (their popups shrink to fit what is left): the interface grows no further
-    // than this area still covering the window.
-    static constexpr glm::vec2 LeastInterfaceArea{1024.0f, 576.0f};
+    // out to fit (their popup windows and tile grids shrink to fit what is left): the
+    // interface grows no further than this area still covering the window. It is the
+    // 1280 x 720 layout at the largest size, so that size is reached on every window.
+    static constexpr glm::vec2 LeastInterfaceArea =
+        glm::vec2(1280.0f, 720.0f) * 100.0f / static_cast<float>(PlayerOptions::MaxInterfaceScale);
 
     PlayerOptions options;
 
