@@ -123,12 +123,14 @@ void InterfaceSize(eng::World& world, eng::GameObject& window, float y) {
 }
 
 eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Settings", "Settings", {720, 520});
+    // Two switches a row, each wide enough for "Full screen" at the size of the others.
+    eng::GameObject& window = Popup(world, layer, "Settings", "Settings", {760, 620});
     auto& settings = Owner(window).add_component<SettingMenuManger>();
     const char* names[3] = {"Buttons", "Tilt", "Steering"};
     for (int i = 0; i < 3; ++i) {
         eng::Button& scheme =
-            Button(world, window, names[i], At({Slot(i, 3), 0.36f}, {180, 140}), names[i]);
+            Button(world, window, names[i],
+                   At({0.2f + 0.3f * static_cast<float>(i), 0.3f}, {180, 130}), names[i]);
         Bind(scheme, settings, [&settings, i] { settings.ChangeController(i); });
         eng::Image& picture = *scheme.game_object().get_component<eng::Image>();
         const std::string stem = std::string("ui/control_") + names[i];
@@ -144,20 +146,20 @@ eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& 
             settings.SteeringSprite = sprites;
         }
     }
-    eng::Toggle& sound = Switch(world, window, "Sound", At({0.2f, 0.6f}, {210, 56}), "Sound");
+    eng::Toggle& sound = Switch(world, window, "Sound", At({0.27f, 0.5f}, {320, 56}), "Sound");
     sound.on_value_changed.add_listener(settings, [&settings](bool) { settings.ToggleSound(); });
     settings.toggleSound = sound;
     eng::Toggle& full =
-        Switch(world, window, "FullScreen", At({0.8f, 0.6f}, {210, 56}), "Full screen");
+        Switch(world, window, "FullScreen", At({0.27f, 0.615f}, {320, 56}), "Full screen");
     auto& screen = Owner(window).add_component<FullScreenSwitch>();
     screen.toggle = full;
     full.on_value_changed.add_listener(screen, [&screen](bool on) { screen.OnSwitch(on); });
-    OptionToggle(world, window, "Ghost", At({0.5f, 0.6f}, {210, 56}), "Ghost",
+    OptionToggle(world, window, "Ghost", At({0.73f, 0.5f}, {320, 56}), "Ghost",
                  &PlayerOptions::ghost);
-    InterfaceSize(world, window, 0.74f);
-    Bind(Button(world, window, "Controls", At({0.82f, 0.89f}, {180, 56}), "Controls"), *parts.menu,
+    Bind(Button(world, window, "Controls", At({0.73f, 0.615f}, {320, 56}), "Controls"), *parts.menu,
          [menu = parts.menu] { menu->showSubMenu(SubMenuNames::CONTROLS); });
-    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.89f});
+    InterfaceSize(world, window, 0.73f);
+    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.865f});
     return Owner(window);
 }
 
@@ -244,18 +246,18 @@ eng::GameObject& LevelUp(eng::World& world, eng::GameObject& layer, MenuParts& p
     return Owner(window);
 }
 
-// A row per level, in two columns so fifteen fit a window that also fits 800 x 600.
+// A row per level, one under the other: a row is some fifty letters, which in half the
+// width of the window (two columns) drew at 15 reference pixels, 9 on an 800 x 600 window.
 eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Scores", "Scores", {1120, 520});
+    constexpr float Height = 680.0f, RowStep = 31.0f;
+    eng::GameObject& window = Popup(world, layer, "Scores", "Scores", {900, Height});
     auto& scores = Owner(window).add_component<ScoresMenuManager>();
-    constexpr int PerColumn = 8;
     for (int i = 0; i < DefaultGameData::TotalLevels; ++i) {
-        const float x = i < PerColumn ? 0.26f : 0.74f;
-        const float y = 0.24f + 0.068f * static_cast<float>(i % PerColumn);
-        scores.rows.push_back(
-            Label(world, window, "Level" + std::to_string(i + 1), At({x, y}, {490, 32}), ""));
+        const float y = 0.2f + RowStep / Height * static_cast<float>(i);
+        scores.rows.push_back(Label(world, window, "Level" + std::to_string(i + 1),
+                                    At({0.5f, y}, {820, RowStep - 1.0f}), ""));
     }
-    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.88f});
+    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.92f});
     return Owner(window);
 }
 
