@@ -95,6 +95,16 @@ void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int ro
     bars.push_back(Picture(world, line, "Value", bar, "ui/bar"));
 }
 
+// The browse buttons stand at the middle of the page's height, the previous one from the
+// left edge and the next one at a fraction of the width, before the side column.
+Place NextPlace() {
+    Place place = Near({0.64f, 0.45f}, {96, 128});
+    place.anchor_min.x = place.anchor_max.x = 0.64f;
+    place.offset_min.x = -48.0f;
+    place.offset_max.x = 48.0f;
+    return place;
+}
+
 // The buy or upgrade button: its caption on the left, the price in `price` on the right.
 eng::Button& PricedButton(eng::World& world, eng::GameObject& side, const char* name,
                           eng::Handle<eng::Text>& price) {
@@ -147,8 +157,7 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
 
     Bind(Button(world, panel, "Previous", Near({0.06f, 0.45f}, {96, 128}), "<"), garage,
          &VehicleMenuManager::loadPreviousCar);
-    Bind(Button(world, panel, "Next", Near({0.64f, 0.45f}, {96, 128}), ">"), garage,
-         &VehicleMenuManager::loadNextCar);
+    Bind(Button(world, panel, "Next", NextPlace(), ">"), garage, &VehicleMenuManager::loadNextCar);
     garage.carLock =
         Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
 
@@ -208,7 +217,7 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
 
     Bind(Button(world, panel, "Previous", Near({0.06f, 0.45f}, {96, 128}), "<"), garage,
          &VehicleMenuManagerOffRoad::loadPreviousCar);
-    Bind(Button(world, panel, "Next", Near({0.64f, 0.45f}, {96, 128}), ">"), garage,
+    Bind(Button(world, panel, "Next", NextPlace(), ">"), garage,
          &VehicleMenuManagerOffRoad::loadNextCar);
     garage.carLock =
         Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
