@@ -71,14 +71,16 @@ void BuildEnvironmentButton(eng::World& world, eng::GameObject& column,
     Picture(world, button.game_object(), "Picture",
             {{0.0f, 0.5f}, {0.0f, 0.5f}, {10, -55}, {120, 55}},
             "ui/environment_" + std::to_string(id));
-    PlaceCaption(button, {{0.44f, 0.0f}, {1.0f, 1.0f}, {0.0f, 40.0f}, {-6.0f, -40.0f}});
+    // Clear of the button's rim, which the name and the price ran into.
+    PlaceCaption(button, {{0.44f, 0.0f}, {1.0f, 1.0f}, {0.0f, 40.0f}, {-16.0f, -40.0f}});
     Bind(button, environments, [&environments, id] { environments.SelectEnviornMent(id); });
     auto& lock = button.game_object().add_component<EnvironmentLockController>();
     lock.EnvironmentId = id;
     // The padlock above the name and the price below it, clear of both and of the picture.
     eng::GameObject& overlay = Panel(world, button.game_object(), "LockOverlay", Fill());
     Picture(world, overlay, "Lock", At({0.75f, 0.16f}, {36, 36}), "ui/lock");
-    lock.priceText = Label(world, overlay, "Price", Area({0.5f, 0.7f}, {1.0f, 1.0f}), "");
+    lock.priceText = Label(world, overlay, "Price",
+                           {{0.5f, 0.7f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-16.0f, -12.0f}}, "");
     lock.lockOverLay = overlay;
 }
 
