@@ -11,8 +11,8 @@ class World;
 // world. A canvas fits its reference area to the window (`Canvas::scale_factor`); this
 // multiplies that fit by `scale`. Growing shrinks the area the layout is spread over, so a
 // scale above 1 goes only as far as `least_area` (the smallest area, in reference pixels,
-// the game's layouts are made to fit) still covers the window: beyond that every widget
-// would not fit, and anchored ones would leave their corners. A scale below 1 always
+// the game's layouts are made to fit) still covers the window: beyond that not every
+// widget would fit, and anchored ones would leave their corners. A scale below 1 always
 // applies; the spare room goes to what is anchored to the edges.
 //
 // Without this system in the world the interface draws at the plain fit.

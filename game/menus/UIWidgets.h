@@ -50,7 +50,7 @@ constexpr glm::vec2 PageSize{1280.0f, 656.0f};
 // A `size` pixel box kept a fixed distance from the parent's nearest edges: centred where
 // At(at, size) would centre it in a parent of `parent` pixels, measured from the left, the
 // middle or the right and from the top, the middle or the bottom, whichever `at` is nearer
-// (from 0.4 to 0.6 counts as the middle). So a Back button stays in its corner however
+// (strictly between 0.4 and 0.6 counts as the middle). So a Back button stays in its corner however
 // small a large interface leaves the page, where a fraction would push it into the tiles.
 Place Near(glm::vec2 at, glm::vec2 size, glm::vec2 parent = PageSize);
 // `area` holding a `size` pixel box centred in it, which shrinks where the area is too
