@@ -102,7 +102,8 @@ std::vector<eng::GameObject*> Build(eng::World& world, const LevelData::Level& o
                                     eng::GameObject& camera) {
     eng::GameObject& quality = Make(world, "QualityManager", nullptr, glm::vec3(0.0f), false);
     quality.add_component<QualityManager>();
-    quality.add_component<SkyLook>(); // each sky's light, fog and clouds
+    // Each sky's light, fog and clouds; the sun or moon ahead of where the rider sets off.
+    quality.add_component<SkyLook>().discHeading = opening.start.heading;
     camera.add_component<LayerCullingScript>();
     return {&BuildSkidmarks(world), &quality, &BuildWeather(world, opening, camera),
             &BuildFrontView(world)};

@@ -5,6 +5,7 @@
 #include "game/scenery/QualityManager.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <array>
 
@@ -22,8 +23,9 @@ struct Palette {
     glm::vec4 clouds;
     float cover;
     glm::vec4 glow;
-    // Where the sun or moon is drawn, if not where its light comes from: ahead of a level's
-    // start (the routes set off along +z), low enough for the chase camera to show it.
+    // Where the sun or moon is drawn, if not where its light comes from: ahead and a little
+    // to the side of +z (turned to a level's start heading), low enough for the chase
+    // camera to show it over the skyline.
     glm::vec3 disc_towards{0.0f};
 };
 
@@ -82,7 +84,7 @@ constexpr std::array<Palette, 5> kPalettes{{
      {0.16f, 0.18f, 0.27f, 1},
      0.3f,
      {0.95f, 0.8f, 0.5f, 1},
-     {0.4f, 0.33f, 0.86f}},
+     {-0.2f, 0.29f, 0.936f}},
     // The rain keeps the weather's dim ambient light.
     {"rain",
      {0.3f, 0.9f, 0.3f},
@@ -101,7 +103,8 @@ constexpr std::array<Palette, 5> kPalettes{{
 
 } // namespace
 
-void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality quality) {
+void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality quality,
+                    float disc_heading) {
     const bool plain = quality <= Quality::Lowest;
     const bool rich = quality >= Quality::Medium;
     look.linear_light = rich;
@@ -115,7 +118,8 @@ void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality q
         look.sun_intensity = p.intensity;
         look.sun_disc = p.disc;
         const bool placed = !plain && glm::dot(p.disc_towards, p.disc_towards) > 0.0f;
-        look.disc_direction = placed ? glm::normalize(p.disc_towards) : glm::vec3(0.0f);
+        const glm::quat turn = glm::angleAxis(glm::radians(disc_heading), glm::vec3(0, 1, 0));
+        look.disc_direction = placed ? turn * glm::normalize(p.disc_towards) : glm::vec3(0.0f);
         look.ambient_light = p.ambient;
         look.fog_color = p.fog;
         look.fog_start = p.fog_start;
@@ -171,5 +175,5 @@ void SkyLook::late_update() {
     }
     first_ = false;
     applied_ = sky;
-    Apply(*look, sky ? SkyName(*sky) : std::string(), quality);
+    Apply(*look, sky ? SkyName(*sky) : std::string(), quality, discHeading);
 }

@@ -18,13 +18,19 @@ class SkyLook : public eng::Component {
 public:
     // The quality whose effects are switched on. Default: the program's level at wake.
     Quality quality = Quality::Highest;
+    // Degrees about the vertical the drawn sun or moon turns by from where its palette
+    // sets it (ahead along +z): a race sets its level's start heading, so the disc stands
+    // ahead of where the rider sets off. Default 0.
+    float discHeading = 0.0f;
 
     // Sets `look` to the palette of the named sky ("day", "dusk", "overcast", "night",
     // "rain"; an unknown name keeps what is set) and the effects of `quality`: the lowest
     // level keeps the plain look (no linear light, clouds or height fog); Poor and Low
     // also leave out the shadow map; Medium and up light in linear space with clouds
-    // and fog that gathers in the streets.
-    static void Apply(eng::RenderSettings& look, const std::string& sky, Quality quality);
+    // and fog that gathers in the streets. Above the lowest level, dusk's sun and the
+    // night's moon are drawn low ahead, turned by `disc_heading` degrees.
+    static void Apply(eng::RenderSettings& look, const std::string& sky, Quality quality,
+                      float disc_heading = 0.0f);
     // A new sky material of that name ("sky_<name>"): its zenith and horizon colours; an
     // unknown name gets the day's colours.
     static eng::MaterialRef Sky(const std::string& name);
