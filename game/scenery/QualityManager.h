@@ -10,7 +10,8 @@ public:
     // The program-wide level. High from the start of the run: the richest look (linear
     // light, the city with its skyline, shadows) a software renderer still draws at 60
     // frames a second on a busy level; Highest adds roof clutter, parapets and a wider
-    // city. --quality picks another.
+    // city. --quality picks another. What each level draws: SkyLook::Apply (light, sky,
+    // the placed sun or moon), CityBuilder (the city, its lamps and their halos).
     static inline Quality quality = Quality::High;
     // The component's own setting and its automatic choice; read by nothing.
     Quality currentQuality = Quality::Highest;
