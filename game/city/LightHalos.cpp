@@ -55,8 +55,13 @@ void LightHalos::late_update() {
     if (renderer == nullptr || look == nullptr) {
         return;
     }
-    const glm::vec3 glow = glm::vec3(look->glow_color) * strength;
-    const bool lit = glow.r + glow.g + glow.b > 0.0f;
+    const glm::vec3 glow = glm::vec3(look->glow_color) * strength * tint;
+    const eng::MeshRenderer* followed = lamp.get();
+    const bool lamp_on =
+        followed == nullptr ||
+        glm::vec3(followed->shared_material() ? followed->shared_material()->emission
+                                              : glm::vec4(0.0f)) != glm::vec3(0.0f);
+    const bool lit = glow.r + glow.g + glow.b > 0.0f && lamp_on;
     renderer->set_enabled(lit);
     if (lit) {
         renderer->material().emission = glm::vec4(glow, 1.0f);

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <glm/vec3.hpp>
 
@@ -16,6 +18,11 @@ class LightHalos : public eng::Component {
 public:
     // How strongly the halos give off the sky's glow colour; default 0.9.
     float strength = 0.9f;
+    // The glow's colour is multiplied by this (an antenna's red lamp); default white.
+    glm::vec3 tint{1.0f};
+    // A lamp to follow: the halo shows only while its glow is on (a blinking beacon).
+    // Default none: the halo follows the sky alone.
+    eng::Handle<eng::MeshRenderer> lamp;
 
     // A halo of `radius` metres round each of `centres`: three crossed discs (upright
     // along x, upright along z, flat), opaque-ish at the centre and clear at the rim,

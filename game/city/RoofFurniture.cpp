@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/city/BlinkingLight.h"
+#include "game/city/LightHalos.h"
 
 #include <functional>
 #include <map>
@@ -75,6 +76,18 @@ void Antenna(const Parts& p) {
                                     {0.6f, 0.05f, 0.05f, 1});
     lamp.cast_shadows = false;
     p.piece.add_component<BlinkingLight>().lamp = lamp;
+    // Its red halo at dusk and night, blinking with it.
+    eng::GameObject& glow = p.world.create("BeaconHalo", &lamp.game_object());
+    auto& halo = glow.add_component<eng::MeshRenderer>();
+    halo.shape = MeshShape::Custom;
+    halo.mesh = LightHalos::BuildMesh({glm::vec3(0.0f)}, 0.9f);
+    halo.cast_shadows = false;
+    halo.set_shared_material(eng::make_material("BeaconHalo", {0.0f, 0.0f, 0.0f, 1.0f}));
+    halo.set_enabled(false);
+    auto& follow = glow.add_component<LightHalos>();
+    follow.tint = {1.0f, 0.12f, 0.06f};
+    follow.strength = 1.0f;
+    follow.lamp = lamp;
 }
 
 void Skylight(const Parts& p) {

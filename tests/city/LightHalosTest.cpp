@@ -8,29 +8,45 @@
 
 namespace {
 
-// The lamps' halos give off the sky's glow: none by day (nothing drawn), warm at night.
-TEST(LightHalos, ShowOnlyWhileTheSkyMakesLampsGlow) {
+// The lamps' halos give off the sky's glow: none by day (nothing drawn), warm at night;
+// a beacon's halo also goes out while its lamp blinks off, in the lamp's tint.
+TEST(LightHalos, ShowOnlyWhileTheSkyMakesLampsGlowAndTheirLampIsOn) {
     eng::World world;
     auto& look = world.add_system<eng::RenderSettings>();
-    eng::GameObject& object = world.create("halos");
-    auto& renderer = object.add_component<eng::MeshRenderer>();
-    renderer.shape = eng::MeshShape::Custom;
-    renderer.mesh = LightHalos::BuildMesh({{0, 5, 0}, {10, 5, 0}}, 2.0f);
-    renderer.set_shared_material(eng::make_material("halos", {0, 0, 0, 1}));
-    object.add_component<LightHalos>().strength = 1.0f;
-    struct Case {
-        const char* sky;
-        glm::vec4 glow;
-        bool shown;
+    auto halo = [&](const char* name) -> eng::MeshRenderer& {
+        eng::GameObject& object = world.create(name);
+        auto& renderer = object.add_component<eng::MeshRenderer>();
+        renderer.shape = eng::MeshShape::Custom;
+        renderer.mesh = LightHalos::BuildMesh({{0, 5, 0}, {10, 5, 0}}, 2.0f);
+        renderer.set_shared_material(eng::make_material(name, {0, 0, 0, 1}));
+        object.add_component<LightHalos>().strength = 1.0f;
+        return renderer;
     };
-    for (const Case& c :
-         {Case{"day", glm::vec4(0.0f), false}, Case{"night", {0.9f, 0.8f, 0.5f, 1.0f}, true},
-          Case{"day again", glm::vec4(0.0f), false}}) {
+    eng::MeshRenderer& street = halo("street");
+    eng::MeshRenderer& beacon = halo("beacon");
+    auto& lamp = world.create("lamp").add_component<eng::MeshRenderer>();
+    lamp.set_shared_material(eng::make_material("lamp", {0.6f, 0, 0, 1}));
+    auto* follow = beacon.game_object().get_component<LightHalos>();
+    follow->lamp = lamp;
+    follow->tint = {1.0f, 0.0f, 0.0f};
+    const glm::vec4 night{0.9f, 0.8f, 0.5f, 1.0f}, on{1, 0, 0, 1};
+    struct Case {
+        const char* when;
+        glm::vec4 glow, lamp;
+        bool street, beacon;
+    };
+    for (const Case& c : {Case{"day", glm::vec4(0.0f), on, false, false},
+                          Case{"night, beacon on", night, on, true, true},
+                          Case{"night, beacon off", night, glm::vec4(0.0f), true, false},
+                          Case{"day again", glm::vec4(0.0f), on, false, false}}) {
         look.glow_color = c.glow;
+        lamp.material().emission = c.lamp;
         world.tick(1.0f / 60);
-        EXPECT_EQ(renderer.enabled(), c.shown) << c.sky;
-        if (c.shown) {
-            EXPECT_EQ(glm::vec3(renderer.material().emission), glm::vec3(c.glow)) << c.sky;
+        EXPECT_EQ(street.enabled(), c.street) << c.when;
+        EXPECT_EQ(beacon.enabled(), c.beacon) << c.when;
+        if (c.beacon) {
+            EXPECT_EQ(glm::vec3(street.material().emission), glm::vec3(night)) << c.when;
+            EXPECT_EQ(glm::vec3(beacon.material().emission), glm::vec3(0.9f, 0, 0)) << c.when;
         }
     }
 }
