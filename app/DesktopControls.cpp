@@ -69,8 +69,6 @@ void DesktopControls::begin_frame(eng::World& world) {
     const eng::Gamepad* pad = world.system<eng::Gamepad>();
     if (in && PlayerSpawner::instance) {
         using eng::Key;
-        const float throttle = pad ? pad->throttle() : 0.0f;
-        const float brake = pad ? pad->brake() : 0.0f;
         const float steer = pad ? pad->steer() : 0.0f;
         using Action = ControlBindings::Action;
         const ControlBindings& keys = ControlBindingsController::Current();
@@ -84,8 +82,9 @@ void DesktopControls::begin_frame(eng::World& world) {
             pedalling_ = !pedalling_;
         }
         const bool pedal = toggled ? pedalling_ : keys.Held(*in, Action::Pedal);
-        hold(gas_, pedal || throttle > trigger_threshold);
-        hold(brake_, keys.Held(*in, Action::Brake) || brake > trigger_threshold);
+        // The triggers pedal and brake as the buttons bound to them (out of the box).
+        hold(gas_, pedal);
+        hold(brake_, keys.Held(*in, Action::Brake));
         const bool left = keys.Held(*in, Action::Left);
         const bool right = keys.Held(*in, Action::Right);
         find_controls(world);
@@ -125,8 +124,9 @@ void DesktopControls::begin_frame(eng::World& world) {
         }
         return;
     }
-    // The reset and camera keys are the player's (R and C out of the box; a controller's Y
-    // arrives as R); Escape (B, Start) pauses, as the phone's back key does.
+    // The reset and camera keys and buttons are the player's (R and C, Y and the right
+    // shoulder out of the box); the back key (Escape, a controller's B or Back) pauses as
+    // well as the pause binding, as the phone's back key does.
     if (in && keys.Pressed(*in, ControlBindings::Action::Reset)) {
         spawner->ResetCar();
     }

@@ -333,6 +333,8 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
     tape.listen(report);
     eng::FrameClock clock;
     eng::FrameTimeStats times;                        // every frame of the run, in fixed memory
+    eng::FrameTimeStats race_times;                   // the frames that drew the race alone
+    int race_draw_calls = 0;                          // the most a race frame took
     Clock::time_point looked_at_level = Clock::now(); // a watched level file, once a second
     int frame = 0;
     while (!pump.quit_requested() && !quit_asked(world) && (!o.frames || frame < *o.frames) &&
@@ -364,6 +366,7 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         sound.sync(world);
         const glm::ivec2 px = window->drawable_size();
         renderer->draw(world, 0, px.x, px.y, world.time().delta_time());
+        const bool drew_race = world.scenes().active_name() == RaceSceneBuilder::SceneName;
         draw_host_overlay(world, *renderer, px);
         draw_player_notice(world, *renderer, px);
         draw_level_file_error(ride.get(), *renderer, px);
@@ -377,7 +380,12 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
         if (pump.take_settings_changed()) {
             save_window_settings(*window, saved_settings, data_folder, world.log());
         }
-        times.add(ms_since(begin));
+        const double took = ms_since(begin);
+        times.add(took);
+        if (drew_race) {
+            race_times.add(took);
+            race_draw_calls = std::max(race_draw_calls, renderer->stats().draw_calls);
+        }
         ++frame;
         if (!on_course) {
             break;
@@ -395,6 +403,12 @@ int run_windowed(const GameOptions& options, Clock::time_point started) {
                 frame, window->drawable_size().x, window->drawable_size().y,
                 renderer->stats().draw_calls, times.percentile(0.5), times.percentile(0.99),
                 first_drawn);
+    if (race_times.count() > 0) {
+        std::printf("race frames %llu: median %.2f ms, 99th percentile %.2f ms, at most %d draw "
+                    "calls\n",
+                    static_cast<unsigned long long>(race_times.count()), race_times.percentile(0.5),
+                    race_times.percentile(0.99), race_draw_calls);
+    }
     report.finish();
     if (!pilot.problem().empty()) {
         std::cerr << "rooftop-bmx: the autopilot stopped: " << pilot.problem() << "\n";

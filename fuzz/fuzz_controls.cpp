@@ -1,5 +1,6 @@
-// Feeds arbitrary text to the controls reader: it must never fail, no key it accepts may
-// do two things, and writing what it accepts must read back the same.
+// Feeds arbitrary text to the controls reader: it must never fail, no key or controller
+// button it accepts may do two things, none of the interface's buttons may ride, and
+// writing what it accepts must read back the same.
 #include "game/rider/ControlBindings.h"
 
 #include <cstddef>
@@ -20,6 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (key != eng::Key::Unknown && !seen.insert(key).second) {
                 std::abort();
             }
+        }
+    }
+    std::set<eng::PadButton> buttons;
+    for (std::size_t i = 0; i < ControlBindings::ActionCount; ++i) {
+        const eng::PadButton b = parsed.bindings->ButtonOf(static_cast<ControlBindings::Action>(i));
+        if (b != eng::PadButton::Unknown &&
+            (ControlBindings::MenuButton(b) || !buttons.insert(b).second)) {
+            std::abort();
         }
     }
     const ControlBindings::Parsed again = ControlBindings::Parse(parsed.bindings->Text());

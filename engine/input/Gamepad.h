@@ -4,7 +4,8 @@
 namespace eng {
 
 // The analogue part of the game controllers, as one frame sees it. Controller buttons
-// arrive as keys (see the platform backend's key map); the stick and triggers arrive here.
+// (the triggers' too, held past trigger_press) are Input's; the stick and triggers'
+// values arrive here.
 // The backend reports between frames; the values take effect at the start of the next
 // frame, like keys. With several controllers connected, the last one moved wins.
 class Gamepad final : public WorldSystem {

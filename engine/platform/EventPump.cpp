@@ -151,9 +151,9 @@ void EventPump::handle(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-        const Key k =
-            key_from_controller_button(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-        reporter_.key(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+        const PadButton b =
+            pad_button_from_controller(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        reporter_.button(b, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -167,13 +167,14 @@ void EventPump::handle(const SDL_Event& e) {
             reporter_.focus(gained);
             focus_regained_ = focus_regained_ || gained;
             if (!gained) {
-                // Keys held while the focus leaves never see their release.
+                // Keys and buttons held while the focus leaves never see their release.
                 const Input* input = world_->system<Input>();
                 for (std::size_t k = 1; input && k < key_count; ++k) {
                     if (input->held(static_cast<Key>(k))) {
                         reporter_.key(static_cast<Key>(k), false);
                     }
                 }
+                release_buttons();
                 if (pointer_down_) {
                     pointer_down_ = false;
                     pressed_ = {};
@@ -274,8 +275,18 @@ void EventPump::controller_removed(int instance_id) {
     }
     SDL_GameControllerClose(it->second);
     controllers_.erase(it);
+    release_buttons(); // whatever the unplugged pad held never comes up
     world_->log().info("controller disconnected");
     report_controller_count();
+}
+
+void EventPump::release_buttons() {
+    const Input* input = world_->system<Input>();
+    for (std::size_t b = 1; input && b < pad_button_count; ++b) {
+        if (input->held(static_cast<PadButton>(b))) {
+            reporter_.button(static_cast<PadButton>(b), false);
+        }
+    }
 }
 
 void EventPump::report_controller_count() {

@@ -22,8 +22,10 @@ class World;
 //                                   same widget clicks it, up anywhere else cancels;
 //                                   moving while down reports where it is on the widget
 //   controller added / removed   -> opened by device index, closed by instance id
-//   controller buttons           -> Input keys (see key_from_controller_button)
-//   controller stick, triggers   -> Gamepad (steer, throttle, brake)
+//   controller buttons           -> Input controller buttons (pad_button_from_controller);
+//                                   let go of when the focus leaves or a pad is unplugged
+//   controller stick, triggers   -> Gamepad (steer, throttle, brake); the reporter holds
+//                                   the triggers' buttons from them
 //   focus gained / lost          -> WindowFocus
 //   fullscreen state             -> ScreenMode, whose requests the pump carries out
 //   window resized               -> Window (remembered size)
@@ -65,6 +67,7 @@ private:
     void controller_removed(int instance_id);
     void controller_axis(int instance_id);
     void report_controller_count();
+    void release_buttons();
     void apply_screen_mode_request();
 
     World* world_;   // not owned; outlives the pump

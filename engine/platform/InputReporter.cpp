@@ -50,6 +50,32 @@ void InputReporter::key(Key k, bool down) {
     note(std::move(r));
 }
 
+void InputReporter::button(PadButton b, bool down) {
+    if (muted_ || b == PadButton::Unknown || b == PadButton::LeftTrigger ||
+        b == PadButton::RightTrigger) {
+        return;
+    }
+    if (auto* input = world_->system<Input>()) {
+        down ? input->press(b) : input->release(b);
+    }
+    InputTape::Report r;
+    r.kind = down ? Kind::ButtonDown : Kind::ButtonUp;
+    r.button = b;
+    note(std::move(r));
+}
+
+// A trigger's button follows its value; nothing goes on the tape, as the values do.
+void InputReporter::pull(PadButton trigger, float value, bool& down) {
+    const bool wanted = pads_ > 0 && value > trigger_press; // no pad: the Gamepad reads 0
+    if (wanted == down) {
+        return;
+    }
+    down = wanted;
+    if (auto* input = world_->system<Input>()) {
+        down ? input->press(trigger) : input->release(trigger);
+    }
+}
+
 void InputReporter::press(Component& widget) {
     if (muted_) {
         return;
@@ -122,6 +148,8 @@ void InputReporter::axes(float steer, float throttle, float brake) {
     r.steer = kept.steer;
     r.throttle = kept.throttle;
     r.brake = kept.brake;
+    pull(PadButton::RightTrigger, kept.throttle, right_trigger_);
+    pull(PadButton::LeftTrigger, kept.brake, left_trigger_);
     note(std::move(r));
 }
 
@@ -135,6 +163,12 @@ void InputReporter::pads(int connected) {
     InputTape::Report r;
     r.kind = Kind::Pads;
     r.count = std::clamp(connected, 0, 16);
+    pads_ = r.count;
+    if (pads_ == 0) {
+        // The Gamepad reads 0 once the last controller goes, and so do its triggers.
+        pull(PadButton::RightTrigger, 0.0f, right_trigger_);
+        pull(PadButton::LeftTrigger, 0.0f, left_trigger_);
+    }
     note(std::move(r));
 }
 
@@ -193,6 +227,10 @@ void InputReporter::play(const InputTape::Frame& frame) {
         case Kind::KeyDown:
         case Kind::KeyUp:
             key(r.key, r.kind == Kind::KeyDown);
+            break;
+        case Kind::ButtonDown:
+        case Kind::ButtonUp:
+            button(r.button, r.kind == Kind::ButtonDown);
             break;
         case Kind::Press: {
             GameObject* object = find_path(*world_, r.widget);

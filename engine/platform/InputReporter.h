@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
 #include "engine/platform/InputTape.h"
 
 #include <glm/vec2.hpp>
@@ -20,6 +21,9 @@ public:
     explicit InputReporter(World& world) : world_(&world) {}
 
     void key(Key key, bool down);
+    // A controller button. The triggers' buttons are not reported here: axes() holds them
+    // from the trigger values (past trigger_press), so a tape of axes alone rides the same.
+    void button(PadButton button, bool down);
     // A finger down on a Button or Toggle (other components are ignored), lifted, slid off.
     void press(Component& widget);
     void release();
@@ -58,10 +62,13 @@ public:
 
 private:
     void note(InputTape::Report report);
+    void pull(PadButton trigger, float value, bool& down);
 
     World* world_; // not owned; outlives the reporter
     bool recording_ = false;
     bool muted_ = false;
+    bool left_trigger_ = false, right_trigger_ = false; // held as their buttons
+    int pads_ = 0;                                      // controllers connected, as reported
     InputTape tape_;
     std::vector<InputTape::Report> pending_;
 };

@@ -58,6 +58,17 @@ std::string read_report(std::string_view verb, std::string_view rest, InputTape:
         return r.key == Key::Unknown ? "unknown key \"" + std::string(rest.substr(0, 32)) + "\""
                                      : "";
     }
+    if (verb == "button+" || verb == "button-") {
+        r.kind = verb == "button+" ? Kind::ButtonDown : Kind::ButtonUp;
+        r.button = pad_button_from_name(rest);
+        if (r.button == PadButton::LeftTrigger || r.button == PadButton::RightTrigger) {
+            // They follow the axes lines; a line of their own would fight them.
+            return "a trigger's button comes from the axes lines, not a line of its own";
+        }
+        return r.button == PadButton::Unknown
+                   ? "unknown controller button \"" + std::string(rest.substr(0, 32)) + "\""
+                   : "";
+    }
     if (verb == "press") {
         r.kind = Kind::Press;
         const std::string_view type = word(rest);
@@ -130,6 +141,12 @@ std::string InputTape::format() const {
                 break;
             case Kind::KeyUp:
                 out += "key- " + std::string(key_name(r.key));
+                break;
+            case Kind::ButtonDown:
+                out += "button+ " + std::string(pad_button_name(r.button));
+                break;
+            case Kind::ButtonUp:
+                out += "button- " + std::string(pad_button_name(r.button));
                 break;
             case Kind::Press:
                 out += std::string("press ") + (r.toggle ? "Toggle " : "Button ") + r.widget;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/input/Key.h"
 #include "engine/input/KeyNames.h"
+#include "engine/input/PadButton.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,8 @@ namespace eng {
 //   frame 0.016666668            a frame of that many seconds; the reports on the
 //   key+ W                       lines after it were made just before it ran
 //   key- Escape
+//   button+ Start                a controller button went down (button-: up); the
+//                                triggers' buttons come from the axes lines instead
 //   press Button HUD/GoButton    a finger down on the widget at that object path
 //   drag 12.5 -40                where the finger holding the widget is: from its centre,
 //                                in its reference pixels, x right and y up
@@ -51,13 +54,16 @@ struct InputTape {
         Pads,
         Focus,
         Drag,
-        Fullscreen
+        Fullscreen,
+        ButtonDown,
+        ButtonUp
     };
     struct Report {
         Kind kind = Kind::KeyDown;
         Key key = Key::Unknown;
-        bool toggle = false; // Press: a Toggle rather than a Button
-        std::string widget;  // Press: object names from the root, '/' between
+        PadButton button = PadButton::Unknown; // ButtonDown, ButtonUp
+        bool toggle = false;                   // Press: a Toggle rather than a Button
+        std::string widget;                    // Press: object names from the root, '/' between
         float steer = 0.0f, throttle = 0.0f, brake = 0.0f;
         float x = 0.0f, y = 0.0f; // Drag
         int count = 0;            // Pads; Focus: 1 focused, 0 not; Fullscreen: 1 on, 0 off

@@ -57,30 +57,38 @@ Key key_from_scancode(SDL_Scancode code) {
     }
 }
 
-Key key_from_controller_button(SDL_GameControllerButton button) {
+PadButton pad_button_from_controller(SDL_GameControllerButton button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-        return Key::Return;
+        return PadButton::A;
     case SDL_CONTROLLER_BUTTON_B:
-        return Key::Escape;
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return Key::Escape;
-    case SDL_CONTROLLER_BUTTON_START:
-        return Key::Escape;
+        return PadButton::B;
     case SDL_CONTROLLER_BUTTON_X:
-        return Key::Alpha2;
+        return PadButton::X;
     case SDL_CONTROLLER_BUTTON_Y:
-        return Key::R;
+        return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return Key::Up;
+        return PadButton::DPadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return Key::Down;
+        return PadButton::DPadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return Key::Left;
+        return PadButton::DPadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return Key::Right;
+        return PadButton::DPadRight;
     default:
-        return Key::Unknown;
+        return PadButton::Unknown;
     }
 }
 

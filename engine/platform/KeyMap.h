@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/input/Key.h"
+#include "engine/input/PadButton.h"
 
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
@@ -10,9 +11,9 @@ namespace eng {
 // place on every layout. Keys the game does not read map to Key::Unknown.
 Key key_from_scancode(SDL_Scancode code);
 
-// Controller buttons arrive as the keys the game already reads: A confirms (Return),
-// B, Back and Start are the back key (Escape, which opens the pause menu in a race),
-// X is the stunt key (2), Y resets the bicycle (R), the pad steers like the arrow keys.
-Key key_from_controller_button(SDL_GameControllerButton button);
+// Controller buttons by their place on a standard pad; those the game does not read (the
+// guide button, paddles) map to PadButton::Unknown. The triggers are axes to SDL: the
+// input reporter holds their buttons from the values.
+PadButton pad_button_from_controller(SDL_GameControllerButton button);
 
 } // namespace eng

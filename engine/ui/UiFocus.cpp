@@ -87,17 +87,20 @@ void UiFocus::begin_frame(World& world) {
         focused_ = {};
         return;
     }
+    const auto either = [in](Key key, PadButton button) {
+        return in->pressed(key) || in->pressed(button);
+    };
     glm::vec2 dir{0.0f};
-    if (in->pressed(Key::Up)) {
+    if (either(Key::Up, PadButton::DPadUp)) {
         dir = {0.0f, 1.0f}; // window pixels run up
-    } else if (in->pressed(Key::Down)) {
+    } else if (either(Key::Down, PadButton::DPadDown)) {
         dir = {0.0f, -1.0f};
-    } else if (in->pressed(Key::Left)) {
+    } else if (either(Key::Left, PadButton::DPadLeft)) {
         dir = {-1.0f, 0.0f};
-    } else if (in->pressed(Key::Right)) {
+    } else if (either(Key::Right, PadButton::DPadRight)) {
         dir = {1.0f, 0.0f};
     }
-    const bool enter = in->pressed(Key::Return);
+    const bool enter = either(Key::Return, PadButton::A);
     if (dir == glm::vec2(0.0f) && !enter) {
         return;
     }

@@ -8,10 +8,10 @@ namespace eng {
 
 class Component;
 
-// Keyboard and controller navigation of the interface. The arrow keys (a controller's
-// d-pad and stick arrive as them) move a focus to the nearest widget in that direction,
+// Keyboard and controller navigation of the interface. The arrow keys (or a controller's
+// d-pad) move a focus to the nearest widget in that direction,
 // by rectangle centres, among the buttons and toggles a tap at their centre would reach:
-// so a popup's panel hides the page below it. Return (a controller's A) taps the focused
+// so a popup's panel hides the page below it. Return (or a controller's A) taps the focused
 // widget through UiInput, so its handlers run as for a finger (on the next frame).
 // The focus starts on nothing; the first arrow picks the top-most widget. While `enabled`
 // is false (the game has the arrows) the focus is dropped and keys are left alone.

@@ -9,7 +9,8 @@ namespace {
 using Action = ControlBindings::Action;
 
 // Keys that answer the interface itself: Escape is the back key, which closes the page,
-// Return (a controller's A) presses the focused button. Neither is taken as a riding key here.
+// Return presses the focused button. Neither is taken as a riding key here, nor are the
+// controller's A, B and Back, which do the same (ControlBindings::MenuButton).
 bool Answers(eng::Key key) {
     return key == eng::Key::Unknown || key == eng::Key::Escape || key == eng::Key::Return;
 }
@@ -38,16 +39,29 @@ void ControlsMenuManager::update() {
     if (!listening || input == nullptr) {
         return;
     }
+    ControlBindings bindings = ControlBindingsController::Current();
     for (std::size_t i = 0; i < eng::key_count; ++i) {
         const auto key = static_cast<eng::Key>(i);
         if (!Answers(key) && input->pressed(key)) {
-            ControlBindings bindings = ControlBindingsController::Current();
             bindings.Bind(*listening, key);
-            listening.reset();
-            Keep(bindings);
+            Heard(bindings);
             return;
         }
     }
+    for (std::size_t i = 0; i < eng::pad_button_count; ++i) {
+        const auto button = static_cast<eng::PadButton>(i);
+        if (button != eng::PadButton::Unknown && !ControlBindings::MenuButton(button) &&
+            input->pressed(button)) {
+            bindings.BindButton(*listening, button);
+            Heard(bindings);
+            return;
+        }
+    }
+}
+
+void ControlsMenuManager::Heard(const ControlBindings& bindings) {
+    listening.reset();
+    Keep(bindings);
 }
 
 void ControlsMenuManager::Defaults() {
@@ -68,9 +82,11 @@ void ControlsMenuManager::Refresh() {
     for (std::size_t i = 0; i < rows.size() && i < ControlBindings::ActionCount; ++i) {
         if (eng::Text* text = rows[i].get()) {
             const auto action = static_cast<Action>(i);
-            text->text =
-                std::string(ControlBindings::Caption(action)) + ": " +
-                (listening == action ? std::string("press a key") : bindings.Shown(action));
+            // The keys on the first line, the controller's button under them.
+            text->text = std::string(ControlBindings::Caption(action)) + ": " +
+                         (listening == action
+                              ? std::string("press a key\nor a button")
+                              : bindings.Shown(action) + "\n" + bindings.ShownButton(action));
         }
     }
 }

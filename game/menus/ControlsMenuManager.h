@@ -7,10 +7,11 @@
 #include <optional>
 #include <vector>
 
-// The controls page: a row per riding action showing its keys. Tapping a row waits for
-// the next key pressed and makes it that action's first key (a key taken from another
-// action leaves it); Escape, the back key, closes the page and so stops waiting. Defaults puts back
-// the keys the game comes with. Every change is kept in the player's controls file at once.
+// The controls page: a row per riding action showing its keys and, under them, its
+// controller button. Tapping a row waits for the next key or button pressed: a key becomes
+// that action's first key, a button its button (either taken from another action leaves
+// it). Escape or B, the back key, closes the page and so stops waiting. Defaults puts back
+// what the game comes with. Every change is kept in the player's controls file at once.
 class ControlsMenuManager : public eng::Component {
 public:
     // The rows' captions, in ControlBindings::Action order.
@@ -28,6 +29,7 @@ public:
 private:
     void Refresh();
     void Keep(const ControlBindings& bindings);
+    void Heard(const ControlBindings& bindings);
 
     std::optional<ControlBindings::Action> listening;
 };

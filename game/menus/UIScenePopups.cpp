@@ -247,7 +247,8 @@ eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& pa
     return Owner(window);
 }
 
-// A button per riding action, in two columns, showing its keys; tap one, then press a key.
+// A button per riding action, in two columns, showing its keys over its controller button;
+// tap one, then press a key or a button.
 eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
     eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {760, 640});
     auto& controls = Owner(window).add_component<ControlsMenuManager>();
@@ -256,7 +257,7 @@ eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& 
         const float x = i < PerColumn ? 0.27f : 0.73f;
         const float y = 0.26f + 0.115f * static_cast<float>(i % PerColumn);
         const std::string name(ControlBindings::Name(static_cast<ControlBindings::Action>(i)));
-        eng::Button& row = Button(world, window, name, At({x, y}, {330, 56}), "");
+        eng::Button& row = Button(world, window, name, At({x, y}, {330, 64}), "");
         Bind(row, controls, [&controls, i] { controls.Listen(i); });
         controls.rows.push_back(row.game_object().get_component_in_children<eng::Text>(true));
     }

@@ -27,7 +27,8 @@ std::string ReadEntry(const toml::table& table, int& level, BestTimes::Entry& en
             return SmallToml::At(value.source(), "unknown key \"" + name + "\"");
         }
     }
-    const auto number = table["level"].value<std::int64_t>();
+    // Exactly an integer: a float such as 1e82 would not convert to one.
+    const auto number = table["level"].value_exact<std::int64_t>();
     if (!number || *number < 1 || *number > MaxLevel) {
         return SmallToml::At(table.source(), "level must be a whole number from 1 to 999");
     }

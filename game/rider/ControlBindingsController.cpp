@@ -7,7 +7,7 @@ eng::Handle<ControlBindingsController> ControlBindingsController::Instance;
 void ControlBindingsController::awake() {
     Instance = this;
     game_object().dont_destroy_on_load();
-    const std::string startingWith = "riding on the default keys";
+    const std::string startingWith = "riding on the default keys and buttons";
     if (const std::optional<std::string> text = file.Read(world(), startingWith)) {
         ControlBindings::Parsed parsed = ControlBindings::Parse(*text);
         if (parsed.bindings) {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-// Owns the riding keys for the run: read from "controls.toml" in the data folder when it
-// wakes, written back (a temporary file renamed over the old one) when the controls page
-// changes them. Survives scene loads. A file it cannot use is said in one line; the run
-// then rides on the default keys, and the first change moves that file aside to
+// Owns the riding keys and controller buttons for the run: read from "controls.toml" in the
+// data folder when it wakes, written back (a temporary file renamed over the old one) when
+// the controls page changes them. Survives scene loads. A file it cannot use is said in one
+// line; the run then rides on the defaults, and the first change moves that file aside to
 // "controls.toml.damaged" instead of over it.
 class ControlBindingsController : public eng::Component {
 public:
@@ -18,11 +18,11 @@ public:
     ControlBindings bindings;
 
     void awake() override;
-    // Writes the keys; a failed write is logged and returns false.
+    // Writes the keys and buttons; a failed write is logged and returns false.
     bool Save();
     std::string FilePath() const;
 
-    // The live controller's keys, or the defaults without one.
+    // The live controller's bindings, or the defaults without one.
     static const ControlBindings& Current();
 
 private:

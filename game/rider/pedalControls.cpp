@@ -90,7 +90,7 @@ void pedalControls::update() {
     if (input == nullptr) {
         return;
     }
-    // The stunt key is the player's to choose (2 out of the box, a controller's X button):
+    // The stunt key and button are the player's to choose (2 and X out of the box):
     // the bicycle hops on a tap and rides a manual while it is held.
     if (controlHub* hub = outsideControls.get()) {
         hub->stunt =

@@ -11,6 +11,8 @@
 #include "game/rider/ControlBindingsController.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace menus_test {
 namespace {
@@ -207,8 +209,9 @@ TEST_F(PopupsTest, TheGhostSwitchKeepsThePlayersChoice) {
     EXPECT_TRUE(fs::exists(options.FilePath()));
 }
 
-// The controls page: a row waits for the next key, which becomes that action's; Escape
-// (the back key) stops the wait and Defaults puts the keys back. Each change is written at once.
+// The controls page: a row waits for the next key or controller button, which becomes that
+// action's; Escape (the back key) stops the wait and Defaults puts the keys and buttons back.
+// Each change is written at once.
 TEST_F(PopupsTest, TheControlsPageBindsTheNextKeyPressed) {
     StartMenu();
     auto& store = world->create("Controls").add_component<ControlBindingsController>();
@@ -216,24 +219,40 @@ TEST_F(PopupsTest, TheControlsPageBindsTheNextKeyPressed) {
     Tap("Canvas/Popups/Settings/Window/Controls");
     ASSERT_TRUE(Shown(S::CONTROLS));
     const std::string window = "Canvas/Popups/Controls/Window/";
-    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up\nRight trigger");
     Tap(window + "pedal");
-    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: press a key");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: press a key\nor a button");
     input->press(eng::Key::I);
     Frames(1);
     input->release(eng::Key::I);
     Frames(1);
-    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: I / W");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: I / W\nRight trigger");
     EXPECT_EQ(store.bindings.Shown(ControlBindings::Action::Pedal), "I / W");
     ASSERT_TRUE(fs::exists(store.FilePath()));
+
+    // A button pressed while a row waits becomes its button, taken from the stunt; the
+    // pad's A (the interface's confirm) is passed over.
+    Tap(window + "camera");
+    for (const eng::PadButton b : {eng::PadButton::A, eng::PadButton::X}) {
+        input->press(b);
+        Frames(1);
+        input->release(b);
+        Frames(1);
+    }
+    EXPECT_EQ(LabelText(window + "camera/Label"), "Camera: C\nX");
+    EXPECT_EQ(LabelText(window + "stunt/Label"), "Stunt: Alpha2\n-");
+    std::ifstream written(store.FilePath());
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_EQ(ControlBindings::Parse(text).bindings, store.bindings) << "kept at once";
 
     Tap(window + "reset");
     Back(); // Escape is the back key: no key is taken, and the page closes
     EXPECT_FALSE(Shown(S::CONTROLS));
     Menu().showSubMenu(S::CONTROLS);
-    EXPECT_EQ(LabelText(window + "reset/Label"), "Reset: R");
+    EXPECT_EQ(LabelText(window + "reset/Label"), "Reset: R\nY");
     Tap(window + "Defaults");
-    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up");
+    EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up\nRight trigger");
+    EXPECT_EQ(LabelText(window + "stunt/Label"), "Stunt: Alpha2\nX");
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {

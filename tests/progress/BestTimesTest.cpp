@@ -53,6 +53,9 @@ TEST(BestTimesTest, AFileThatIsNotTheFormatIsRefusedWithItsPlace) {
              Row{Entry(1, "20", "2026-13-01"), "date must be"},
              Row{Entry(1, "20", "yesterday"), "date must be"},
              Row{Entry(1, "20", "2026-01-01") + "colour = \"red\"\n", "line 5, column 10: unknown"},
+             Row{"[[time]]\nlevel = 1e82\nseconds = 20.0\ndate = \"2026-01-01\"\n",
+                 "level must be"},
+             Row{"[[time]]\nlevel = 2.0\nseconds = 20.0\ndate = \"2026-01-01\"\n", "level must be"},
              Row{"best = 3\n", "unknown key \"best\""},
              Row{"time = 3\n", "time must be a list"},
              Row{"[[time]\n", "line 1"},
@@ -118,7 +121,8 @@ TEST_F(BestTimesStore, AnUnusableFileIsSaidAndKeptAsideAndAPipeIsNeverOpened) {
         BestTimesController& store = Wake();
         EXPECT_TRUE(store.Times().Of(1).empty());
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find(pipe ? "it is a FIFO, not a file" : "seconds must be"), std::string::npos)
+        EXPECT_NE(log[0].find(pipe ? "it is a FIFO, not a file" : "seconds must be"),
+                  std::string::npos)
             << log[0];
         EXPECT_TRUE(store.RecordWin(1, 20.0).saved);
         if (!pipe) {

@@ -233,7 +233,7 @@ TEST_F(Crank, TheRiderRollsOnlyWhileTheCentreOfMassIsNearTheMiddle) {
     EXPECT_EQ(com->local_position().y, 0.3f);
 }
 
-// Key 2 (a controller's X button arrives as it) is the stunt button while held; the bicycle
+// Key 2 (and a controller's X) is the stunt button while held; the bicycle
 // makes a hop or a manual of it.
 TEST_F(Crank, SteeringShiftsTheRiderSidewaysAndKeyTwoIsTheStuntButton) {
     hub->Horizontal = -2.5f;

@@ -277,27 +277,35 @@ TEST_F(EventPumpTest, ControllerHotPlugByIndexAndInstanceId) {
     EXPECT_EQ(world.system<eng::Gamepad>()->connected(), 0);
 }
 
-// Controller buttons are keys like any other: on the tape when recording, and kept from
-// the game while a replay mutes the player.
+// Controller buttons are the engine's own input, not keys: on the tape when recording,
+// kept from the game while a replay mutes the player, and let go of when the focus leaves.
 TEST_F(EventPumpTest, ControllerButtonsGoThroughTheReporter) {
-    const auto button = [this](bool down) {
+    const auto button = [this](SDL_GameControllerButton b, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        e.cbutton.button = static_cast<Uint8>(b);
         push(e);
     };
     pump->reporter().start_recording(3);
-    button(true);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     pump->pump();
     pump->reporter().end_frame(1.0f / 60);
     world.tick(1.0f / 60);
-    EXPECT_TRUE(input().pressed(eng::Key::Return));
-    EXPECT_NE(pump->reporter().tape().format().find("key+ Return"), std::string::npos);
+    EXPECT_TRUE(input().pressed(eng::PadButton::A));
+    EXPECT_TRUE(input().held(eng::PadButton::DPadLeft));
+    EXPECT_FALSE(input().held(eng::Key::Return)) << "A is no longer a key";
+    EXPECT_NE(pump->reporter().tape().format().find("button+ DPadLeft"), std::string::npos);
 
     pump->reporter().set_muted(true);
-    button(false);
+    button(SDL_CONTROLLER_BUTTON_A, false);
     frame();
-    EXPECT_TRUE(input().held(eng::Key::Return)) << "a muted reporter lets nothing through";
+    EXPECT_TRUE(input().held(eng::PadButton::A)) << "a muted reporter lets nothing through";
+    pump->reporter().set_muted(false);
+    window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    frame();
+    EXPECT_FALSE(input().held(eng::PadButton::A)) << "its release happened in another window";
+    EXPECT_FALSE(input().held(eng::PadButton::DPadLeft));
 }
 
 TEST_F(EventPumpTest, CloseAsksTheApplicationToQuit) {

@@ -55,6 +55,12 @@ TEST(InputTape, EveryKindOfReportReadsBackExactly) {
     r.kind = InputTape::Kind::Fullscreen;
     r.count = 1;
     f.reports.push_back(r);
+    for (auto kind : {InputTape::Kind::ButtonDown, InputTape::Kind::ButtonUp}) {
+        r = {};
+        r.kind = kind;
+        r.button = eng::PadButton::RightShoulder;
+        f.reports.push_back(r);
+    }
     r = {};
     r.kind = InputTape::Kind::Drag;
     r.x = -0.1f;
@@ -99,6 +105,10 @@ TEST(InputTape, BadFilesAreRefusedNamingTheLine) {
         {"rooftop-bmx input 2\nframe nan\n", "line 2: frame needs"},
         {"rooftop-bmx input 2\nframe 0.1\nkey+ Hyper\n", "line 3: unknown key"},
         {"rooftop-bmx input 2\nframe 0.1\nkey+ Unknown\n", "line 3: unknown key"},
+        {"rooftop-bmx input 2\nframe 0.1\nbutton+ Turbo\n", "line 3: unknown controller button"},
+        {"rooftop-bmx input 2\nframe 0.1\nbutton- Unknown\n", "line 3: unknown controller"},
+        // The axes lines hold the triggers' buttons; a line of their own would fight them.
+        {"rooftop-bmx input 2\nframe 0.1\nbutton+ LeftTrigger\n", "line 3: a trigger's button"},
         {"rooftop-bmx input 2\nframe 0.1\naxes 2 0 0\n", "line 3: axes needs"},
         {"rooftop-bmx input 2\nframe 0.1\naxes 0 0\n", "line 3: axes needs"},
         {"rooftop-bmx input 2\nframe 0.1\npress Image HUD\n",

@@ -85,6 +85,44 @@ TEST(RaceControls, KeysChosenOnTheControlsPageRide) {
     }
 }
 
+// Buttons chosen for an action ride through the engine's input as keys do. Out of the box
+// the right trigger pedals; with the pedal on X the trigger no longer does and X rides the
+// bicycle off, and with the reset on the left shoulder that button puts it back while Y
+// (reset out of the box) does nothing.
+TEST(RaceControls, AControllerButtonChosenForAnActionRides) {
+    Race race("buttons");
+    ControlBindingsController* store = ControlBindingsController::Instance.get();
+    ASSERT_NE(store, nullptr);
+    race.input->pads(1);
+    const auto trigger = [&](float throttle) {
+        race.input->axes(0.0f, throttle, 0.0f);
+        race.frames(1);
+        return race.held("Gas");
+    };
+    EXPECT_TRUE(trigger(1.0f));
+    EXPECT_FALSE(trigger(0.0f));
+    store->bindings.BindButton(ControlBindings::Action::Pedal, eng::PadButton::X);
+    store->bindings.BindButton(ControlBindings::Action::Reset, eng::PadButton::LeftShoulder);
+    EXPECT_FALSE(trigger(1.0f)) << "the trigger is no longer the pedal";
+    trigger(0.0f);
+
+    const glm::vec3 start = race.bicycle();
+    race.input->button(eng::PadButton::X, true);
+    race.frames(180);
+    EXPECT_TRUE(race.held("Gas"));
+    race.input->button(eng::PadButton::X, false);
+    ASSERT_GT(glm::length(race.bicycle() - start), 4.0f);
+    for (const auto& [button, resets] :
+         {std::pair{eng::PadButton::Y, 0}, std::pair{eng::PadButton::LeftShoulder, 1}}) {
+        race.input->button(button, true);
+        race.frames(1);
+        race.input->button(button, false);
+        race.frames(1);
+        EXPECT_EQ(PlayerSpawner::instance->resets(), resets) << eng::pad_button_name(button);
+    }
+    EXPECT_LT(glm::length(race.bicycle() - start), 1.5f);
+}
+
 // With the pedal on a tap, one tap of a pedal key pedals on after it is let go, and the
 // next tap stops.
 TEST(RaceControls, WithThePedalOnATapATapStartsAndTheNextStops) {
@@ -187,7 +225,7 @@ TEST(RaceControls, FocusLossOpensThePauseMenu) {
     EXPECT_TRUE(pause->active_self());
 }
 
-// Escape (a controller's B or Start) pauses a live race, and on the pause panel it is the
+// Escape (a controller's B, Back or Start) pauses a live race, and on the pause panel it is the
 // panel's back: the race goes on at full speed.
 TEST(RaceControls, EscapePausesAndResumes) {
     Race race("escape");
@@ -240,7 +278,7 @@ TEST(RaceControls, RidingArrowsNeverFocusTheRaceScreensButtons) {
     EXPECT_EQ(at->game_object().name, "PausePanel");
 }
 
-// R (and a controller's Y, which arrives as R) puts the bicycle back at the last reset
+// R (and a controller's Y) puts the bicycle back at the last reset
 // point while the race is live, and does nothing once it is paused.
 TEST(RaceControls, ResetKeyPutsTheBicycleBack) {
     Race race("reset");

@@ -70,6 +70,14 @@ TEST_F(InputTest, BackKeyIsEscape) {
     frame();
     EXPECT_FALSE(input.back_pressed()) << "back is an edge, not a hold";
     EXPECT_TRUE(input.held(eng::Key::Escape));
+    for (const eng::PadButton b : {eng::PadButton::B, eng::PadButton::Back}) {
+        input.press(b);
+        frame();
+        EXPECT_TRUE(input.back_pressed()) << eng::pad_button_name(b);
+    }
+    input.press(eng::PadButton::Start);
+    frame();
+    EXPECT_FALSE(input.back_pressed()) << "Start pauses a race by its binding, not as back";
 }
 
 TEST_F(InputTest, KeysAreIndependent) {
@@ -78,6 +86,24 @@ TEST_F(InputTest, KeysAreIndependent) {
     EXPECT_TRUE(input.pressed(eng::Key::Alpha2));
     EXPECT_FALSE(input.pressed(eng::Key::Space));
     EXPECT_FALSE(input.held(eng::Key::Alpha1));
+}
+
+// A controller button has its own state, beside the keys: the same name on a key (A, B,
+// X, Y) is another input, and the last key and the last button sit next to each other.
+TEST_F(InputTest, ControllerButtonsAreNotKeys) {
+    input.press(eng::PadButton::A);
+    input.press(eng::Key::Z);
+    frame();
+    EXPECT_TRUE(input.pressed(eng::PadButton::A));
+    EXPECT_FALSE(input.held(eng::Key::A));
+    EXPECT_FALSE(input.held(eng::PadButton::Unknown)) << "the key Z is not the first button";
+    EXPECT_FALSE(input.held(eng::PadButton::RightTrigger));
+    input.release(eng::PadButton::A);
+    input.press(eng::PadButton::RightTrigger);
+    frame();
+    EXPECT_TRUE(input.released(eng::PadButton::A));
+    EXPECT_TRUE(input.held(eng::PadButton::RightTrigger));
+    EXPECT_TRUE(input.held(eng::Key::Z));
 }
 
 TEST_F(InputTest, TiltShowsFromTheNextFrame) {

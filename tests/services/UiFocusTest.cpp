@@ -45,7 +45,7 @@ protected:
         b.on_click.add_listener([this, name] { clicks += name; });
         return b;
     }
-    void key(Key k) {
+    template <typename KeyOrButton> void key(KeyOrButton k) {
         input.press(k);
         frame();
         input.release(k);
@@ -90,6 +90,20 @@ TEST_F(UiFocusTest, ReturnTapsTheFocusedWidgetOnce) {
     input.release(Key::Return);
     frame();
     EXPECT_EQ(clicks, "e");
+}
+
+// A controller walks the interface as the keys do: the d-pad moves the focus, A taps.
+TEST_F(UiFocusTest, TheDpadMovesAndATaps) {
+    key(eng::PadButton::DPadDown);
+    EXPECT_EQ(focused(), "f");
+    key(eng::PadButton::DPadLeft);
+    EXPECT_EQ(focused(), "e");
+    key(eng::PadButton::DPadUp);
+    EXPECT_EQ(focused(), "b");
+    key(eng::PadButton::X); // not the interface's
+    EXPECT_EQ(clicks, "");
+    key(eng::PadButton::A);
+    EXPECT_EQ(clicks, "b");
 }
 
 TEST_F(UiFocusTest, SkipsUnclickableWidgets) {
