@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ViewBlend.h"
 
+#include <glm/exponential.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -339,8 +340,10 @@ void SceneRenderer::set_lighting(const View& v, const RenderSettings& look,
     glBindTexture(GL_TEXTURE_2D, shadow_map_);
     if (lit_ == &wet_scene_) {
         glUniform1f(p.uniform("u_wetness"), std::min(look.wetness, 1.0f));
-        uniform(p, "u_zenith", zenith(look));
-        uniform(p, "u_horizon", horizon(look));
+        // Turned to linear light here, once, rather than for every pixel.
+        const float power = look.linear_light ? 2.0f : 1.0f;
+        uniform(p, "u_zenith", glm::pow(zenith(look), glm::vec3(power)));
+        uniform(p, "u_horizon", glm::pow(horizon(look), glm::vec3(power)));
         const bool puddles = !look.puddles.empty();
         glUniform2f(p.uniform("u_puddle"), 1.0f / std::max(look.puddle_tile, 0.1f),
                     puddles ? 1.0f : 0.0f);

@@ -78,7 +78,7 @@ out vec4 o_color;
 vec3 to_linear(vec3 c) { return u_linear > 0.5 ? c * c : c; }
 #ifdef WET
 in float v_wet;
-uniform vec3 u_zenith;
+uniform vec3 u_zenith;  // the sky's colours, in the light the scene is lit in
 uniform vec3 u_horizon;
 uniform sampler2D u_puddles;
 uniform vec2 u_puddle; // repeats a metre, on
@@ -99,8 +99,14 @@ vec3 wet_surface(inout vec3 albedo, vec3 n, float lit) {
     float g = 1.0 - max(dot(n, view), 0.0);
     float g2 = g * g;
     float fresnel = mix(mix(0.04, 0.3, pool), 1.0, g2 * g2 * g);
-    vec3 sky = mix(to_linear(u_horizon), to_linear(u_zenith), sqrt(max(r.y, 0.0)));
-    float glint = pow(max(dot(r, u_to_sun), 0.0), mix(30.0, 300.0, pool)) * mix(0.5, 2.0, pool);
+    vec3 sky = mix(u_horizon, u_zenith, sqrt(max(r.y, 0.0)));
+    float glint = max(dot(r, u_to_sun), 0.0);
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint; // the 32nd power, without pow's cost: a soft glare through the clouds
+    glint *= mix(0.5, 2.0, pool);
     return wet * mix(0.6, 1.0, pool) * (sky * fresnel + to_linear(u_sun_color) * glint * lit);
 }
 #endif
