@@ -46,7 +46,8 @@ std::unique_ptr<Renderer> Renderer::create(Log& log, std::string& error) {
     return create(log, error, Settings{});
 }
 
-void Renderer::draw(World& world, unsigned target, int width, int height, float dt) {
+void Renderer::draw(World& world, unsigned target, int width, int height, float dt,
+                    bool interface) {
     stats_ = {};
     textures_.take_finished();
     if (scene_ || wants_scene(world)) {
@@ -57,9 +58,11 @@ void Renderer::draw(World& world, unsigned target, int width, int height, float 
     } else {
         clear(world, target, width, height);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
-    ui_.draw(world, width, height, stats_);
+    if (interface) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        ui_.draw(world, width, height, stats_);
+    }
 }
 
 bool Renderer::wants_scene(World& world) {
@@ -98,14 +101,14 @@ void Renderer::draw_banner(unsigned target, int width, int height, const std::st
     ui_.draw_banner(width, height, line, cover, stats_, top);
 }
 
-std::vector<std::uint8_t> Renderer::capture(World& world, int width, int height) {
+std::vector<std::uint8_t> Renderer::capture(World& world, int width, int height, bool interface) {
     Framebuffer target(width, height);
     if (!target.complete()) {
         log_->warning("no offscreen target of " + std::to_string(width) + " x " +
                       std::to_string(height) + " pixels on this driver");
         return {};
     }
-    draw(world, target.id(), width, height, 0.0f);
+    draw(world, target.id(), width, height, 0.0f, interface);
     std::vector<std::uint8_t> pixels = read_pixels(target.id(), width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return pixels;

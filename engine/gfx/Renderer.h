@@ -47,7 +47,8 @@ public:
     // `dt` is the frame's scaled time (particles move by it). Each frame first uploads the
     // textures finished since the last (TextureLibrary::add_later); the loading screen
     // does not, so it shows at once.
-    void draw(World& world, unsigned target, int width, int height, float dt);
+    void draw(World& world, unsigned target, int width, int height, float dt,
+              bool interface = true);
     void draw_loading(unsigned target, int width, int height, float progress,
                       const std::string& line);
 
@@ -56,8 +57,9 @@ public:
                      bool top = false);
 
     // Draws the world offscreen at `width` x `height` and returns its RGBA8 pixels, top
-    // row first (empty when the driver refuses a target of that size).
-    std::vector<std::uint8_t> capture(World& world, int width, int height);
+    // row first (empty when the driver refuses a target of that size). Without
+    // `interface`, the 3D scene alone: what the interface hides of it shows too.
+    std::vector<std::uint8_t> capture(World& world, int width, int height, bool interface = true);
 
     const FrameStats& stats() const { return stats_; }
     TextureLibrary& textures() { return textures_; }

@@ -20,22 +20,8 @@
 namespace eng {
 namespace {
 
-constexpr float kTextMaxReferencePx = 40.0f;
 constexpr glm::vec4 kSwitchOn{0.25f, 0.75f, 0.35f, 1.0f};
 constexpr glm::vec4 kSwitchOff{0.45f, 0.47f, 0.52f, 1.0f};
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
-        if (nl == std::string_view::npos) {
-            return lines;
-        }
-        start = nl + 1;
-    }
-}
 
 // How a widget's state changes its colour: pressed darker, unusable faded.
 glm::vec4 widget_tint(const GameObject& object, const UiInput* ui, glm::vec4 color) {
@@ -144,23 +130,18 @@ void UiRenderer::rect(ScreenRect r, glm::vec4 color) {
 }
 
 void UiRenderer::text(ScreenRect r, std::string_view utf8, glm::vec4 color, float max_px) {
-    const std::vector<std::string_view> lines = split_lines(utf8);
-    float widest = 0.0f;
-    for (std::string_view line : lines) {
-        widest = std::max(widest, font_->line_width(line));
-    }
-    const float line_h = font_->ascent() + font_->descent();
-    const glm::vec2 size = r.size();
-    if (widest <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) {
+    text(TextFit::place(*font_, r, utf8, max_px), color);
+}
+
+void UiRenderer::text(const TextFit& fit, glm::vec4 color) {
+    const float k = fit.scale;
+    if (k <= 0.0f) {
         return;
     }
-    const float n = static_cast<float>(lines.size());
-    const float k = std::min(
-        {max_px / FontAtlas::bake_px, size.y * 0.85f / (n * line_h), size.x * 0.95f / widest});
-    const glm::vec2 centre = (r.min + r.max) * 0.5f;
-    float baseline = centre.y + n * line_h * k * 0.5f - font_->ascent() * k;
-    for (std::string_view line : lines) {
-        float pen = centre.x - font_->line_width(line) * k * 0.5f;
+    const float centre_x = (fit.box.min.x + fit.box.max.x) * 0.5f;
+    float baseline = fit.first_baseline;
+    for (std::string_view line : fit.lines) {
+        float pen = centre_x - font_->line_width(line) * k * 0.5f;
         for (char32_t c : FontAtlas::decode_utf8(line)) {
             const FontAtlas::Glyph& g = font_->glyph(c);
             if (g.max.x > g.min.x) {
@@ -170,7 +151,7 @@ void UiRenderer::text(ScreenRect r, std::string_view utf8, glm::vec4 color, floa
             }
             pen += g.advance * k;
         }
-        baseline -= line_h * k;
+        baseline -= fit.line_height;
     }
 }
 
@@ -234,7 +215,7 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
     }
     if (const Text* label = object.get_component<Text>();
         label && label->enabled() && !label->text.empty()) {
-        text(e.rect, label->text, label->color, kTextMaxReferencePx * e.scale);
+        text(TextFit::label(*font_, e, label->text), label->color);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/gfx/FontAtlas.h"
 #include "engine/gfx/FrameStats.h"
 #include "engine/gfx/GlProgram.h"
+#include "engine/gfx/TextFit.h"
 #include "engine/ui/UiLayout.h"
 
 #include <glm/vec4.hpp>
@@ -50,6 +51,7 @@ public:
     // Queue primitives in window pixels (origin bottom-left), then flush.
     void rect(ScreenRect r, glm::vec4 color);
     void text(ScreenRect r, std::string_view utf8, glm::vec4 color, float max_px);
+    void text(const TextFit& fit, glm::vec4 color);
     void flush(int width, int height, FrameStats& stats);
 
 private:

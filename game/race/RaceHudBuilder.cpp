@@ -128,14 +128,15 @@ void BuildClock(eng::World& world, eng::GameObject& canvas) {
     plate.add_component<eng::Image>().sprite = "ui/bar_background";
     eng::Text& clock = Label(world, plate, "Clock", Fill(4.0f), "00 : 00");
     plate.add_component<Timer>().timerLabel = clock;
-    // The lap counter beside the clock (lap races only), the speed between the thumbs.
+    // The lap counter beside the clock (lap races only), the speed between the thumbs, left
+    // of the bicycle: the chase camera has the rear wheel low in the middle of the screen.
     eng::GameObject& laps =
         Widget(world, canvas, "LapCounter", {{0.5f, 0.0f}, {0.5f, 0.0f}, {122, 16}, {282, 72}});
     laps.add_component<eng::Image>().sprite = "ui/bar_background";
     laps.add_component<LapReadout>().label =
         Label(world, laps, "Laps", Fill(6.0f), LapReadout::Format(0, 1));
-    eng::GameObject& speed =
-        Widget(world, canvas, "Speedometer", {{0.5f, 1.0f}, {0.5f, 1.0f}, {-110, -92}, {110, -24}});
+    eng::GameObject& speed = Widget(world, canvas, "Speedometer",
+                                    {{0.5f, 1.0f}, {0.5f, 1.0f}, {-288, -92}, {-110, -24}});
     speed.add_component<eng::Image>().sprite = "ui/bar_background";
     speed.add_component<SpeedReadout>().label =
         Label(world, speed, "Speed", Fill(6.0f), SpeedReadout::Format(0.0f));

@@ -1,12 +1,8 @@
 // Level 1's race drawn by the renderer with the game's pictures: the race screen where a
 // player looks for it, and the results after a win with their stars revealed.
-#include "app/GameOptions.h"
-#include "app/GameSprites.h"
-#include "app/GameWorld.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Framebuffer.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "game/progress/MConstants.h"
 #include "game/race/HudMenuManager.h"
@@ -17,7 +13,7 @@
 #include "packages/carcontrol/CarSettings.h"
 #include "packages/carcontrol/SteeringWheelControl.h"
 
-#include "tests/runtime/VirtualDisplay.h"
+#include "tests/runtime/GameScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -31,34 +27,19 @@ constexpr int W = 1280, H = 720;
 
 class RaceRender : public ::testing::Test {
 protected:
-    std::unique_ptr<eng::World> world = std::make_unique<eng::World>();
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::Renderer> renderer;
+    rbtest::GameScreen screen;
+    std::unique_ptr<eng::World>& world = screen.world;
+    std::unique_ptr<eng::Renderer>& renderer = screen.renderer;
     std::vector<std::uint8_t> px;
 
     void SetUp() override {
-        std::string why;
-        if (!rbtest::ensure_virtual_display(why)) {
-            GTEST_SKIP() << "no virtual display: " << why;
-        }
         // One folder a test: ctest runs them side by side.
-        const std::filesystem::path data =
-            std::filesystem::path(RB_BINARY_DIR) / "race-render-test" /
-            testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(data);
-        GameOptions options;
-        options.data_dir = data.string();
-        options.host.noHost = true;
-        add_game_services(*world, options, false);
-        eng::Window::Def def;
-        def.hidden = true;
-        window = eng::Window::open(def, world->log(), why);
-        ASSERT_TRUE(window) << why;
-        renderer = eng::Renderer::create(world->log(), why);
-        ASSERT_TRUE(renderer) << why;
-        add_game_sprites(renderer->textures(), renderer->font());
-        add_game_scenes(*world);
-        start_progress(*world);
+        std::string why;
+        if (!screen.open(std::filesystem::path(RB_BINARY_DIR) / "race-render-test" /
+                             testing::UnitTest::GetInstance()->current_test_info()->name(),
+                         why)) {
+            GTEST_SKIP() << why;
+        }
         MConstants::CurrentLevelNumber = 1;
         MConstants::CurrentGameMode = MConstants::GAME_MODES::LEVEL;
         MConstants::isPlayerWin = false;
@@ -72,16 +53,7 @@ protected:
         ready->StartGame();
         frames(30);
     }
-    void TearDown() override {
-        renderer.reset(); // GL objects go while the context still exists
-        window.reset();
-        world.reset(); // the race's statics go with their scene
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            world->tick(1.0f / 60);
-        }
-    }
+    void frames(int n) { screen.frames(n); }
     int width = W;
     void capture(const char* png, int w = W, int h = H) {
         width = w;
