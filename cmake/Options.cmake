@@ -15,3 +15,22 @@ if(RB_SANITIZE)
         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(rb_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Every library and test folder compiles the standard and maths headers its sources share once,
+# as a precompiled header, rather than parsing them again for each source. Only with clang:
+# g++ 12 warns falsely inside std::string (bounds, overlaps) once its header is precompiled.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(pch_default ON)
+else()
+    set(pch_default OFF)
+endif()
+option(RB_PCH "Precompile the shared standard and maths headers" ${pch_default})
+set(RB_PCH_HEADERS <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory>
+    <optional> <string> <string_view> <vector> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>
+    <glm/geometric.hpp> <glm/gtc/quaternion.hpp>)
+# rb_precompile(<target> [headers...]): the shared headers and any more for that target.
+function(rb_precompile target)
+    if(RB_PCH)
+        target_precompile_headers(${target} PRIVATE ${RB_PCH_HEADERS} ${ARGN})
+    endif()
+endfunction()

@@ -4,8 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "packages/bicycle/BicycleFactory.h"
 #include "packages/bicycle/BicyclePedals.h"
 #include "packages/bicycle/BicyclePhysics.h"
+#include "packages/bicycle/BicycleTumble.h"
 #include "packages/bicycle/RiderAnimation.h"
 #include "packages/bicycle/RiderInput.h"
 #include "packages/carcontrol/GroundProbe.h"
@@ -163,6 +165,13 @@ void BicycleController::righted_by_script() {
     if (RiderInput* in = hub()) {
         in->isCrashed = false;
     }
+    // Put back before the frame is drawn, not lying where it fell for one more picture.
+    if (RiderAnimation* figure = rider_.get()) {
+        figure->GetBackOn();
+    }
+    if (BicycleTumble* look = look_.get()) {
+        look->Step(false, 0.0f, 0.0f, 0.0f);
+    }
 }
 
 // Listeners may end the race or switch scenes: they hear of the crash outside the step.
@@ -189,12 +198,15 @@ void BicycleController::start() {
     }
     const char* names[2] = {"wheel_front", "wheel_rear"};
     for (std::size_t i = 0; i < 2; ++i) {
-        if (eng::Transform* wheel = transform().find(names[i])) {
+        if (eng::Transform* wheel = FindBicyclePart(transform(), names[i])) {
             wheels_[i] = wheel->game_object().get_component<WheelCollider>();
         }
     }
-    if (eng::Transform* figure = transform().find("char_anim")) {
+    if (eng::Transform* figure = FindBicyclePart(transform(), "char_anim")) {
         rider_ = figure->game_object().get_component<RiderAnimation>();
+    }
+    if (eng::Transform* look = transform().find("look")) {
+        look_ = look->game_object().get_component<BicycleTumble>();
     }
 }
 
@@ -309,7 +321,34 @@ void BicycleController::fixed_update() {
         }
     }
     turn_crank(time().delta_time());
-    if (RiderAnimation* figure = rider_.get()) {
+    show_the_ride();
+}
+
+// The picture of the step: the figure's posture or fall, the look's rock or topple, then
+// the limbs reaching the pedals and grips where the look has put them.
+void BicycleController::show_the_ride() {
+    RiderAnimation* figure = rider_.get();
+    if (figure) {
+        RiderAnimation::Ride ride;
+        ride.crashed = crashed_;
+        ride.airborne = !physics_->grounded(BicyclePhysics::kFront) &&
+                        !physics_->grounded(BicyclePhysics::kRear);
+        if (const eng::Rigidbody* body = body_.get()) {
+            ride.velocity = body->linear_velocity();
+        }
+        ride.heading = transform().forward();
+        ride.leanDegrees = leanDegrees();
+        ride.pedal = throttleInput;
+        ride.speed = physics_->forwardSpeed();
+        ride.topSpeed = topSpeed();
+        figure->Follow(ride);
+    }
+    if (BicycleTumble* look = look_.get()) {
+        look->FollowCrank();
+        look->Step(crashed_, leanDegrees(), figure ? figure->rockDegrees(crank_degrees_) : 0.0f,
+                   time().delta_time());
+    }
+    if (figure) {
         figure->StuntPose(stunts_.crouch(), stunts_.weightBack());
         figure->Pose(crank_degrees_, leanDegrees(), steerDegrees());
     }

@@ -19,6 +19,7 @@ namespace pkg {
 
 class BicyclePedals;
 class BicyclePhysics;
+class BicycleTumble;
 class RiderAnimation;
 class RiderInput;
 class WheelCollider;
@@ -106,6 +107,7 @@ private:
     void read_hub(RiderInput* in);
     void turn_crank(float dt);
     void do_stunts(const RiderInput* in);
+    void show_the_ride();
     eng::PhysicsWorld* physics_world() const;
     glm::vec3 ride_height_above_ground(glm::vec3 position) const;
 
@@ -119,6 +121,7 @@ private:
     eng::Handle<eng::Rigidbody> body_;
     eng::Handle<BicyclePedals> pedals_;
     eng::Handle<RiderAnimation> rider_;
+    eng::Handle<BicycleTumble> look_;
     eng::Handle<eng::Transform> crank_;
     std::array<eng::Handle<WheelCollider>, 2> wheels_; // front, rear
     std::unique_ptr<BicyclePhysics> physics_; // made when first stepped in a world with physics

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "packages/bicycle/BicycleController.h"
 #include "packages/bicycle/BicycleLook.h"
+#include "packages/bicycle/BicycleTumble.h"
 #include "packages/bicycle/RiderAnimation.h"
 #include "packages/carcontrol/WheelCollider.h"
 
@@ -126,6 +127,14 @@ BicycleStats DefaultBicycleStats(int vehicleNumber) {
     return kDefaultStats[static_cast<std::size_t>(clamp_number(vehicleNumber) - 1)];
 }
 
+eng::Transform* FindBicyclePart(const eng::Transform& root, std::string_view name) {
+    if (eng::Transform* part = root.find(name)) {
+        return part;
+    }
+    const eng::Transform* look = root.find("look");
+    return look ? look->find(name) : nullptr;
+}
+
 BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
     const int number = clamp_number(def.vehicleNumber);
     const BicycleTuning& tuning = BicycleTuning::current();
@@ -167,12 +176,19 @@ BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
     points.front_axle = {0.0f, axle_y, half_base};
     points.bottom_bracket = {0.0f, axle_y + 0.02f, 0.0f};
 
-    eng::GameObject& frame = child(world, root, "body", {0.0f, 0.0f, 0.0f});
+    // Everything drawn hangs under "look", which tips it (a rock, a crash) about the tyres'
+    // line without moving the body the ride simulates.
+    eng::GameObject& look = child(world, root, "look", {0.0f, 0.0f, 0.0f});
+    auto& tumble = look.add_component<BicycleTumble>();
+    tumble.groundBelow = tuning.centre_of_mass_height;
+    parts.look = &look;
+
+    eng::GameObject& frame = child(world, look, "body", {0.0f, 0.0f, 0.0f});
     eng::GameObject& bars = BicycleLook::BuildFrame(world, frame, points, scheme);
     parts.frame = &frame;
 
     auto wheel = [&](const char* name, float z) -> eng::GameObject& {
-        eng::GameObject& w = child(world, root, name, {0.0f, axle_y, z});
+        eng::GameObject& w = child(world, look, name, {0.0f, axle_y, z});
         auto& collider = w.add_component<WheelCollider>();
         collider.radius = r;
         collider.suspensionDistance = tuning.suspension_length;
@@ -182,19 +198,30 @@ BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def) {
     parts.frontWheel = &wheel("wheel_front", half_base);
     parts.rearWheel = &wheel("wheel_rear", -half_base);
 
+    // The crank the ride turns, square on the root, and the one drawn, which follows it.
+    constexpr glm::vec3 pedal_left_at{-0.13f, -0.17f, 0.0f}, pedal_right_at{0.13f, 0.17f, 0.0f};
     eng::GameObject& crank = child(world, root, "bicycle_pedals", points.bottom_bracket);
-    parts.pedalLeft = &child(world, crank, "pedal_left", {-0.13f, -0.17f, 0.0f});
-    parts.pedalRight = &child(world, crank, "pedal_right", {0.13f, 0.17f, 0.0f});
-    BicycleLook::BuildCrank(world, crank, *parts.pedalLeft, *parts.pedalRight, scheme);
+    parts.pedalLeft = &child(world, crank, "pedal_left", pedal_left_at);
+    parts.pedalRight = &child(world, crank, "pedal_right", pedal_right_at);
     parts.pedals = &crank;
+    eng::GameObject& shown = child(world, look, "crank", points.bottom_bracket);
+    eng::GameObject& shown_left = child(world, shown, "pedal_left", pedal_left_at);
+    eng::GameObject& shown_right = child(world, shown, "pedal_right", pedal_right_at);
+    BicycleLook::BuildCrank(world, shown, shown_left, shown_right, scheme);
+    tumble.crank = crank.transform();
+    tumble.pedalLeft = parts.pedalLeft->transform();
+    tumble.pedalRight = parts.pedalRight->transform();
+    tumble.crankShown = shown.transform();
+    tumble.pedalLeftShown = shown_left.transform();
+    tumble.pedalRightShown = shown_right.transform();
 
     // The rider sits on the saddle, over the bottom bracket and a little behind it.
-    eng::GameObject& rider = child(world, root, "char_anim", {0.0f, axle_y + 0.62f, -0.16f});
+    eng::GameObject& rider = child(world, look, "char_anim", {0.0f, axle_y + 0.62f, -0.16f});
     rider.add_component<eng::Animator>();
     auto& anim = rider.add_component<RiderAnimation>();
     build_rider(world, rider, anim, scheme.frame);
-    anim.pedalLeft = parts.pedalLeft->transform();
-    anim.pedalRight = parts.pedalRight->transform();
+    anim.pedalLeft = shown_left.transform();
+    anim.pedalRight = shown_right.transform();
     if (eng::Transform* grip = bars.transform().find("grip_left")) {
         anim.gripLeft = *grip;
     }

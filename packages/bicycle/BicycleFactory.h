@@ -4,8 +4,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <string_view>
+
 namespace eng {
 class GameObject;
+class Transform;
 class World;
 } // namespace eng
 
@@ -25,19 +28,25 @@ struct BicycleParts {
     eng::GameObject* root = nullptr;       // "Bicycle_<n>", tag "Player": Rigidbody, frame
                                            // collider, BicycleController
     eng::GameObject* trigger = nullptr;    // "PlayerCollider", tag "PlayerCollider": trigger
-    eng::GameObject* frame = nullptr;      // "body": the frame's meshes
-    eng::GameObject* frontWheel = nullptr; // "wheel_front": WheelCollider, mesh
-    eng::GameObject* rearWheel = nullptr;  // "wheel_rear": WheelCollider, mesh
-    eng::GameObject* pedals = nullptr;     // "bicycle_pedals": the crank (a game adds its
-                                           // pedal component here)
-    eng::GameObject* pedalLeft = nullptr;  // "pedal_left", child of the crank
-    eng::GameObject* pedalRight = nullptr; // "pedal_right", child of the crank
-    eng::GameObject* rider = nullptr;      // "char_anim": RiderAnimation, Animator, figure
+    eng::GameObject* look = nullptr;       // "look": BicycleTumble; all that is drawn
+    eng::GameObject* frame = nullptr;      // "body" under the look: the frame's meshes
+    eng::GameObject* frontWheel = nullptr; // "wheel_front" under the look: WheelCollider, mesh
+    eng::GameObject* rearWheel = nullptr;  // "wheel_rear" under the look: WheelCollider, mesh
+    eng::GameObject* pedals = nullptr;     // "bicycle_pedals": the ride's crank (a game adds
+                                           // its pedal component here); the look's "crank"
+                                           // is drawn turning with it
+    eng::GameObject* pedalLeft = nullptr;  // "pedal_left", child of the ride's crank
+    eng::GameObject* pedalRight = nullptr; // "pedal_right", child of the ride's crank
+    eng::GameObject* rider = nullptr;      // "char_anim" under the look: RiderAnimation,
+                                           // Animator, figure
     eng::GameObject* com = nullptr;        // "CoM": the centre-of-mass marker
 };
 
 // The garage's default stats of bicycle 1..5 (out-of-range numbers are clamped).
 BicycleStats DefaultBicycleStats(int vehicleNumber);
+
+// A part of a built bicycle by name: a child of the root or of its look.
+eng::Transform* FindBicyclePart(const eng::Transform& root, std::string_view name);
 
 // Builds the whole bicycle object tree with those default stats.
 BicycleParts BuildBicycle(eng::World& world, const BicycleDef& def = {});

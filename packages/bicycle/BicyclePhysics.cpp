@@ -4,6 +4,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/bicycle/BicycleController.h"
+#include "packages/bicycle/BicycleFactory.h"
 #include "packages/carcontrol/GroundProbe.h"
 #include "packages/carcontrol/WheelCollider.h"
 
@@ -56,7 +57,7 @@ BicyclePhysics::BicyclePhysics(BicycleController& owner, eng::PhysicsWorld& phys
     hardpoints_[kRear] = btVector3(0.0f, axle_y + raise, -half_base);
     const char* names[2] = {"wheel_front", "wheel_rear"};
     for (int i = 0; i < 2; ++i) {
-        if (const eng::Transform* wheel = owner.transform().find(names[i])) {
+        if (const eng::Transform* wheel = FindBicyclePart(owner.transform(), names[i])) {
             const glm::vec3 p = wheel->local_position();
             hardpoints_[static_cast<std::size_t>(i)] = btVector3(p.x, p.y + raise, p.z);
         }

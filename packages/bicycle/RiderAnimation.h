@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "packages/bicycle/RiderFall.h"
+#include "packages/bicycle/RiderPosture.h"
 
 #include <array>
 #include <string>
@@ -16,7 +18,9 @@ namespace pkg {
 // The rider figure's animation, on the "char_anim" object of the bicycle. It poses the
 // jointed figure each physics step from the bicycle's crank angle, lean and steering, and
 // plays the named stunts. Only "manual" does anything to the ride: a wheelie, the rider's
-// weight shifted back, for `manualSeconds`.
+// weight shifted back, for `manualSeconds`. It soaks up landings, stands on the pedals to
+// push hard (RiderPosture) and, in a crash, comes off the bicycle and falls (RiderFall)
+// until the bicycle is righted or put back, when it is at once on the saddle again.
 //
 // The object's own transform belongs to whoever sways the rider (a game's pedal
 // component rolls and shifts it); this component moves only the joints below it.
@@ -67,13 +71,48 @@ public:
     // How far back the figure leans, the timed manual's or the stunt button's.
     float leanBack() const { return weight_back_ > stunt_back_ ? weight_back_ : stunt_back_; }
 
+    // The bicycle as the last step left it; it tells the figure each step, before Pose.
+    struct Ride {
+        bool crashed = false;
+        bool airborne = false;    // no tyre down
+        glm::vec3 velocity{0.0f}; // the body's, m/s
+        glm::vec3 heading{0.0f, 0.0f, 1.0f};
+        float leanDegrees = 0.0f; // positive to the right
+        float pedal = 0.0f;       // 0..1
+        float speed = 0.0f;       // m/s along the heading
+        float topSpeed = 1.0f;    // m/s
+    };
+    void Follow(const Ride& ride);
+    const RiderPosture& posture() const { return posture_; }
+    // Off the bicycle, falling or lying after a crash.
+    bool fallen() const { return fallen_; }
+    // Back on the saddle at once, as he sat before the crash (the bicycle righted or put
+    // back); the next Pose takes it on from there.
+    void GetBackOn();
+    // How far the standing rider rocks the bicycle at this crank angle, degrees.
+    float rockDegrees(float crank_degrees) const;
+    static constexpr float RockDegrees = 4.0f;
+    // Out of the saddle the hips rise this much and go this far forward; a landing's soak
+    // drops them this far and takes them this far back. Metres.
+    static constexpr float StandRise = 0.08f, StandForward = 0.16f;
+    static constexpr float SoakDrop = 0.09f, SoakBack = 0.08f;
+    // Thrown off in a crash this fast to the side the bicycle does not fall to, m/s.
+    static constexpr float ThrowAside = 1.4f;
+
     // Poses the joints; the bicycle calls it after each step. Degrees.
     void Pose(float crank_degrees, float lean_degrees, float steer_degrees);
 
     void awake() override;
     void fixed_update() override;
+    void late_update() override;
 
 private:
+    void Fall(float lean_degrees);
+    void GoLimp();
+    // The hips where the fall has them `alpha` of the way through the last step; `drawn`:
+    // placed so they are drawn there, whatever the bicycle's own blend.
+    void PlaceFallen(float alpha, bool drawn);
+    std::array<eng::Transform*, 10> joints() const;
     void ReachThePedalsAndGrips();
     void Reach(const eng::Handle<eng::Transform>& upper, const eng::Handle<eng::Transform>& lower,
                const eng::Handle<eng::Transform>& target, float upper_length, float lower_length,
@@ -91,6 +130,13 @@ private:
     // a quarter of a degree) is not written again, so a steady rider costs only the legs.
     std::array<glm::vec3, 10> posed_{};
     bool posed_once_ = false;
+
+    RiderPosture posture_;
+    RiderFall fall_;
+    bool fallen_ = false;
+    Ride last_ride_;
+    // The joints' turns as the crash found them, from which they go limp.
+    std::array<glm::quat, 10> limp_from_{};
 };
 
 } // namespace pkg

@@ -76,8 +76,7 @@ TEST(BicycleFactoryTest, ASpawnedCopyOfATemplateRides) {
     EXPECT_FALSE(ridden->crashed());
     EXPECT_TRUE(ridden->frontGrounded() && ridden->rearGrounded());
     EXPECT_EQ(parts.root->transform().position(), glm::vec3(0.0f)); // the template stays put
-    EXPECT_TRUE(copy.transform()
-                    .find("wheel_rear")
+    EXPECT_TRUE(pkg::FindBicyclePart(copy.transform(), "wheel_rear")
                     ->game_object()
                     .get_component<pkg::WheelCollider>()
                     ->isGrounded());

@@ -78,14 +78,16 @@ const eng::GameObject* BoxOf(const eng::GameObject& object, const Placed& placed
 
 BicycleParts BicycleParts::Of(const eng::GameObject& root) {
     BicycleParts parts;
-    const eng::Transform& t = root.transform();
+    // What is drawn hangs under the root's "look".
+    const eng::Transform* look = root.transform().find("look");
+    const eng::Transform& t = look != nullptr ? *look : root.transform();
     for (std::size_t i = 0; i < t.child_count(); ++i) {
         const eng::GameObject& part = t.child(i).game_object();
         std::vector<eng::MeshRenderer*>* into = nullptr;
         if (part.get_component<pkg::RiderAnimation>() != nullptr) {
             into = &parts.rider;
         } else if (part.name == "body" || part.name == "wheel_front" || part.name == "wheel_rear" ||
-                   part.name == "bicycle_pedals") {
+                   part.name == "crank") {
             into = &parts.bicycle;
         }
         if (into != nullptr) {
