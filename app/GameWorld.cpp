@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ViewBlend.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiInput.h"
 #include "game/menus/UIScene.h"
@@ -56,8 +57,9 @@ void add_game_services(eng::World& world, const GameOptions& options, bool deskt
     world.add_system<eng::WindowFocus>();
     world.add_system<eng::ScreenMode>(); // reported and carried out by the window, if any
     world.add_system<eng::UiInput>();
-    world.add_system<DesktopControls>(); // reads this frame's keys, before any update
-    world.add_system<eng::UiFocus>();    // after DesktopControls, which lends it the arrows
+    world.add_system<eng::InterfaceScale>(); // the player's options set its size
+    world.add_system<DesktopControls>();     // reads this frame's keys, before any update
+    world.add_system<eng::UiFocus>();        // after DesktopControls, which lends it the arrows
     world.add_system<eng::HostMessageQueue>();
     world.add_system<eng::Random>(options.seed);
     ApplyQualityOption(options.quality);

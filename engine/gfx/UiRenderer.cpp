@@ -6,6 +6,7 @@
 #include "engine/gfx/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFocus.h"
@@ -240,8 +241,11 @@ void UiRenderer::draw(World& world, int width, int height, FrameStats& stats) {
     if (!ok()) {
         return;
     }
-    const UiLayout layout =
-        UiLayout::compute(world, {static_cast<float>(width), static_cast<float>(height)});
+    const glm::vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+    // The banners drawn over this frame grow with the interface, as far as it grows.
+    const float fit = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+    overlay_size_ = fit > 0.0f ? InterfaceScale::in_world(world, fit, screen) / fit : 1.0f;
+    const UiLayout layout = UiLayout::compute(world, screen);
     if (layout.entries().empty()) {
         return;
     }
@@ -263,7 +267,7 @@ float UiRenderer::begin_overlay(glm::vec2 screen) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     current_texture_ = atlas_;
-    return std::min(screen.x / 1280.0f, screen.y / 720.0f);
+    return std::min(screen.x / 1280.0f, screen.y / 720.0f) * overlay_size_;
 }
 
 void UiRenderer::draw_loading(int width, int height, float progress, std::string_view line,

@@ -44,7 +44,8 @@ public:
 
     // A message over everything: `cover` dims the whole screen under a large line (a video
     // playing), otherwise a small box near the bottom (a passing notice), or with `top`
-    // near the top (what the player must hear of, clear of the notices below).
+    // near the top (what the player must hear of, clear of the notices below). Drawn at
+    // the interface size of the world last drawn.
     void draw_banner(int width, int height, std::string_view line, bool cover, FrameStats& stats,
                      bool top = false);
 
@@ -78,6 +79,7 @@ private:
     unsigned atlas_ = 0, vao_ = 0, vbo_ = 0;
     unsigned current_texture_ = 0;
     std::vector<Vertex> vertices_;
+    float overlay_size_ = 1.0f; // the last drawn world's interface size over the plain fit
 };
 
 } // namespace eng

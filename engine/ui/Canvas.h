@@ -18,7 +18,8 @@ public:
     // Canvases draw in ascending order (higher on top); default 0.
     int sort_order = 0;
 
-    // Window pixels per reference pixel for a window of `screen` pixels.
+    // Window pixels per reference pixel for a window of `screen` pixels, before the
+    // player's interface size (InterfaceScale) is applied.
     float scale_factor(glm::vec2 screen) const;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
@@ -38,11 +39,13 @@ UiLayout UiLayout::compute(const World& world, glm::vec2 screen_pixels) {
     });
     UiLayout layout;
     for (const Canvas* canvas : canvases) {
-        const float scale = canvas->scale_factor(screen_pixels);
+        const float scale =
+            InterfaceScale::in_world(world, canvas->scale_factor(screen_pixels), screen_pixels);
         layout.add_children(canvas->game_object(), ScreenRect{{0.0f, 0.0f}, screen_pixels}, scale);
     }
     const Canvas reference;
-    const float scale = reference.scale_factor(screen_pixels);
+    const float scale =
+        InterfaceScale::in_world(world, reference.scale_factor(screen_pixels), screen_pixels);
     const glm::vec2 screen = screen_pixels / scale;
     for (const auto& object : world.objects()) {
         const GameObject& o = *object;
@@ -63,10 +66,21 @@ void UiLayout::add_rect_tree(const GameObject& object, ScreenRect parent_rect, f
         const glm::vec2 size = parent_rect.size();
         eng::UiRect::Rect down{parent_rect.min + ui->anchor_min * size + ui->offset_min * grow,
                                parent_rect.min + ui->anchor_max * size + ui->offset_max * grow};
-        const glm::vec2 own = glm::abs(glm::vec2(object.transform().local_scale()));
+        const glm::vec2 local = glm::abs(glm::vec2(object.transform().local_scale()));
+        glm::vec2 own = local;
+        if (ui->fitted_size.x > 0.0f && ui->fitted_size.y > 0.0f) {
+            // Its own size in the anchor box, shrunk to fit it, and its children with it.
+            const glm::vec2 box_min = parent_rect.min + ui->anchor_min * size;
+            const glm::vec2 box_max = parent_rect.min + ui->anchor_max * size;
+            const float fit = ui->fit_in(box_max - box_min, grow);
+            const glm::vec2 half = ui->fitted_size * grow * fit * 0.5f;
+            const glm::vec2 middle = (box_min + box_max) * 0.5f;
+            down = {middle - half, middle + half};
+            own *= fit;
+        }
         grow *= own;
         const glm::vec2 centre = (down.min + down.max) * 0.5f;
-        const glm::vec2 half = (down.max - down.min) * 0.5f * own;
+        const glm::vec2 half = (down.max - down.min) * 0.5f * local;
         down = {centre - half, centre + half};
         rect = {down.min, down.max};
         // Its coordinates run down from the top; ours up from the bottom, in window pixels.

@@ -25,7 +25,8 @@ struct ScreenRect {
 // (canvases by sort order, then the ScreenRect trees in the order their roots were made;
 // parents before children, children in their order), so later entries are drawn on top.
 // ScreenRect trees are laid out like a canvas's: their pixel offsets are reference pixels of
-// a 1280 x 720 screen, scaled as Canvas scales. There a transform's x and y scale shrinks
+// a 1280 x 720 screen, scaled as Canvas scales. Both go by the world's InterfaceScale, if it
+// has one (the player's interface size). There a transform's x and y scale shrinks
 // or grows its rectangle about the centre, and its children with it (a panel scaling into
 // view). The drawing backend draws from it and the
 // pointer backend hit-tests it.

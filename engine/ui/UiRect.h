@@ -33,6 +33,11 @@ public:
     glm::vec2 anchor_max{1.0f, 1.0f};
     glm::vec2 offset_min{0.0f, 0.0f};
     glm::vec2 offset_max{0.0f, 0.0f};
+    // A box of its own size: when both are above 0, the rectangle is this many pixels,
+    // centred in the anchor box (offsets unused), and where the box is smaller it shrinks
+    // until it fits, its children with it: a popup's window, or a grid of tiles in a column
+    // of the page, when the interface is drawn large on a small window. Default 0 (none).
+    glm::vec2 fitted_size{0.0f, 0.0f};
 
     // Places the rectangle: anchors, then offsets.
     UiRect& anchors(glm::vec2 min, glm::vec2 max);
@@ -42,6 +47,9 @@ public:
 
     // The rectangle inside `parent`.
     Rect resolve_in(const Rect& parent) const;
+    // How much a `fitted_size` box shrinks to fit `anchor_box` (1: it fits as it is, or has
+    // no fitted size).
+    float fit_in(glm::vec2 anchor_box, glm::vec2 grow = glm::vec2(1.0f)) const;
     // The rectangle on a screen of `screen_size` pixels, through every parent UiRect.
     Rect screen_rect(glm::vec2 screen_size) const;
 };

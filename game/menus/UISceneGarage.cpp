@@ -95,6 +95,16 @@ void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int ro
     bars.push_back(Picture(world, line, "Value", bar, "ui/bar"));
 }
 
+// The browse buttons stand at the middle of the page's height, the previous one from the
+// left edge and the next one at a fraction of the width, before the side column.
+Place NextPlace() {
+    Place place = Near({0.64f, 0.45f}, {96, 128});
+    place.anchor_min.x = place.anchor_max.x = 0.64f;
+    place.offset_min.x = -48.0f;
+    place.offset_max.x = 48.0f;
+    return place;
+}
+
 // The buy or upgrade button: its caption on the left, the price in `price` on the right.
 eng::Button& PricedButton(eng::World& world, eng::GameObject& side, const char* name,
                           eng::Handle<eng::Text>& price) {
@@ -145,14 +155,14 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
             world, set, "GarageBike_" + std::to_string(n), n, VehicleMenuManager::DisplayPosition));
     }
 
-    Bind(Button(world, panel, "Previous", At({0.06f, 0.45f}, {96, 128}), "<"), garage,
+    Bind(Button(world, panel, "Previous", Near({0.06f, 0.45f}, {96, 128}), "<"), garage,
          &VehicleMenuManager::loadPreviousCar);
-    Bind(Button(world, panel, "Next", At({0.64f, 0.45f}, {96, 128}), ">"), garage,
-         &VehicleMenuManager::loadNextCar);
+    Bind(Button(world, panel, "Next", NextPlace(), ">"), garage, &VehicleMenuManager::loadNextCar);
     garage.carLock =
         Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
 
-    eng::GameObject& side = Panel(world, panel, "Side", Area({0.70f, 0.05f}, {0.98f, 0.95f}));
+    eng::GameObject& side =
+        Panel(world, panel, "Side", Fitted(Area({0.70f, 0.05f}, {0.98f, 0.95f}), {358, 590}));
     eng::GameObject& stats = Panel(world, side, "Stats", Area({0.0f, 0.0f}, {1.0f, 0.45f}));
     StatRow(world, stats, "Speed", 0, garage.SpeedBars);
     StatRow(world, stats, "Acceleration", 1, garage.AccBars);
@@ -176,7 +186,7 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
          &MainMenuManager::openGameModesMenu);
     Bind(Button(world, panel, "OffRoadView", At({0.35f, 0.92f}, {200, 64}), "Off-road view"),
          garage, ShowInstead(panel, offRoadPanel));
-    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
+    Bind(Button(world, panel, "Back", Near({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
     return panel;
 }
@@ -205,13 +215,14 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
             BuildDisplayBicycle(world, set, "OffRoadBike_" + std::to_string(n), n, OffRoadDisplay));
     }
 
-    Bind(Button(world, panel, "Previous", At({0.06f, 0.45f}, {96, 128}), "<"), garage,
+    Bind(Button(world, panel, "Previous", Near({0.06f, 0.45f}, {96, 128}), "<"), garage,
          &VehicleMenuManagerOffRoad::loadPreviousCar);
-    Bind(Button(world, panel, "Next", At({0.64f, 0.45f}, {96, 128}), ">"), garage,
+    Bind(Button(world, panel, "Next", NextPlace(), ">"), garage,
          &VehicleMenuManagerOffRoad::loadNextCar);
     garage.carLock =
         Picture(world, panel, "Lock", At({0.35f, 0.2f}, {96, 96}), "ui/lock").game_object();
-    eng::GameObject& side = Panel(world, panel, "Side", Area({0.70f, 0.05f}, {0.98f, 0.95f}));
+    eng::GameObject& side =
+        Panel(world, panel, "Side", Fitted(Area({0.70f, 0.05f}, {0.98f, 0.95f}), {358, 590}));
     eng::Button& buy = PricedButton(world, side, "Buy", garage.BuyPrice);
     Bind(buy, menu, &MainMenuManager::openCarUnlockPopup);
     garage.BuyButton = buy.game_object();
@@ -221,7 +232,7 @@ void BuildOffRoadGarage(eng::World& world, eng::GameObject& panel, MenuParts& pa
          &MainMenuManager::openGameModesMenu);
     Bind(Button(world, panel, "GarageView", At({0.35f, 0.92f}, {200, 64}), "Garage view"), garage,
          ShowInstead(panel, garagePanel));
-    Bind(Button(world, panel, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
+    Bind(Button(world, panel, "Back", Near({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
 }
 

@@ -71,14 +71,16 @@ void BuildEnvironmentButton(eng::World& world, eng::GameObject& column,
     Picture(world, button.game_object(), "Picture",
             {{0.0f, 0.5f}, {0.0f, 0.5f}, {10, -55}, {120, 55}},
             "ui/environment_" + std::to_string(id));
-    PlaceCaption(button, {{0.44f, 0.0f}, {1.0f, 1.0f}, {0.0f, 40.0f}, {-6.0f, -40.0f}});
+    // Clear of the button's rim, which the name and the price ran into.
+    PlaceCaption(button, {{0.44f, 0.0f}, {1.0f, 1.0f}, {0.0f, 40.0f}, {-16.0f, -40.0f}});
     Bind(button, environments, [&environments, id] { environments.SelectEnviornMent(id); });
     auto& lock = button.game_object().add_component<EnvironmentLockController>();
     lock.EnvironmentId = id;
     // The padlock above the name and the price below it, clear of both and of the picture.
     eng::GameObject& overlay = Panel(world, button.game_object(), "LockOverlay", Fill());
     Picture(world, overlay, "Lock", At({0.75f, 0.16f}, {36, 36}), "ui/lock");
-    lock.priceText = Label(world, overlay, "Price", Area({0.5f, 0.7f}, {1.0f, 1.0f}), "");
+    lock.priceText = Label(world, overlay, "Price",
+                           {{0.5f, 0.7f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-16.0f, -12.0f}}, "");
     lock.lockOverLay = overlay;
 }
 
@@ -96,19 +98,20 @@ eng::GameObject& BuildLevelPage(eng::World& world, MenuParts& parts) {
     parts.environments = &environments;
 
     Label(world, page, "Title", At({0.35f, 0.06f}, {480, 64}), "Choose a level");
-    eng::GameObject& grid = Panel(world, page, "Levels", Area({0.02f, 0.12f}, {0.68f, 0.85f}));
+    eng::GameObject& grid =
+        Panel(world, page, "Levels", Fitted(Area({0.02f, 0.12f}, {0.68f, 0.8f}), {845, 479}));
     for (int level = 1; level <= DefaultGameData::TotalLevels && level <= Columns * Rows; ++level) {
         levels.levelsList.push_back(BuildLevelButton(world, grid, levels, level));
     }
 
     Label(world, page, "EnvironmentsTitle", At({0.84f, 0.06f}, {320, 64}), "Or ride at once");
-    eng::GameObject& column =
-        Panel(world, page, "Environments", Area({0.72f, 0.12f}, {0.96f, 0.85f}));
+    eng::GameObject& column = Panel(world, page, "Environments",
+                                    Fitted(Area({0.72f, 0.12f}, {0.96f, 0.85f}), {307, 479}));
     for (int id = 1; id <= Environments; ++id) {
         BuildEnvironmentButton(world, column, environments, id);
     }
 
-    Bind(Button(world, page, "Back", At({0.06f, 0.92f}, {128, 72}), "Back"), menu,
+    Bind(Button(world, page, "Back", Near({0.06f, 0.92f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
     return page;
 }

@@ -23,7 +23,7 @@ constexpr bool ShowScores = true;
 // every caption reads at the same size.
 eng::Button& IconButton(eng::World& world, eng::GameObject& page, const char* name,
                         glm::vec2 anchor, const char* icon, const char* caption) {
-    eng::Button& button = Button(world, page, name, At(anchor, {120, 104}), caption);
+    eng::Button& button = Button(world, page, name, Near(anchor, {120, 104}), caption);
     PlaceCaption(button, {{0.0f, 0.66f}, {1.0f, 1.0f}, {8.0f, -2.0f}, {-8.0f, -10.0f}});
     Picture(world, button.game_object(), "Icon", At({0.5f, 0.36f}, {56, 56}), icon);
     return button;
@@ -42,13 +42,18 @@ Place CaptionBand() {
 
 // Where a mode tile's picture lies on it.
 Place TilePicture() {
-    return At({0.5f, 0.42f}, {252, 252});
+    return At({0.5f, 0.4f}, {236, 236});
 }
 
-// A mode tile at `x` (a fraction of the width): its picture above, its caption below.
+// A mode tile `x` pixels from the middle of the page: its picture above, its caption below.
+// Placed from the middle rather than at fractions of the width, so the three stay apart
+// however little room a large interface leaves.
 eng::Button& ModeTile(eng::World& world, eng::GameObject& page, const char* name, float x,
                       const char* picture, const char* caption) {
-    eng::Button& tile = Button(world, page, name, At({x, 0.5f}, {300, 360}), caption);
+    Place place = At({0.5f, 0.46f}, {300, 320});
+    place.offset_min.x += x;
+    place.offset_max.x += x;
+    eng::Button& tile = Button(world, page, name, place, caption);
     PlaceCaption(tile, CaptionBand());
     Picture(world, tile.game_object(), "Picture", TilePicture(), picture);
     return tile;
@@ -79,7 +84,7 @@ eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
     }
 
     // The controller's promotion: the icon, with the picture as its button.
-    eng::GameObject& icon = Panel(world, page, "PromoIcon", At({0.9f, 0.6f}, {160, 160}));
+    eng::GameObject& icon = Panel(world, page, "PromoIcon", Near({0.9f, 0.6f}, {160, 160}));
     eng::Image& picture = Picture(world, icon, "PromoImage", Fill(), PromoSprites[0]);
     Bind(picture.game_object().add_component<eng::Button>(), menu, &MainMenuManager::PromoteGame);
     menu.promoIcon = icon;
@@ -87,7 +92,7 @@ eng::GameObject& BuildMainPage(eng::World& world, MenuParts& parts) {
     menu.promoSpriteList = PromoSprites;
 
     // The separate promotion button, which opens the promoted game's page.
-    eng::GameObject& promo = Panel(world, page, "PromoButton", At({0.9f, 0.85f}, {128, 128}));
+    eng::GameObject& promo = Panel(world, page, "PromoButton", Near({0.9f, 0.85f}, {128, 128}));
     auto& click = promo.add_component<PromoClickController>();
     eng::Image& promoPicture = Picture(world, promo, "PromoPicture", Fill(), PromoSprites[0]);
     Bind(promoPicture.game_object().add_component<eng::Button>(), click,
@@ -103,13 +108,17 @@ eng::GameObject& BuildModePage(eng::World& world, MenuParts& parts) {
     eng::GameObject& page = Panel(world, *parts.canvas, "ModeSelection", Fill(), false);
     auto& modes = page.add_component<ModeSelectionMenu>();
     Picture(world, page, "Background", Fill(), "ui/mode_background");
-    Label(world, page, "Title", At({0.5f, 0.12f}, {640, 80}), "Choose a mode");
+    // The title hangs from the top; the tiles sit a little above the middle, so a large
+    // interface leaves the title above them and the Back button below apart.
+    Label(world, page, "Title", {{0.5f, 0.0f}, {0.5f, 0.0f}, {-320, 10}, {320, 70}},
+          "Choose a mode");
 
-    Bind(ModeTile(world, page, "FreeRide", 0.2f, "ui/mode_free_ride", "Free ride"), modes,
+    Bind(ModeTile(world, page, "FreeRide", -340.0f, "ui/mode_free_ride", "Free ride"), modes,
          [&modes] { modes.SelectMode(1); });
-    Bind(ModeTile(world, page, "LevelMode", 0.5f, "ui/mode_levels", "Levels"), modes,
+    Bind(ModeTile(world, page, "LevelMode", 0.0f, "ui/mode_levels", "Levels"), modes,
          [&modes] { modes.SelectMode(2); });
-    eng::Button& endless = ModeTile(world, page, "EndlessMode", 0.8f, "ui/mode_endless", "Endless");
+    eng::Button& endless =
+        ModeTile(world, page, "EndlessMode", 340.0f, "ui/mode_endless", "Endless");
     Bind(endless, modes, [&modes] { modes.SelectMode(3); });
     // The lock lies over the endless mode until level 4 is open; tapping anywhere on the
     // tile explains. It is clear itself and veils only the picture, so the mode's picture
@@ -130,9 +139,9 @@ eng::GameObject& BuildModePage(eng::World& world, MenuParts& parts) {
          &ModeSelectionMenu::hideEndlessLockInfo);
     modes.endlessModeInfo = info;
 
-    Bind(Button(world, page, "Back", At({0.06f, 0.9f}, {128, 72}), "Back"), menu,
+    Bind(Button(world, page, "Back", Near({0.06f, 0.9f}, {128, 72}), "Back"), menu,
          &MainMenuManager::handleBackMenu);
-    Bind(Button(world, page, "Home", At({0.18f, 0.9f}, {128, 72}), "Home"), menu,
+    Bind(Button(world, page, "Home", Near({0.18f, 0.9f}, {128, 72}), "Home"), menu,
          &MainMenuManager::BackToStartMenu);
     return page;
 }

@@ -5,6 +5,7 @@
 #include "game/menus/EnviornmentSelectionMenu.h"
 #include "game/menus/EnvironmentPopupManager.h"
 #include "game/menus/FullScreenSwitch.h"
+#include "game/menus/InterfaceScaleChoice.h"
 #include "game/menus/LevelSelectionMenuManager.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/Loading.h"
@@ -32,7 +33,7 @@ eng::GameObject& Popup(eng::World& world, eng::GameObject& layer, const char* na
                        const char* title, glm::vec2 size = {640, 400}) {
     eng::GameObject& popup = Panel(world, layer, name, Fill(), false);
     Picture(world, popup, "Backdrop", Fill(), "ui/dim").color = {0.0f, 0.0f, 0.0f, 0.6f};
-    eng::GameObject& window = Panel(world, popup, "Window", At({0.5f, 0.5f}, size));
+    eng::GameObject& window = Panel(world, popup, "Window", Fitted(Fill(), size));
     Picture(world, window, "Background", Fill(), "ui/popup");
     Label(world, window, "Title", Band(0.04f, 0.2f, 24.0f), title);
     return window;
@@ -111,13 +112,25 @@ void OptionToggle(eng::World& world, eng::GameObject& window, const char* name, 
     toggle.on_value_changed.add_listener(keeper, [&keeper](bool on) { keeper.OnSwitch(on); });
 }
 
+// The interface size: smaller, the size in words, larger; a row across the settings.
+void InterfaceSize(eng::World& world, eng::GameObject& window, float y) {
+    auto& choice = window.add_component<InterfaceScaleChoice>();
+    Bind(Button(world, window, "InterfaceSmaller", At({0.2f, y}, {96, 56}), "A-"), choice,
+         &InterfaceScaleChoice::Smaller);
+    choice.label = Label(world, window, "InterfaceSize", At({0.5f, y}, {320, 48}), "");
+    Bind(Button(world, window, "InterfaceLarger", At({0.8f, y}, {96, 56}), "A+"), choice,
+         &InterfaceScaleChoice::Larger);
+}
+
 eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Settings", "Settings", {720, 440});
+    // Two switches a row, each wide enough for "Full screen" at the size of the others.
+    eng::GameObject& window = Popup(world, layer, "Settings", "Settings", {760, 620});
     auto& settings = Owner(window).add_component<SettingMenuManger>();
     const char* names[3] = {"Buttons", "Tilt", "Steering"};
     for (int i = 0; i < 3; ++i) {
         eng::Button& scheme =
-            Button(world, window, names[i], At({Slot(i, 3), 0.42f}, {180, 140}), names[i]);
+            Button(world, window, names[i],
+                   At({0.2f + 0.3f * static_cast<float>(i), 0.3f}, {180, 130}), names[i]);
         Bind(scheme, settings, [&settings, i] { settings.ChangeController(i); });
         eng::Image& picture = *scheme.game_object().get_component<eng::Image>();
         const std::string stem = std::string("ui/control_") + names[i];
@@ -133,19 +146,20 @@ eng::GameObject& Settings(eng::World& world, eng::GameObject& layer, MenuParts& 
             settings.SteeringSprite = sprites;
         }
     }
-    eng::Toggle& sound = Switch(world, window, "Sound", At({0.2f, 0.68f}, {210, 56}), "Sound");
+    eng::Toggle& sound = Switch(world, window, "Sound", At({0.27f, 0.5f}, {320, 56}), "Sound");
     sound.on_value_changed.add_listener(settings, [&settings](bool) { settings.ToggleSound(); });
     settings.toggleSound = sound;
     eng::Toggle& full =
-        Switch(world, window, "FullScreen", At({0.8f, 0.68f}, {210, 56}), "Full screen");
+        Switch(world, window, "FullScreen", At({0.27f, 0.615f}, {320, 56}), "Full screen");
     auto& screen = Owner(window).add_component<FullScreenSwitch>();
     screen.toggle = full;
     full.on_value_changed.add_listener(screen, [&screen](bool on) { screen.OnSwitch(on); });
-    OptionToggle(world, window, "Ghost", At({0.5f, 0.68f}, {210, 56}), "Ghost",
+    OptionToggle(world, window, "Ghost", At({0.73f, 0.5f}, {320, 56}), "Ghost",
                  &PlayerOptions::ghost);
-    Bind(Button(world, window, "Controls", At({0.82f, 0.87f}, {180, 56}), "Controls"), *parts.menu,
+    Bind(Button(world, window, "Controls", At({0.73f, 0.615f}, {320, 56}), "Controls"), *parts.menu,
          [menu = parts.menu] { menu->showSubMenu(SubMenuNames::CONTROLS); });
-    CloseButton(world, window, *parts.menu);
+    InterfaceSize(world, window, 0.73f);
+    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.865f});
     return Owner(window);
 }
 
@@ -232,18 +246,18 @@ eng::GameObject& LevelUp(eng::World& world, eng::GameObject& layer, MenuParts& p
     return Owner(window);
 }
 
-// A row per level, in two columns so fifteen fit a window that also fits 800 x 600.
+// A row per level, one under the other: a row is some fifty letters, which in half the
+// width of the window (two columns) drew at 15 reference pixels, 9 on an 800 x 600 window.
 eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Scores", "Scores", {1120, 520});
+    constexpr float Height = 680.0f, RowStep = 31.0f;
+    eng::GameObject& window = Popup(world, layer, "Scores", "Scores", {900, Height});
     auto& scores = Owner(window).add_component<ScoresMenuManager>();
-    constexpr int PerColumn = 8;
     for (int i = 0; i < DefaultGameData::TotalLevels; ++i) {
-        const float x = i < PerColumn ? 0.26f : 0.74f;
-        const float y = 0.24f + 0.068f * static_cast<float>(i % PerColumn);
-        scores.rows.push_back(
-            Label(world, window, "Level" + std::to_string(i + 1), At({x, y}, {520, 32}), ""));
+        const float y = 0.2f + RowStep / Height * static_cast<float>(i);
+        scores.rows.push_back(Label(world, window, "Level" + std::to_string(i + 1),
+                                    At({0.5f, y}, {820, RowStep - 1.0f}), ""));
     }
-    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.88f});
+    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.92f});
     return Owner(window);
 }
 

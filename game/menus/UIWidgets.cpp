@@ -7,12 +7,23 @@ namespace {
 constexpr glm::vec2 CaptionMargin{12.0f, 6.0f};
 } // namespace
 
+Place Near(glm::vec2 at, glm::vec2 size, glm::vec2 parent) {
+    glm::vec2 anchor;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float a = at[axis];
+        anchor[axis] = a <= 0.4f ? 0.0f : a >= 0.6f ? 1.0f : 0.5f;
+    }
+    const glm::vec2 centre = (at - anchor) * parent;
+    return {anchor, anchor, centre - size * 0.5f, centre + size * 0.5f};
+}
+
 eng::GameObject& Panel(eng::World& world, eng::GameObject& parent, std::string name,
                        const Place& place, bool active) {
     eng::GameObject& object = world.create(std::move(name), &parent);
     object.set_active(active);
     auto& rect = object.add_component<eng::UiRect>();
     rect.anchors(place.anchor_min, place.anchor_max).offsets(place.offset_min, place.offset_max);
+    rect.fitted_size = place.fitted_size;
     return object;
 }
 

@@ -21,6 +21,7 @@ struct Place {
     glm::vec2 anchor_max{1.0f};
     glm::vec2 offset_min{0.0f};
     glm::vec2 offset_max{0.0f};
+    glm::vec2 fitted_size{0.0f}; // see eng::UiRect::fitted_size
 };
 
 // Where the centre of slot `index` (from 0) of `count` equal slots lies, as a fraction.
@@ -43,6 +44,20 @@ inline Place At(glm::vec2 at, glm::vec2 size) {
 // A band across the parent from fraction `top` to `bottom`, `margin` pixels in from the sides.
 inline Place Band(float top, float bottom, float margin = 0.0f) {
     return {{0.0f, top}, {1.0f, bottom}, {margin, 0.0f}, {-margin, 0.0f}};
+}
+// A page's size in reference pixels at 1280 x 720: the screen under the money bar.
+constexpr glm::vec2 PageSize{1280.0f, 656.0f};
+// A `size` pixel box kept a fixed distance from the parent's nearest edges: centred where
+// At(at, size) would centre it in a parent of `parent` pixels, measured from the left, the
+// middle or the right and from the top, the middle or the bottom, whichever `at` is nearer
+// (strictly between 0.4 and 0.6 counts as the middle). So a Back button stays in its corner however
+// small a large interface leaves the page, where a fraction would push it into the tiles.
+Place Near(glm::vec2 at, glm::vec2 size, glm::vec2 parent = PageSize);
+// `area` holding a `size` pixel box centred in it, which shrinks where the area is too
+// small for it (a popup's window, a grid of tiles, when the interface is drawn large).
+inline Place Fitted(Place area, glm::vec2 size) {
+    area.fitted_size = size;
+    return area;
 }
 // A box between fractions `min` and `max` of the parent.
 inline Place Area(glm::vec2 min, glm::vec2 max) {

@@ -3,8 +3,27 @@
 #include "game/progress/SmallToml.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
-namespace {} // namespace
+namespace {
+
+// The interface scale: a whole percentage within the sizes the settings offer.
+std::string ReadInterfaceScale(const toml::node& value, int& scale) {
+    const toml::value<std::int64_t>* percent = value.as_integer();
+    if (percent == nullptr || percent->get() < PlayerOptions::MinInterfaceScale ||
+        percent->get() > PlayerOptions::MaxInterfaceScale) {
+        return SmallToml::At(value.source(), "interface_scale must be a whole percentage from " +
+                                                 std::to_string(PlayerOptions::MinInterfaceScale) +
+                                                 " to " +
+                                                 std::to_string(PlayerOptions::MaxInterfaceScale) +
+                                                 " (100 is the size as made)");
+    }
+    scale = static_cast<int>(percent->get());
+    return {};
+}
+
+} // namespace
 
 PlayerOptions::Parsed PlayerOptions::Parse(std::string_view text) {
     SmallToml::Parsed parsed = SmallToml::Parse(text, MaxFileBytes, MaxLineBytes);
@@ -14,6 +33,13 @@ PlayerOptions::Parsed PlayerOptions::Parse(std::string_view text) {
     const toml::table& root = *parsed.table;
     PlayerOptions options;
     for (const auto& [key, value] : root) {
+        if (key == "interface_scale") {
+            if (std::string error = ReadInterfaceScale(value, options.interface_scale);
+                !error.empty()) {
+                return {std::nullopt, error};
+            }
+            continue;
+        }
         bool* choice = key == "ghost"          ? &options.ghost
                        : key == "pedal_toggle" ? &options.pedal_toggle
                        : key == "colour_blind" ? &options.colour_blind
@@ -49,5 +75,9 @@ std::string PlayerOptions::Text() const {
            flag(colour_blind) +
            "# A small shake of the chase camera on hard landings.\n"
            "camera_shake = " +
-           flag(camera_shake);
+           flag(camera_shake) + "# The size of the menus and the race screen, in percent (" +
+           std::to_string(MinInterfaceScale) + " to " + std::to_string(MaxInterfaceScale) +
+           ").\n"
+           "interface_scale = " +
+           std::to_string(interface_scale) + "\n";
 }

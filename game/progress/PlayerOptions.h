@@ -17,6 +17,13 @@ struct PlayerOptions {
     bool colour_blind = false;
     // The chase camera gives a small shake when the bicycle lands hard.
     bool camera_shake = true;
+    // How large the menus and the race screen are drawn, in percent of their size as laid
+    // out, from MinInterfaceScale to MaxInterfaceScale; default 100. The largest is as far
+    // as every page still fits a window of any shape.
+    int interface_scale = 100;
+
+    static constexpr int MinInterfaceScale = 80;
+    static constexpr int MaxInterfaceScale = 125;
 
     static constexpr std::size_t MaxFileBytes = 4 * 1024;
     static constexpr std::size_t MaxLineBytes = 256;

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <glm/common.hpp>
+
 #include <sstream>
 
 namespace HudWidgets {
@@ -15,6 +17,15 @@ Place Fill(float inset) {
 
 Place At(glm::vec2 at, glm::vec2 size) {
     return {at, at, -size * 0.5f, size * 0.5f};
+}
+
+Place Fitted(glm::vec2 at, glm::vec2 size) {
+    // The largest anchor box centred on `at`: the window keeps its place and has the room
+    // from there to the nearer edges.
+    const glm::vec2 reach = glm::min(at, glm::vec2(1.0f) - at);
+    Place place{at - reach, at + reach};
+    place.fitted_size = size;
+    return place;
 }
 
 Place Corner(glm::vec2 corner, glm::vec2 inset, glm::vec2 size) {
@@ -38,7 +49,8 @@ eng::GameObject& Widget(eng::World& world, eng::GameObject& parent, const std::s
     object.set_active(active);
     object.add_component<eng::UiRect>()
         .anchors(place.anchor_min, place.anchor_max)
-        .offsets(place.offset_min, place.offset_max);
+        .offsets(place.offset_min, place.offset_max)
+        .fitted_size = place.fitted_size;
     return object;
 }
 

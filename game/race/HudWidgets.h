@@ -25,6 +25,7 @@ struct Place {
     glm::vec2 anchor_max{1.0f};
     glm::vec2 offset_min{0.0f};
     glm::vec2 offset_max{0.0f};
+    glm::vec2 fitted_size{0.0f}; // see eng::UiRect::fitted_size
 };
 
 // The whole parent, `inset` pixels in from every side.
@@ -34,6 +35,9 @@ Place At(glm::vec2 at, glm::vec2 size);
 // A `size` pixel box in a corner or at an edge: `corner` is (0 or 1, 0 or 1) for the
 // corners, 0.5 for the middle of an edge; `inset` pixels in from the edges it touches.
 Place Corner(glm::vec2 corner, glm::vec2 inset, glm::vec2 size);
+// A `size` pixel box centred on the point `at` of the parent that shrinks where the parent
+// is too small for it (a panel's window when the interface is drawn large).
+Place Fitted(glm::vec2 at, glm::vec2 size);
 // A band across the parent from fraction `top` to `bottom`, `margin` pixels in from the sides.
 Place Band(float top, float bottom, float margin = 0.0f);
 // Where the centre of slot `index` (from 0) of `count` equal slots lies, as a fraction.

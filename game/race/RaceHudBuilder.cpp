@@ -52,7 +52,7 @@ eng::GameObject& Dimmed(eng::World& world, const std::string& name, eng::GameObj
 // A centred window with the popup picture.
 eng::GameObject& Window(eng::World& world, const std::string& name, eng::GameObject& parent,
                         glm::vec2 size, bool active = true, glm::vec2 at = {0.5f, 0.5f}) {
-    eng::GameObject& window = Widget(world, parent, name, At(at, size), active);
+    eng::GameObject& window = Widget(world, parent, name, Fitted(at, size), active);
     window.add_component<eng::Image>().sprite = "ui/popup";
     return window;
 }

@@ -1,5 +1,9 @@
 #include "MenuFixture.h"
 
+#include "game/menus/SubMenuNames.h"
+#include "game/progress/PlayerOptionsController.h"
+
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 
@@ -101,6 +105,74 @@ TEST_F(LayoutTest, MenuChoicesShowAPictureBesideTheirCaption) {
     EXPECT_EQ(veil->sprite, "ui/lock_veil");
     EXPECT_EQ(Find<eng::Image>("Canvas/Pages/ModeSelection/EndlessMode/LockOverlay")->color.a,
               0.0f);
+}
+
+// Whether `object` lies under a button other than itself: a part of a larger button.
+bool InsideAButton(const eng::GameObject& object) {
+    for (const eng::Transform* t = object.transform().parent(); t; t = t->parent()) {
+        if (t->game_object().get_component<eng::Button>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Drawn as large as the settings allow, on a desktop window, a wide phone's and a small
+// 4:3 one, every page and the largest popups keep each widget on screen, and no two of the
+// buttons a player can reach overlap (a fraction-placed Back button ran into the tiles, a
+// fixed-size window over the screen's edge).
+TEST_F(LayoutTest, TheLargestInterfaceKeepsEveryPageOnScreenAndItsButtonsApart) {
+    StartMenu();
+    auto& scale = world->add_system<eng::InterfaceScale>();
+    scale.set_least_area(PlayerOptionsController::LeastInterfaceArea);
+    scale.set_scale(static_cast<float>(PlayerOptions::MaxInterfaceScale) / 100.0f);
+    const auto check = [&](const std::string& view) {
+        for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1560, 720), glm::vec2(800, 600)}) {
+            const auto layout = eng::UiLayout::compute(*world, screen);
+            const std::string at = view + " at " + std::to_string(int(screen.x)) + "x" +
+                                   std::to_string(int(screen.y)) + ": ";
+            std::vector<const eng::UiLayout::Entry*> reachable;
+            for (const eng::UiLayout::Entry& e : layout.entries()) {
+                const eng::ScreenRect& r = e.rect;
+                EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= screen.x + 0.5f &&
+                            r.max.y <= screen.y + 0.5f)
+                    << at << e.object->name << " leaves the screen";
+                auto* button = e.object->get_component<eng::Button>();
+                if (button && button->can_click() && !InsideAButton(*e.object) &&
+                    layout.hit((r.min + r.max) * 0.5f) == button) {
+                    reachable.push_back(&e);
+                }
+            }
+            EXPECT_FALSE(reachable.empty()) << at;
+            for (std::size_t i = 0; i < reachable.size(); ++i) {
+                for (std::size_t j = i + 1; j < reachable.size(); ++j) {
+                    const eng::ScreenRect &a = reachable[i]->rect, &b = reachable[j]->rect;
+                    const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x ||
+                                       a.max.y <= b.min.y || b.max.y <= a.min.y;
+                    EXPECT_TRUE(apart)
+                        << at << reachable[i]->object->name << " overlaps " << a.min.x << ","
+                        << a.min.y << "-" << a.max.x << "," << a.max.y << " " << b.min.x << ","
+                        << b.min.y << "-" << b.max.x << "," << b.max.y << " "
+                        << reachable[j]->object->name;
+                }
+            }
+        }
+    };
+    for (MenuNames page : {MenuNames::MAIN_MENU, MenuNames::MODE_SELCT_MENU,
+                           MenuNames::ENVIORNMENT_SELECTION, MenuNames::VEHICLE_MENU}) {
+        Menu().showMenu(page);
+        Frames(1);
+        check("page " + std::to_string(static_cast<int>(page)));
+    }
+    Menu().showMenu(MenuNames::MAIN_MENU);
+    for (SubMenuNames popup :
+         {SubMenuNames::SETTING_MENU, SubMenuNames::SCORES, SubMenuNames::CONTROLS}) {
+        Menu().showSubMenu(popup);
+        Frames(1);
+        check("popup " + std::to_string(static_cast<int>(popup)));
+        Menu().CloseSubMenu();
+        Frames(1);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "MenuFixture.h"
 
 #include "engine/input/ScreenMode.h"
+#include "engine/ui/InterfaceScale.h"
+#include "engine/ui/UiLayout.h"
 #include "game/menus/CongratsPopup.h"
 #include "game/menus/LevelUpMenuManager.h"
 #include "game/menus/SettingMenuManger.h"
@@ -207,6 +209,41 @@ TEST_F(PopupsTest, TheGhostSwitchKeepsThePlayersChoice) {
     Frames(1);
     EXPECT_FALSE(options.options.ghost);
     EXPECT_TRUE(fs::exists(options.FilePath()));
+}
+
+// The settings' interface size steps through the sizes offered, applies each at once to
+// the layout (the settings page itself grows) and keeps it; the ends hold.
+TEST_F(PopupsTest, TheInterfaceSizeStepsAppliesAtOnceAndIsKept) {
+    StartMenu();
+    auto& scale = world->add_system<eng::InterfaceScale>();
+    auto& options = world->create("Options").add_component<PlayerOptionsController>();
+    Menu().showSubMenu(S::SETTING_MENU);
+    Frames(1);
+    const std::string window = "Canvas/Popups/Settings/Window/";
+    EXPECT_EQ(LabelText(window + "InterfaceSize"), "Interface size 100 %");
+    const auto closeHeight = [&] {
+        return eng::UiLayout::compute(*world, {1280.0f, 720.0f})
+            .find(*Object(window + "Close"))
+            ->rect.size()
+            .y;
+    };
+    const float plain = closeHeight();
+    Tap(window + "InterfaceLarger");
+    EXPECT_EQ(LabelText(window + "InterfaceSize"), "Interface size 110 %");
+    EXPECT_FLOAT_EQ(scale.scale(), 1.1f);
+    EXPECT_FLOAT_EQ(closeHeight(), plain * 1.1f);
+    Tap(window + "InterfaceLarger");
+    Tap(window + "InterfaceLarger");
+    EXPECT_EQ(LabelText(window + "InterfaceSize"), "Interface size 125 %") << "the end holds";
+    EXPECT_EQ(options.options.interface_scale, 125);
+    std::ifstream file(options.FilePath());
+    const std::string kept(std::istreambuf_iterator<char>(file), {});
+    EXPECT_NE(kept.find("interface_scale = 125\n"), std::string::npos) << kept;
+    for (int i = 0; i < 5; ++i) {
+        Tap(window + "InterfaceSmaller");
+    }
+    EXPECT_EQ(LabelText(window + "InterfaceSize"), "Interface size 80 %");
+    EXPECT_FLOAT_EQ(scale.scale(), 0.8f);
 }
 
 // The controls page: a row waits for the next key or controller button, which becomes that

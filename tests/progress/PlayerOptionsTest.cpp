@@ -13,6 +13,7 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
         std::optional<bool> ghost; // nullopt: refused
         std::string reason;
         bool camera_shake = true;
+        int interface_scale = 100; // an older file without it reads as the size as made
     };
     std::string dotted = "a";
     for (int i = 0; i < 1000; ++i) {
@@ -35,12 +36,25 @@ TEST(PlayerOptionsTest, GoodFilesReadAndBadOnesAreRefusedWithTheirPlace) {
              Row{std::string(5000, '\n'), std::nullopt, "larger than"},
              Row{"ghost = true # r\xc3\xa9glage\n", std::nullopt,
                  "line 1, column 17: only plain ASCII text"},
+             // The interface size: whole percentages from the smallest to the largest
+             // size offered; the ends are the boundaries.
+             Row{"interface_scale = 110\n", true, "", true, 110},
+             Row{"interface_scale = 80\n", true, "", true, 80},
+             Row{"interface_scale = 125\n", true, "", true, 125},
+             Row{PlayerOptions{true, false, false, true, 80}.Text(), true, "", true, 80},
+             Row{"interface_scale = 79\n", std::nullopt,
+                 "interface_scale must be a whole percentage from 80 to 125"},
+             Row{"interface_scale = 126\n", std::nullopt, "from 80 to 125"},
+             Row{"interface_scale = 1.25\n", std::nullopt, "line 1, column 19: interface_scale"},
+             Row{"interface_scale = \"big\"\n", std::nullopt, "whole percentage"},
+             Row{"interface_scale = -9223372036854775808\n", std::nullopt, "from 80 to 125"},
          }) {
         const PlayerOptions::Parsed parsed = PlayerOptions::Parse(row.text);
         if (row.ghost) {
             ASSERT_TRUE(parsed.options) << row.text << parsed.error;
             EXPECT_EQ(parsed.options->ghost, *row.ghost);
             EXPECT_EQ(parsed.options->camera_shake, row.camera_shake) << row.text;
+            EXPECT_EQ(parsed.options->interface_scale, row.interface_scale) << row.text;
             EXPECT_EQ(PlayerOptions::Parse(parsed.options->Text()).options, parsed.options);
         } else {
             EXPECT_FALSE(parsed.options) << row.text.substr(0, 60);

@@ -2,10 +2,12 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
+#include "game/progress/PlayerOptionsController.h"
 #include "game/race/GameOverMenuManager.h"
 
 namespace race_test {
@@ -50,8 +52,10 @@ protected:
     }
     // Each active button under `layer` (default the whole screen), tapped at its centre,
     // reaches that button: none is off screen or covered by another widget.
-    void ExpectEveryButtonTappable(const char* state, const char* layer = "RaceCanvas") {
-        for (glm::vec2 screen : Screens) {
+    void ExpectEveryButtonTappable(const char* state, const char* layer = "RaceCanvas",
+                                   const std::vector<glm::vec2>& screens = {std::begin(Screens),
+                                                                            std::end(Screens)}) {
+        for (glm::vec2 screen : screens) {
             const eng::UiLayout layout = eng::UiLayout::compute(*world, screen);
             int buttons = 0;
             for (const eng::UiLayout::Entry& e : layout.entries()) {
@@ -157,6 +161,59 @@ TEST_F(HudLayout, EveryButtonOfEveryPanelCanBeTapped) {
     Frames(1);
     EXPECT_TRUE(Active("SkipUI"));
     ExpectEveryButtonTappable("skip question", "SkipUI");
+}
+
+// At the largest interface size, on a small 4:3 window and on a wide phone's, the race
+// screen is drawn larger yet keeps the thumbs' buttons and the clock in their corners, and
+// every panel's buttons stay on screen and can be tapped.
+TEST_F(HudLayout, TheLargestInterfaceKeepsTheRaceScreenInItsCorners) {
+    const std::vector<glm::vec2> screens{{800.0f, 600.0f}, {1560.0f, 720.0f}};
+    auto& scale = world->add_system<eng::InterfaceScale>();
+    scale.set_least_area(PlayerOptionsController::LeastInterfaceArea);
+    const float largest = static_cast<float>(PlayerOptions::MaxInterfaceScale) / 100.0f;
+    scale.set_scale(largest);
+    ExpectEveryButtonTappable("mission", "RaceCanvas", screens);
+    Click("Start", "MissionInfo");
+    Frames(1);
+    scale.set_scale(1.0f);
+    std::vector<float> plain;
+    for (glm::vec2 screen : screens) {
+        plain.push_back(Placed("Gas", screen).rect.size().y);
+    }
+    scale.set_scale(largest);
+    ExpectEveryButtonTappable("racing", "RaceCanvas", screens);
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const glm::vec2 screen = screens[i];
+        EXPECT_GT(Placed("Gas", screen).rect.size().y, plain[i] * 1.2f) << "not drawn larger";
+        for (const char* name : {"Left", "Right"}) {
+            const eng::ScreenRect r = Placed(name, screen).rect;
+            EXPECT_TRUE(r.min.x >= 0.0f && r.max.x < screen.x * 0.35f && r.min.y >= 0.0f &&
+                        r.max.y < screen.y * 0.4f)
+                << name << " at " << screen.x << "x" << screen.y;
+        }
+        for (const char* name : {"Gas", "Brake"}) {
+            const eng::ScreenRect r = Placed(name, screen).rect;
+            EXPECT_TRUE(r.min.x > screen.x * 0.65f && r.max.x <= screen.x && r.min.y >= 0.0f &&
+                        r.max.y < screen.y * 0.4f)
+                << name << " at " << screen.x << "x" << screen.y;
+        }
+        for (const char* name : {"PauseButton", "HealthBar", "Clock"}) {
+            const eng::ScreenRect r = Placed(name, screen).rect;
+            EXPECT_TRUE(r.min.y > screen.y * 0.75f && r.max.y <= screen.y && r.min.x >= 0.0f &&
+                        r.max.x <= screen.x)
+                << name << " at " << screen.x << "x" << screen.y;
+        }
+    }
+    Click("PauseButton");
+    Frames(1);
+    ExpectEveryButtonTappable("paused", "PausePanel", screens);
+    Click("Resume", "PausePanel");
+    Frames(1);
+    Find("RevivePanel").set_active(true);
+    Click("No", "RevivePanel");
+    Frames(1);
+    Find("SkipLevel").set_active(true);
+    ExpectEveryButtonTappable("results", "GameOverPanel", screens);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "tests/runtime/GlFixture.h"
 
 #include <set>
@@ -196,6 +197,25 @@ TEST_F(RenderTest, PlayerNoticeBoxSitsNearTheTop) {
     const Rgb low = at(W / 2 - 300, 70);
     EXPECT_EQ(low.r + low.g + low.b, low_before.r + low_before.g + low_before.b)
         << "nothing near the bottom";
+}
+
+// The notices grow with the player's interface size, as the interface they lie over does.
+TEST_F(RenderTest, NoticesGrowWithTheInterfaceSize) {
+    eng::Framebuffer target(W, H);
+    const auto darkened = [&](int x) {
+        renderer->draw(world, target.id(), W, H, 0.0f);
+        pixels = eng::read_pixels(target.id(), W, H);
+        const Rgb before = at(x, H - 70);
+        renderer->draw_banner(target.id(), W, H, "Progress not saved: disk full", false, true);
+        pixels = eng::read_pixels(target.id(), W, H);
+        const Rgb after = at(x, H - 70);
+        return 2 * (after.r + after.g + after.b) < before.r + before.g + before.b;
+    };
+    const int beyond = W / 2 - 410; // outside the box as made (360 either side), inside at 125 %
+    EXPECT_FALSE(darkened(beyond));
+    world.add_system<eng::InterfaceScale>().set_scale(1.25f);
+    world.system<eng::InterfaceScale>()->set_least_area({1024.0f, 576.0f});
+    EXPECT_TRUE(darkened(beyond));
 }
 
 } // namespace

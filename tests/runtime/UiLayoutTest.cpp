@@ -3,12 +3,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InterfaceScale.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -164,6 +169,76 @@ TEST(UiRectLayout, ATransformsScaleShrinksItsRectangleAndItsChildren) {
     EXPECT_EQ(eng::UiLayout::compute(world, {1280.0f, 720.0f}).hit({640.0f, 360.0f}), nullptr);
     window.transform().set_local_scale(glm::vec3(1.0f));
     EXPECT_EQ(eng::UiLayout::compute(world, {1280.0f, 720.0f}).hit({470.0f, 410.0f}), &tap);
+}
+
+// The player's size multiplies the fit, but only as far as the least area the layouts need
+// still covers the window; smaller sizes always apply.
+TEST(InterfaceScaleLayout, TheSizeGrowsTheFitAsFarAsTheLeastAreaCovers) {
+    struct Row {
+        float scale;
+        glm::vec2 screen;
+        glm::vec2 least;
+        float want;
+        const char* why;
+    };
+    const glm::vec2 least{1024.0f, 576.0f};
+    const Row rows[] = {
+        {1.0f, {1280, 720}, least, 1.0f, "as made"},
+        {1.2f, {1280, 720}, least, 1.2f, "room to spare"},
+        {1.5f, {1280, 720}, least, 1.25f, "the least area binds"},
+        {1.5f, {1560, 720}, least, 1.25f, "the height binds on a wide phone"},
+        {1.5f, {800, 600}, least, 0.78125f, "the width binds on a 4:3 window"},
+        {0.8f, {800, 600}, least, 0.5f, "smaller always applies"},
+        {1.5f, {1280, 720}, {1400, 800}, 1.0f, "a least area above the reference never shrinks"},
+        {9.0f, {2560, 1440}, {320, 180}, 4.0f, "kept to the largest size"},
+        {std::numeric_limits<float>::quiet_NaN(), {1280, 720}, least, 1.0f, "not a number"},
+    };
+    for (const Row& row : rows) {
+        eng::World world;
+        auto& scale = world.add_system<eng::InterfaceScale>();
+        scale.set_scale(row.scale);
+        scale.set_least_area(row.least);
+        const float fit = eng::Canvas().scale_factor(row.screen);
+        EXPECT_FLOAT_EQ(scale.apply(fit, row.screen), row.want) << row.why;
+        // A widget hung from the bottom right corner stays there, at the size asked.
+        eng::GameObject& corner = world.create("corner");
+        corner.add_component<eng::UiRect>()
+            .anchors({1, 1}, {1, 1})
+            .offsets({-110, -60}, {-10, -10});
+        const eng::ScreenRect r = eng::UiLayout::compute(world, row.screen).find(corner)->rect;
+        EXPECT_FLOAT_EQ(r.max.x, row.screen.x - 10.0f * row.want) << row.why;
+        EXPECT_FLOAT_EQ(r.min.y, 10.0f * row.want) << row.why;
+        EXPECT_FLOAT_EQ(r.size().x, 100.0f * row.want) << row.why;
+    }
+}
+
+// A box of its own size sits centred in its anchor box and, where that is too small (a
+// large interface), shrinks to fit it, its children with it.
+TEST(InterfaceScaleLayout, AFittedBoxShrinksToItsAnchorBoxWithItsChildren) {
+    eng::World world;
+    auto& scale = world.add_system<eng::InterfaceScale>();
+    scale.set_least_area({320.0f, 180.0f});
+    eng::GameObject& window = world.create("window");
+    window.add_component<eng::UiRect>().fitted_size = {800.0f, 400.0f};
+    eng::GameObject& button = world.create("button", &window);
+    button.add_component<eng::UiRect>().anchors({0, 0}, {0, 0}).offsets({20, 20}, {120, 60});
+    const auto rects = [&] {
+        const auto layout = eng::UiLayout::compute(world, {1280.0f, 720.0f});
+        return std::pair(layout.find(window)->rect, layout.find(button)->rect);
+    };
+    auto [w, b] = rects();
+    EXPECT_EQ(w.min, glm::vec2(240.0f, 160.0f)) << "centred at its own size";
+    EXPECT_EQ(b.min, glm::vec2(260.0f, 500.0f));
+    scale.set_scale(1.5f); // 853 x 480 reference pixels: room enough
+    std::tie(w, b) = rects();
+    EXPECT_FLOAT_EQ(w.size().x, 1200.0f);
+    scale.set_scale(2.0f); // 640 x 360: the window shrinks to 640 x 320
+    std::tie(w, b) = rects();
+    EXPECT_FLOAT_EQ(w.min.x, 0.0f);
+    EXPECT_FLOAT_EQ(w.max.x, 1280.0f);
+    EXPECT_FLOAT_EQ(w.size().y, 640.0f);
+    EXPECT_FLOAT_EQ(b.min.x, 32.0f) << "20 in, shrunk by 0.8, at 2 pixels a reference pixel";
+    EXPECT_FLOAT_EQ(b.size().x, 160.0f);
 }
 
 } // namespace
