@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
+#include "game/scenery/PuddleTexture.h"
 #include "game/scenery/QualityManager.h"
 
 #include <glm/geometric.hpp>
@@ -23,6 +24,7 @@ struct Palette {
     glm::vec4 clouds;
     float cover;
     glm::vec4 glow;
+    float wet; // how wet the ground is under this sky
     // Where the sun or moon is drawn, if not where its light comes from: ahead and a little
     // to the side of +z (turned to a level's start heading), low enough for the chase
     // camera to show it over the skyline.
@@ -43,7 +45,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.35f,
      {1.0f, 1.0f, 1.0f, 1},
      0.45f,
-     {0, 0, 0, 1}},
+     {0, 0, 0, 1},
+     0.0f},
     {"dusk",
      {-0.6f, 0.22f, 0.75f},
      {1.0f, 0.62f, 0.38f, 1},
@@ -57,6 +60,7 @@ constexpr std::array<Palette, 5> kPalettes{{
      {0.96f, 0.58f, 0.48f, 1},
      0.5f,
      {0.55f, 0.42f, 0.22f, 1},
+     0.0f,
      {-0.42f, 0.26f, 0.87f}},
     {"overcast",
      {0.3f, 0.9f, 0.3f},
@@ -70,7 +74,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.5f,
      {0.68f, 0.69f, 0.72f, 1},
      0.85f,
-     {0, 0, 0, 1}},
+     {0, 0, 0, 1},
+     0.0f},
     {"night",
      {-0.3f, 0.6f, -0.74f},
      {0.6f, 0.68f, 0.9f, 1},
@@ -84,8 +89,9 @@ constexpr std::array<Palette, 5> kPalettes{{
      {0.16f, 0.18f, 0.27f, 1},
      0.3f,
      {0.95f, 0.8f, 0.5f, 1},
+     0.0f,
      {-0.2f, 0.29f, 0.936f}},
-    // The rain keeps the weather's dim ambient light.
+    // The rain keeps the weather's dim ambient light, and soaks the roofs.
     {"rain",
      {0.3f, 0.9f, 0.3f},
      {0.72f, 0.74f, 0.78f, 1},
@@ -98,7 +104,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.6f,
      {0.42f, 0.44f, 0.47f, 1},
      0.95f,
-     {0.45f, 0.38f, 0.26f, 1}},
+     {0.45f, 0.38f, 0.26f, 1},
+     1.0f},
 }};
 
 } // namespace
@@ -107,6 +114,7 @@ void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality q
                     float disc_heading) {
     const bool plain = quality <= Quality::Lowest;
     const bool rich = quality >= Quality::Medium;
+    const bool damp = quality >= Quality::Low;
     look.linear_light = rich;
     look.shadows = plain || rich; // the lowest level keeps the look it always had
     for (const Palette& p : kPalettes) {
@@ -128,6 +136,9 @@ void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality q
         look.cloud_color = p.clouds;
         look.clouds = rich ? p.cover : 0.0f;
         look.glow_color = plain ? glm::vec4(0.0f) : p.glow;
+        look.wetness = damp ? p.wet : 0.0f;
+        look.puddles = rich && look.wetness > 0.0f ? PuddleTexture::Name : "";
+        look.puddle_tile = PuddleTexture::Tile;
     }
 }
 
