@@ -12,8 +12,8 @@ class World;
 // detail as "SurfaceDetail". How much is built follows the quality level: the lowest
 // builds nothing (the bare level, as cheap as it ever was), Poor and Low only the
 // buildings under the decks and the paint, Medium adds the blocks around, High the
-// skyline and the street lights (with halos at dusk and night), Highest the roof clutter, parapets round the blocks
-// and blocks 20 m further out.
+// skyline and the street lights (with halos at dusk and night), Highest the roof
+// clutter, parapets round the blocks and blocks 20 m further out.
 namespace CityBuilder {
 
 void Build(eng::World& world, eng::GameObject& parent, const CitySite& site, Quality quality);
