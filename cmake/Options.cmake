@@ -34,3 +34,9 @@ function(rb_precompile target)
         target_precompile_headers(${target} PRIVATE ${RB_PCH_HEADERS} ${ARGN})
     endif()
 endfunction()
+
+# Each test folder compiles its sources six to a unit: test sources are small and share the
+# heavy test-framework and fixture headers, so this halves the time spent compiling tests.
+# A helper a test file keeps in its anonymous namespace must have a name of its own within
+# the folder (a clash is a compile error, seen at once).
+option(RB_UNITY_TESTS "Compile each test folder's sources in batches" ON)

@@ -15,12 +15,7 @@
 
 namespace {
 
-constexpr float kFullPedal = 0.875f; // what the touch buttons write at full gas
-
-// Pedals while slower than `kmh`, coasts above it: the speed a player holds with the gas.
-void hold_speed(ride::Ride& r, float kmh) {
-    r.hub.Vertical = r.bike->speed < kmh ? kFullPedal : 0.0f;
-}
+using ride::kFullPedal;
 
 void ride_up_to(ride::Ride& r, float kmh) {
     r.hub.Vertical = kFullPedal;

@@ -12,10 +12,6 @@ namespace {
 
 using Kind = pkg::BicycleStunts::Trick::Kind;
 
-void hold_speed(ride::Ride& r, float kmh) {
-    r.hub.Vertical = r.bike->speed < kmh ? 0.875f : 0.0f;
-}
-
 // A bicycle rolling straight at `kmh` on flat ground.
 struct Rolling : ride::Ride {
     explicit Rolling(float kmh) {

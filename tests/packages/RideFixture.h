@@ -103,4 +103,11 @@ struct Ride {
     }
 };
 
+inline constexpr float kFullPedal = 0.875f; // what the touch buttons write at full gas
+
+// Pedals while slower than `kmh`, coasts above it: the speed a player holds with the gas.
+inline void hold_speed(Ride& r, float kmh) {
+    r.hub.Vertical = r.bike->speed < kmh ? kFullPedal : 0.0f;
+}
+
 } // namespace ride

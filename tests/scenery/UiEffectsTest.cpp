@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr float kFrame = 0.05f;
+constexpr float kEffectFrame = 0.05f;
 
 void run(eng::World& world, float seconds) {
-    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) {
-        world.tick(kFrame);
+    for (int frames = static_cast<int>(seconds / kEffectFrame + 0.5f); frames > 0; --frames) {
+        world.tick(kEffectFrame);
     }
 }
 
