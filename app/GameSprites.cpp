@@ -8,6 +8,7 @@
 #include "engine/gfx/TextureLibrary.h"
 #include "game/city/CityTexture.h"
 #include "game/progress/DefaultGameData.h"
+#include "game/scenery/PuddleTexture.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -209,16 +210,18 @@ std::vector<GameSprite> game_sprites(const eng::FontAtlas& font) {
 
 namespace {
 
-// Every texture add_game_sprites gives, as recipes: the sprites, and the city's facades,
-// which repeat across every wall. Both ways of adding them read this one list.
+// Every texture add_game_sprites gives, as recipes: the sprites, the city's facades, which
+// repeat across every wall, and the rain's puddles, which repeat across the roofs. Both ways of
+// adding them read this one list.
 std::vector<SpriteRecipe> texture_recipes(const FontSource& font) {
     std::vector<SpriteRecipe> recipes = game_sprite_recipes(font);
     recipes.push_back({CityTexture::Name, CityTexture::Size, 0.0f, CityTexture::Pixels});
+    recipes.push_back({PuddleTexture::Name, PuddleTexture::Size, 0.0f, PuddleTexture::Pixels});
     return recipes;
 }
 
 bool repeats(const SpriteRecipe& r) {
-    return r.name == CityTexture::Name;
+    return r.name == CityTexture::Name || r.name == PuddleTexture::Name;
 }
 
 // Its mip levels made on the painting thread too, so the upload is all the main thread does.

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ViewBlend.h"
 
+#include <glm/exponential.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -25,6 +26,14 @@ namespace {
 constexpr float kEverywhere = 1e6f;
 constexpr glm::vec3 kDefaultZenith{0.33f, 0.55f, 0.86f};
 constexpr glm::vec3 kDefaultHorizon{0.80f, 0.87f, 0.94f};
+
+// The sky's two colours, the default ones without a sky material.
+glm::vec3 zenith(const RenderSettings& look) {
+    return look.skybox ? glm::vec3(look.skybox->color) : kDefaultZenith;
+}
+glm::vec3 horizon(const RenderSettings& look) {
+    return look.skybox ? glm::vec3(look.skybox->horizon_color) : kDefaultHorizon;
+}
 
 std::uint64_t capsule_key(glm::vec3 size) {
     // Capsules are built for their size; centimetre steps keep the cache small.
@@ -222,7 +231,7 @@ void SceneRenderer::gather(World& world, FrameStats& stats) {
         item.casts = r->cast_shadows && !item.blended;
         item.layer = r->game_object().layer;
         item.color = m.color;
-        item.emission = m.emission;
+        item.emission = {glm::vec3(m.emission), m.wet}; // alpha: how much rain it takes
         items_.push_back(item);
     }
     // Meshes whose renderers are gone free their buffers.
@@ -293,38 +302,64 @@ glm::mat4 SceneRenderer::shadow_pass(const View& main, const RenderSettings& loo
     return light;
 }
 
+GlProgram& SceneRenderer::lit_program(const RenderSettings& look) {
+    if (look.wetness <= 0.0f) {
+        return scene_;
+    }
+    if (!wet_tried_) {
+        wet_tried_ = true;
+        std::string error;
+        wet_built_ = wet_scene_.build("wet scene", shaders::wet(shaders::scene_vertex).c_str(),
+                                      shaders::wet(shaders::scene_fragment).c_str(), error);
+    }
+    return wet_built_ ? wet_scene_ : scene_;
+}
+
 void SceneRenderer::set_lighting(const View& v, const RenderSettings& look,
                                  const glm::mat4& light) {
-    scene_.use();
-    uniform(scene_, "u_view_proj", v.view_proj);
-    uniform(scene_, "u_light_view_proj", light);
-    uniform(scene_, "u_to_sun", -glm::normalize(look.sun_direction));
-    uniform(scene_, "u_sun_color", glm::vec3(look.sun_color) * look.sun_intensity);
-    uniform(scene_, "u_ambient", glm::vec3(look.ambient_light));
-    uniform(scene_, "u_camera", v.position);
-    uniform(scene_, "u_fog_color", glm::vec3(look.fog_color));
-    uniform(scene_, "u_fog", glm::vec3(look.fog_start, look.fog_end, look.fog ? 1.0f : 0.0f));
-    uniform(scene_, "u_height_fog",
+    lit_ = &lit_program(look);
+    GlProgram& p = *lit_;
+    p.use();
+    uniform(p, "u_view_proj", v.view_proj);
+    uniform(p, "u_light_view_proj", light);
+    uniform(p, "u_to_sun", -glm::normalize(look.sun_direction));
+    uniform(p, "u_sun_color", glm::vec3(look.sun_color) * look.sun_intensity);
+    uniform(p, "u_ambient", glm::vec3(look.ambient_light));
+    uniform(p, "u_camera", v.position);
+    uniform(p, "u_fog_color", glm::vec3(look.fog_color));
+    uniform(p, "u_fog", glm::vec3(look.fog_start, look.fog_end, look.fog ? 1.0f : 0.0f));
+    uniform(p, "u_height_fog",
             glm::vec3(look.fog_floor, std::max(look.fog_thickness, 0.1f), look.height_fog));
-    uniform(scene_, "u_glow", glm::vec3(look.glow_color));
-    glUniform1f(scene_.uniform("u_linear"), look.linear_light ? 1.0f : 0.0f);
-    glUniform1f(scene_.uniform("u_shadows"), look.shadows ? 1.0f : 0.0f);
-    glUniform1f(scene_.uniform("u_shadow_texel"),
-                1.0f / static_cast<float>(settings_.shadow_map_size));
-    glUniform1i(scene_.uniform("u_texture"), 0);
-    glUniform1i(scene_.uniform("u_shadow_map"), 1);
+    uniform(p, "u_glow", glm::vec3(look.glow_color));
+    glUniform1f(p.uniform("u_linear"), look.linear_light ? 1.0f : 0.0f);
+    glUniform1f(p.uniform("u_shadows"), look.shadows ? 1.0f : 0.0f);
+    glUniform1f(p.uniform("u_shadow_texel"), 1.0f / static_cast<float>(settings_.shadow_map_size));
+    glUniform1i(p.uniform("u_texture"), 0);
+    glUniform1i(p.uniform("u_shadow_map"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_map_);
+    if (lit_ == &wet_scene_) {
+        glUniform1f(p.uniform("u_wetness"), std::min(look.wetness, 1.0f));
+        // Turned to linear light here, once, rather than for every pixel.
+        const float power = look.linear_light ? 2.0f : 1.0f;
+        uniform(p, "u_zenith", glm::pow(zenith(look), glm::vec3(power)));
+        uniform(p, "u_horizon", glm::pow(horizon(look), glm::vec3(power)));
+        const bool puddles = !look.puddles.empty();
+        glUniform2f(p.uniform("u_puddle"), 1.0f / std::max(look.puddle_tile, 0.1f),
+                    puddles ? 1.0f : 0.0f);
+        glUniform1i(p.uniform("u_puddles"), 2);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, puddles ? textures_->get(look.puddles) : textures_->white());
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::draw_sky(const View& v, const RenderSettings& look, FrameStats& stats) {
-    const bool own = static_cast<bool>(look.skybox);
     sky_.use();
     uniform(sky_, "u_inverse_view_proj", v.inverse_view_proj);
     uniform(sky_, "u_camera", v.position);
-    uniform(sky_, "u_zenith", own ? glm::vec3(look.skybox->color) : kDefaultZenith);
-    uniform(sky_, "u_horizon", own ? glm::vec3(look.skybox->horizon_color) : kDefaultHorizon);
+    uniform(sky_, "u_zenith", zenith(look));
+    uniform(sky_, "u_horizon", horizon(look));
     uniform(sky_, "u_to_sun", -glm::normalize(look.sun_direction));
     uniform(sky_, "u_sun_color", glm::vec3(look.sun_color) * look.sun_intensity);
     glUniform4f(sky_.uniform("u_clouds"), look.cloud_color.r, look.cloud_color.g,
@@ -361,7 +396,7 @@ void SceneRenderer::draw_items(const View& v, std::vector<const Item*>& items, b
         });
     }
     upload_instances(items);
-    scene_.use();
+    lit_->use();
     for (std::size_t i = 0; i < items.size();) {
         std::size_t j = i;
         while (j < items.size() && items[j]->mesh == items[i]->mesh &&

@@ -23,6 +23,7 @@ class World;
 // way to it): the gradient sky, the opaque objects, then the translucent ones (skid marks,
 // glass) and the particles. The sun's shadow map is drawn once a frame around that view.
 // Everything is drawn at this frame's moment between physics steps (PoseInterpolator).
+// A wet scene (RenderSettings::wetness) is lit by the scene program's wet variant.
 //
 // Objects are batched: every renderer of one shape and texture is one instanced draw,
 // whatever its colour, size or place, so a level of a few hundred boxes, ramps and
@@ -78,11 +79,17 @@ private:
     void draw_particles(const View& v, FrameStats& stats);
     void upload_instances(const std::vector<const Item*>& items);
     void set_lighting(const View& v, const RenderSettings& look, const glm::mat4& light);
+    // The program the scene is lit with: the plain one, or in a wet scene the rainy one
+    // (built the first time a scene is wet; the plain one if it cannot be built).
+    GlProgram& lit_program(const RenderSettings& look);
 
     TextureLibrary* textures_;
     Settings settings_;
     std::string error_;
     GlProgram scene_, shadow_, sky_, particles_;
+    GlProgram wet_scene_;
+    bool wet_tried_ = false, wet_built_ = false;
+    GlProgram* lit_ = &scene_; // this frame's scene program
     GLuint instance_buffer_ = 0, empty_vao_ = 0, particle_vao_ = 0, particle_buffer_ = 0;
     GLuint shadow_fbo_ = 0, shadow_map_ = 0;
     std::map<std::pair<int, std::uint64_t>, std::unique_ptr<GpuMesh>> shapes_;

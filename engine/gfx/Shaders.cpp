@@ -3,7 +3,8 @@
 namespace eng::shaders {
 
 // Per vertex: position, normal, colour, uv. Per instance: the model matrix, the normal
-// matrix's columns, the material colour and glow.
+// matrix's columns, the material colour and glow (its alpha: how much rain the surface
+// takes, read only by the wet program).
 const char* const scene_vertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -26,7 +27,14 @@ out vec4 v_color;
 out vec2 v_uv;
 out vec3 v_emission;
 out vec4 v_light;
+#ifdef WET
+uniform float u_wetness;
+out float v_wet;
+#endif
 void main() {
+#ifdef WET
+    v_wet = i_emission.a * u_wetness;
+#endif
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -43,7 +51,9 @@ void main() {
 // With u_linear on, colours are lit in linear light and turned back for the screen at the
 // end; a square and a square root stand in for the 2.2 power curve, which the software
 // renderer pays dearly for per pixel. A texel with alpha below 1 on an opaque surface
-// (a lit window, a lamp) gives off u_glow.
+// (a lit window, a lamp) gives off u_glow. Built with WET defined it is the program of a
+// rainy scene: what faces up on surfaces that take rain is soaked (wet_surface); a dry
+// scene draws with the program without it and pays nothing for the rain.
 const char* const scene_fragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
@@ -66,6 +76,40 @@ uniform float u_shadows;
 uniform float u_shadow_texel;
 out vec4 o_color;
 vec3 to_linear(vec3 c) { return u_linear > 0.5 ? c * c : c; }
+#ifdef WET
+in float v_wet;
+uniform vec3 u_zenith;  // the sky's colours, in the light the scene is lit in
+uniform vec3 u_horizon;
+uniform sampler2D u_puddles;
+uniform vec2 u_puddle; // repeats a metre, on
+// Water soaks the surface darker and deepens its colour; its film mirrors the sky (the
+// gradient the sky program draws, by the reflected ray) and the sun, little when looked
+// down on and much at grazing angles. Where the puddle map holds water the surface is
+// darker still and a sharper, stronger mirror. Returns the light the water reflects.
+vec3 wet_surface(inout vec3 albedo, vec3 n, float lit) {
+    float wet = v_wet * smoothstep(0.5, 0.9, n.y);
+    if (wet <= 0.0) return vec3(0.0);
+    float pool = 0.0;
+    if (u_puddle.y > 0.5) pool = smoothstep(0.5, 0.62, texture(u_puddles, v_world.xz * u_puddle.x).r);
+    float grey = dot(albedo, vec3(0.3, 0.59, 0.11));
+    vec3 soaked = max(mix(vec3(grey), albedo, 1.5), 0.0) * mix(0.5, 0.25, pool);
+    albedo = mix(albedo, soaked, wet);
+    vec3 view = normalize(u_camera - v_world);
+    vec3 r = reflect(-view, n);
+    float g = 1.0 - max(dot(n, view), 0.0);
+    float g2 = g * g;
+    float fresnel = mix(mix(0.04, 0.3, pool), 1.0, g2 * g2 * g);
+    vec3 sky = mix(u_horizon, u_zenith, sqrt(max(r.y, 0.0)));
+    float glint = max(dot(r, u_to_sun), 0.0);
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint;
+    glint *= glint; // the 32nd power, without pow's cost: a soft glare through the clouds
+    glint *= mix(0.5, 2.0, pool);
+    return wet * mix(0.6, 1.0, pool) * (sky * fresnel + to_linear(u_sun_color) * glint * lit);
+}
+#endif
 float sunlight() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
@@ -84,7 +128,12 @@ void main() {
     float ndl = max(dot(n, u_to_sun), 0.0);
     float lit = (ndl > 0.0 && u_shadows > 0.5) ? sunlight() : 1.0;
     vec3 ambient = to_linear(u_ambient) * (0.8 + 0.2 * n.y);
-    vec3 c = to_linear(base.rgb) * (ambient + to_linear(u_sun_color) * ndl * lit) + to_linear(v_emission);
+    vec3 albedo = to_linear(base.rgb);
+    vec3 sheen = vec3(0.0);
+#ifdef WET
+    sheen = wet_surface(albedo, n, lit);
+#endif
+    vec3 c = albedo * (ambient + to_linear(u_sun_color) * ndl * lit) + to_linear(v_emission) + sheen;
     c += to_linear(u_glow) * (1.0 - tex.a);
     if (u_fog.z > 0.5) {
         float d = distance(v_world, u_camera);
@@ -98,6 +147,12 @@ void main() {
     o_color = vec4(u_linear > 0.5 ? sqrt(c) : c, base.a);
 }
 )";
+
+std::string wet(const char* source) {
+    const std::string s = source;
+    const std::size_t line = s.find('\n') + 1; // after the #version line
+    return s.substr(0, line) + "#define WET 1\n" + s.substr(line);
+}
 
 const char* const shadow_vertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;

@@ -18,6 +18,9 @@ struct Material {
     std::string texture;
     // Light the surface gives off itself (brake lights, checkpoints), RGB 0..1; default none.
     glm::vec4 emission{0.0f};
+    // How much the scene's rain (RenderSettings::wetness) soaks the surface where it faces
+    // up, 0..1: roofs, decks and ramps take it, a rider's clothes do not. Default 0.
+    float wet = 0.0f;
     // For sky materials: the colour at the horizon, blended up to `color` at the zenith.
     glm::vec4 horizon_color{1.0f};
 };

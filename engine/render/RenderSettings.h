@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <string>
+
 namespace eng {
 
 // The scene-wide look: sky, ambient light, fog and the sun. One per world, reached with
@@ -43,6 +45,15 @@ public:
     bool linear_light = false;
     // Whether the sun casts shadows (the shadow map is drawn). Default on.
     bool shadows = true;
+    // Rain on the ground, 0 (dry, the default: the plain program, at no cost) to 1: what
+    // faces up on surfaces that take it (Material::wet) turns darker and deeper in colour
+    // and mirrors the sky and the sun, most at grazing angles.
+    float wetness = 0.0f;
+    // Where water stands while it is wet: a texture laid over the ground from above, one
+    // repeat every `puddle_tile` metres, whose red channel is the water's depth (from 0.5 a
+    // puddle: darker still and a sharper mirror). Empty (the default): no puddles.
+    std::string puddles;
+    float puddle_tile = 14.0f;
 
     void on_scene_unload(World& world) override;
 };

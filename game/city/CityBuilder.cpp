@@ -24,6 +24,7 @@ void AddMeshObject(eng::World& world, eng::GameObject& parent, const char* name,
     renderer.cast_shadows = false;
     auto material = eng::make_material(std::string("city_") + name, glm::vec4(1.0f));
     material->texture = CityTexture::Name;
+    material->wet = 1.0f; // roofs, streets and the decks' paint get wet in rain
     renderer.set_shared_material(material);
 }
 

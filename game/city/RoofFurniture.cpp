@@ -27,7 +27,9 @@ struct Parts {
         auto& mesh = part.add_component<eng::MeshRenderer>();
         mesh.shape = shape;
         mesh.size = extent * size;
-        mesh.set_shared_material(eng::make_material(name, colour));
+        auto material = eng::make_material(name, colour);
+        material->wet = 1.0f;
+        mesh.set_shared_material(std::move(material));
         return mesh;
     }
 };

@@ -69,8 +69,9 @@ void BuildPiece(eng::World& world, eng::GameObject& parent, const LevelData::Pie
     if (!piece.furniture.empty()) {
         RoofFurniture::Build(world, object, piece.furniture, piece.size, piece.color);
     } else {
-        AddMesh(object, ramp ? eng::MeshShape::Ramp : eng::MeshShape::Box, piece.size,
-                eng::make_material(names[static_cast<int>(piece.kind)], piece.color));
+        auto material = eng::make_material(names[static_cast<int>(piece.kind)], piece.color);
+        material->wet = 1.0f; // decks, ramps and boxes stand in the rain
+        AddMesh(object, ramp ? eng::MeshShape::Ramp : eng::MeshShape::Box, piece.size, material);
     }
     if (ramp) {
         AddRampSurface(world, object, piece);

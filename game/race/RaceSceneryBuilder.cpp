@@ -10,6 +10,7 @@
 #include "game/scenery/LayerCullingScript.h"
 #include "game/scenery/MovingBird.h"
 #include "game/scenery/QualityManager.h"
+#include "game/scenery/RainSplashes.h"
 #include "game/scenery/SkyLook.h"
 #include "game/scenery/SnowController.h"
 #include "game/scenery/SpeedFieldOfView.h"
@@ -31,9 +32,11 @@ eng::GameObject& BuildSkidmarks(eng::World& world) {
     return object;
 }
 
-// The rain hangs over the race camera, so it falls wherever the rider is.
+// The rainy day's effects, switched on together: the rain hangs over the race camera, so
+// it falls wherever the rider is, and its drops splash on the roofs round that camera.
 eng::GameObject& BuildRain(eng::World& world, eng::GameObject& weather, eng::GameObject& camera) {
-    eng::GameObject& rain = Make(world, "Rain", &weather, glm::vec3(0.0f), false);
+    eng::GameObject& day = Make(world, "RainyDay", &weather, glm::vec3(0.0f), false);
+    eng::GameObject& rain = Make(world, "Rain", &day);
     AddMesh(rain, eng::MeshShape::Custom, glm::vec3(1.0f),
             eng::make_material("rain", {0.75f, 0.8f, 0.9f, 0.45f}))
         .cast_shadows = false;
@@ -41,7 +44,13 @@ eng::GameObject& BuildRain(eng::World& world, eng::GameObject& weather, eng::Gam
     auto& follower = rain.add_component<SnowController>();
     follower.Camera = camera.get_component<eng::Camera>();
     follower.RainFallParticleSystem = rain;
-    return rain;
+
+    eng::GameObject& splashes = Make(world, "RainSplashes", &day);
+    auto water = eng::make_material("rain_splash", {0.85f, 0.88f, 0.94f, 1.0f});
+    water->emission = {0.22f, 0.23f, 0.25f, 0.0f}; // catches what light there is
+    AddMesh(splashes, eng::MeshShape::Custom, glm::vec3(1.0f), water).cast_shadows = false;
+    splashes.add_component<RainSplashes>().camera = camera.get_component<eng::Camera>();
+    return day;
 }
 
 // Birds crossing the sky over the start. Each flies on a carrier that bobs around height 0

@@ -5,6 +5,7 @@
 // Holds the program-wide graphics quality level. The rain effect reads it when it builds
 // its drops (half of them below 211, that is Medium and lower); it finds it through this
 // component, so a scene with rain places one. Nothing in the game changes the level.
+// What each level draws is listed with the levels (Quality.h).
 class QualityManager : public pkg::RainQualitySource {
 public:
     // The program-wide level. High from the start of the run: the richest look (linear

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
+#include "game/scenery/PuddleTexture.h"
 #include "game/scenery/QualityManager.h"
 
 #include <glm/geometric.hpp>
@@ -22,6 +23,7 @@ struct Palette {
     glm::vec4 clouds;
     float cover;
     glm::vec4 glow;
+    float wet; // how wet the ground is under this sky
 };
 
 // Colours as the screen shows them; the renderer turns them to linear light itself.
@@ -38,7 +40,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.35f,
      {1.0f, 1.0f, 1.0f, 1},
      0.45f,
-     {0, 0, 0, 1}},
+     {0, 0, 0, 1},
+     0.0f},
     {"dusk",
      {-0.6f, 0.22f, 0.75f},
      {1.0f, 0.62f, 0.38f, 1},
@@ -51,7 +54,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.45f,
      {0.96f, 0.58f, 0.48f, 1},
      0.5f,
-     {0.55f, 0.42f, 0.22f, 1}},
+     {0.55f, 0.42f, 0.22f, 1},
+     0.0f},
     {"overcast",
      {0.3f, 0.9f, 0.3f},
      {0.82f, 0.82f, 0.85f, 1},
@@ -64,7 +68,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.5f,
      {0.68f, 0.69f, 0.72f, 1},
      0.85f,
-     {0, 0, 0, 1}},
+     {0, 0, 0, 1},
+     0.0f},
     {"night",
      {-0.3f, 0.6f, -0.74f},
      {0.6f, 0.68f, 0.9f, 1},
@@ -77,8 +82,9 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.4f,
      {0.16f, 0.18f, 0.27f, 1},
      0.3f,
-     {0.95f, 0.8f, 0.5f, 1}},
-    // The rain keeps the weather's dim ambient light.
+     {0.95f, 0.8f, 0.5f, 1},
+     0.0f},
+    // The rain keeps the weather's dim ambient light, and soaks the roofs.
     {"rain",
      {0.3f, 0.9f, 0.3f},
      {0.72f, 0.74f, 0.78f, 1},
@@ -91,7 +97,8 @@ constexpr std::array<Palette, 5> kPalettes{{
      0.6f,
      {0.42f, 0.44f, 0.47f, 1},
      0.95f,
-     {0.45f, 0.38f, 0.26f, 1}},
+     {0.45f, 0.38f, 0.26f, 1},
+     1.0f},
 }};
 
 } // namespace
@@ -99,6 +106,7 @@ constexpr std::array<Palette, 5> kPalettes{{
 void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality quality) {
     const bool plain = quality <= Quality::Lowest;
     const bool rich = quality >= Quality::Medium;
+    const bool damp = quality >= Quality::Low;
     look.linear_light = rich;
     look.shadows = plain || rich; // the lowest level keeps the look it always had
     for (const Palette& p : kPalettes) {
@@ -117,6 +125,9 @@ void SkyLook::Apply(eng::RenderSettings& look, const std::string& sky, Quality q
         look.cloud_color = p.clouds;
         look.clouds = rich ? p.cover : 0.0f;
         look.glow_color = plain ? glm::vec4(0.0f) : p.glow;
+        look.wetness = damp ? p.wet : 0.0f;
+        look.puddles = rich && look.wetness > 0.0f ? PuddleTexture::Name : "";
+        look.puddle_tile = PuddleTexture::Tile;
     }
 }
 

@@ -23,7 +23,8 @@ public:
     // "rain"; an unknown name keeps what is set) and the effects of `quality`: the lowest
     // level keeps the plain look (no linear light, clouds or height fog); Poor and Low
     // also leave out the shadow map; Medium and up light in linear space with clouds
-    // and fog that gathers in the streets.
+    // and fog that gathers in the streets. Under the rain the roofs are wet from Low on
+    // (RenderSettings::wetness: darker, with the sky's sheen), with puddles from Medium.
     static void Apply(eng::RenderSettings& look, const std::string& sky, Quality quality);
     // A new sky material of that name ("sky_<name>"): its zenith and horizon colours; an
     // unknown name gets the day's colours.

@@ -11,6 +11,7 @@
 #include "game/city/CityTexture.h"
 #include "game/progress/MConstants.h"
 #include "game/race/RaceSceneBuilder.h"
+#include "game/scenery/PuddleTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -214,11 +215,13 @@ TEST(GameSprites, PaintedOnAPoolTheyAreTheSameAsPaintedInTurn) {
     const SharedFont font = baked.get_future().share();
     std::vector<LaterSprite> later = paint_game_sprites(pool, font);
     baked.set_value(std::make_shared<const eng::FontAtlas>()); // the posters wait for it
-    ASSERT_EQ(later.size(), Sprites().size() + 1) << "the sprites and the city's facade";
+    ASSERT_EQ(later.size(), Sprites().size() + 2) << "the sprites, the facade and the puddles";
     for (const LaterSprite& s : later) {
-        if (s.name == CityTexture::Name) {
-            EXPECT_TRUE(s.picture.get().rgba == CityTexture::Pixels());
-            EXPECT_TRUE(s.picture.get().repeat) << "it repeats across the walls";
+        if (s.name == CityTexture::Name || s.name == PuddleTexture::Name) {
+            const bool facade = s.name == CityTexture::Name;
+            EXPECT_TRUE(s.picture.get().rgba ==
+                        (facade ? CityTexture::Pixels() : PuddleTexture::Pixels()));
+            EXPECT_TRUE(s.picture.get().repeat) << s.name << " repeats across walls and roofs";
             continue;
         }
         const auto it = Sprites().find(s.name);

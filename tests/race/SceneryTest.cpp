@@ -18,7 +18,7 @@ protected:
     eng::Camera& MainCamera() { return *Find("MainCamera").get_component<eng::Camera>(); }
 };
 
-TEST_F(RaceScenery, EachStartRollsClearOrRainAndTheRainHangsOverTheCamera) {
+TEST_F(RaceScenery, EachStartRollsClearOrRainAndTheRainHangsOverTheCameraAndWetsTheRoofs) {
     StartStore();
     auto shipped = std::make_shared<LevelLibrary>(LevelLibrary::Load(ShippedLevels()));
     int rainy = 0;
@@ -29,6 +29,9 @@ TEST_F(RaceScenery, EachStartRollsClearOrRainAndTheRainHangsOverTheCamera) {
         Frames(1);
         const bool rain = Active("Rain");
         EXPECT_NE(rain, Active("ClearDay")) << "seed " << seed;
+        // Its drops splash and its roofs are wet; a clear start has neither.
+        EXPECT_EQ(Active("RainSplashes"), rain) << "seed " << seed;
+        EXPECT_EQ(Look().wetness > 0.0f, rain) << "seed " << seed;
         if (!rain) {
             EXPECT_NE(Look().skybox->name, "sky_rain");
             continue;
