@@ -112,7 +112,7 @@ void BuildGarageFloor(eng::World& world, eng::GameObject& set, glm::vec3 display
     pool.transform().set_position({display.x, ground + 0.01f, display.z});
     auto& mesh = pool.add_component<eng::MeshRenderer>();
     mesh.shape = eng::MeshShape::Custom;
-    mesh.mesh = LightPool(2.6f, {1.0f, 0.78f, 0.48f, 0.6f});
+    mesh.mesh = LightPool(2.6f, {1.0f, 0.78f, 0.48f, 0.7f});
     mesh.cast_shadows = false;
     mesh.set_shared_material(eng::make_material("GarageLightPool", glm::vec4(1.0f)));
 }

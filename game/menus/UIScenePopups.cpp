@@ -270,7 +270,7 @@ eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& 
     auto& controls = Owner(window).add_component<ControlsMenuManager>();
     constexpr std::size_t PerColumn = 4;
     constexpr float Left = 0.26f, Right = 0.74f;
-    constexpr glm::vec2 Row{450, 82}, Option{470, 50};
+    constexpr glm::vec2 Row{450, 82}, Option{450, 48};
     for (std::size_t i = 0; i < ControlBindings::ActionCount; ++i) {
         const float x = i < PerColumn ? Left : Right;
         const float y = 0.255f + 0.125f * static_cast<float>(i % PerColumn);
