@@ -89,7 +89,7 @@ std::shared_ptr<eng::Mesh> LightPool(float radius, glm::vec4 centre) {
         }
     }
     mesh->normals.assign(mesh->positions.size(), {0.0f, 1.0f, 0.0f});
-    // Wound counter-clockwise seen from above, so the disc faces up.
+    // Wound clockwise seen from above (the world is left-handed), so the disc faces up.
     auto at = [](int ring, int i) {
         return static_cast<std::uint32_t>(1 + ring * Segments + i % Segments);
     };
