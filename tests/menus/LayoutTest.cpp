@@ -242,6 +242,7 @@ TEST_F(LayoutTest, NeighbouringTextsDrawAtOneSizeAndTheKeyRowsStayReadable) {
 // before its rim (a hard-edged disc looked like a cut-out on the deck).
 TEST_F(LayoutTest, GarageStatBarsStandOnTracksUnderACaptionColumnAndTheLightFadesOut) {
     StartMenu();
+    const eng::FontAtlas font;
     Menu().showMenu(MenuNames::VEHICLE_MENU);
     Frames(1);
     const auto layout = eng::UiLayout::compute(*world, {800, 600});
@@ -257,8 +258,11 @@ TEST_F(LayoutTest, GarageStatBarsStandOnTracksUnderACaptionColumnAndTheLightFade
         ASSERT_TRUE(track && value && caption) << stat;
         EXPECT_EQ(track->rect.min, value->rect.min) << stat;
         EXPECT_EQ(track->rect.max, value->rect.max) << stat;
-        EXPECT_EQ(caption->rect.min.x, value->rect.min.x) << stat;
-        EXPECT_TRUE(caption->object->get_component<eng::Text>()->align_left) << stat;
+        // Where the caption's letters start, as drawn: at the bar's left end.
+        const eng::Text& text = *caption->object->get_component<eng::Text>();
+        EXPECT_NEAR(eng::TextFit::label(font, *caption, text.text, text.align_left).box.min.x,
+                    value->rect.min.x, 1.0f)
+            << stat;
     }
     const eng::GameObject* pool = nullptr;
     for (const auto& object : world->objects()) {
