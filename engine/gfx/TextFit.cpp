@@ -22,8 +22,8 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 
 } // namespace
 
-TextFit TextFit::place(const FontAtlas& font, ScreenRect rect, std::string_view utf8,
-                       float max_px) {
+TextFit TextFit::place(const FontAtlas& font, ScreenRect rect, std::string_view utf8, float max_px,
+                       bool left) {
     TextFit fit;
     fit.lines = split_lines(utf8);
     float widest = 0.0f;
@@ -38,7 +38,11 @@ TextFit TextFit::place(const FontAtlas& font, ScreenRect rect, std::string_view 
     const float n = static_cast<float>(fit.lines.size());
     const float k = std::min(
         {max_px / FontAtlas::bake_px, size.y * 0.85f / (n * line_h), size.x * 0.95f / widest});
-    const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+    glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+    if (left) {
+        centre.x = rect.min.x + widest * k * 0.5f;
+    }
+    fit.left = left;
     fit.scale = k;
     fit.line_height = line_h * k;
     fit.first_baseline = centre.y + n * fit.line_height * 0.5f - font.ascent() * k;
@@ -47,8 +51,9 @@ TextFit TextFit::place(const FontAtlas& font, ScreenRect rect, std::string_view 
     return fit;
 }
 
-TextFit TextFit::label(const FontAtlas& font, const UiLayout::Entry& entry, std::string_view utf8) {
-    return place(font, entry.rect, utf8, kLabelMaxReferencePx * entry.scale);
+TextFit TextFit::label(const FontAtlas& font, const UiLayout::Entry& entry, std::string_view utf8,
+                       bool left) {
+    return place(font, entry.rect, utf8, kLabelMaxReferencePx * entry.scale, left);
 }
 
 } // namespace eng

@@ -142,7 +142,7 @@ void UiRenderer::text(const TextFit& fit, glm::vec4 color) {
     const float centre_x = (fit.box.min.x + fit.box.max.x) * 0.5f;
     float baseline = fit.first_baseline;
     for (std::string_view line : fit.lines) {
-        float pen = centre_x - font_->line_width(line) * k * 0.5f;
+        float pen = fit.left ? fit.box.min.x : centre_x - font_->line_width(line) * k * 0.5f;
         for (char32_t c : FontAtlas::decode_utf8(line)) {
             const FontAtlas::Glyph& g = font_->glyph(c);
             if (g.max.x > g.min.x) {
@@ -216,7 +216,7 @@ void UiRenderer::draw_entry(World& world, const UiLayout::Entry& e, int width, i
     }
     if (const Text* label = object.get_component<Text>();
         label && label->enabled() && !label->text.empty()) {
-        text(TextFit::label(*font_, e, label->text), label->color);
+        text(TextFit::label(*font_, e, label->text, label->align_left), label->color);
     }
 }
 

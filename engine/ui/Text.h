@@ -14,6 +14,9 @@ public:
     std::string text;
     // RGBA, each 0..1; default opaque white.
     glm::vec4 color{1.0f};
+    // Lines start at the box's left edge instead of centring in it (a column of captions
+    // over bars); default false.
+    bool align_left = false;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/menus/ActiveWithPanel.h"
 #include "game/menus/MainMenuManager.h"
@@ -15,6 +16,10 @@
 #include "packages/bicycle/BicycleTuning.h"
 #include "packages/cameras/OrbitCamera.h"
 
+#include <array>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <memory>
 #include <string>
 
 namespace UIScene {
@@ -30,6 +35,10 @@ constexpr glm::vec3 DriveAwayTarget{-14.36f, 1.51f, 13.45f};
 constexpr float DriveAwaySpeed = 8.0f;
 // The off-road garage's turntable, away from the garage's.
 constexpr glm::vec3 OffRoadDisplay{40.0f, 1.5f, 0.0f};
+// The garage camera's distance from the bicycle's side, and how far right of the bicycle
+// it aims (metres).
+constexpr float GarageCameraDistance = 3.6f;
+constexpr float GarageCameraShift = 0.95f;
 
 } // namespace
 
@@ -63,22 +72,49 @@ eng::GameObject& BuildDisplayBicycle(eng::World& world, eng::GameObject& set,
 
 namespace {
 
-// The garage floor the display bicycles stand on and drive away across, with a turntable
-// under the one on show. `ground` is the height of the bicycles' tyres.
-void BuildGarageFloor(eng::World& world, eng::GameObject& set, glm::vec3 display, float ground) {
-    auto add = [&](const char* name, glm::vec3 at, eng::MeshShape shape, glm::vec3 size,
-                   glm::vec4 colour) {
-        eng::GameObject& part = world.create(name, &set);
-        part.transform().set_position(at);
-        auto& mesh = part.add_component<eng::MeshRenderer>();
-        mesh.shape = shape;
-        mesh.size = size;
-        mesh.cast_shadows = false;
-        mesh.set_shared_material(eng::make_material(name, colour));
+// A pool of warm light on the deck: a disc whose colour fades from `centre` under the
+// bicycle to nothing at its rim, so it blends into the deck with no edge to see.
+std::shared_ptr<eng::Mesh> LightPool(float radius, glm::vec4 centre) {
+    constexpr int Segments = 40;
+    // Rings out from the middle: fraction of the radius and of the centre's opacity.
+    constexpr std::array<glm::vec2, 3> Rings{{{0.35f, 0.8f}, {0.7f, 0.35f}, {1.0f, 0.0f}}};
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->positions.push_back({0.0f, 0.0f, 0.0f});
+    mesh->colors.push_back(centre);
+    for (const glm::vec2 ring : Rings) {
+        for (int i = 0; i < Segments; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / Segments;
+            mesh->positions.push_back(glm::vec3(std::cos(a), 0.0f, std::sin(a)) * radius * ring.x);
+            mesh->colors.push_back({glm::vec3(centre), centre.a * ring.y});
+        }
+    }
+    mesh->normals.assign(mesh->positions.size(), {0.0f, 1.0f, 0.0f});
+    // Wound clockwise seen from above (the world is left-handed), so the disc faces up.
+    auto at = [](int ring, int i) {
+        return static_cast<std::uint32_t>(1 + ring * Segments + i % Segments);
     };
-    // The floor is the menu rooftop's deck (BuildMenuRooftop), with the city below it.
-    add("GarageTurntable", {display.x, ground - 0.02f, display.z}, eng::MeshShape::Cylinder,
-        {3.2f, 0.04f, 3.2f}, {0.86f, 0.52f, 0.18f, 1.0f});
+    for (int i = 0; i < Segments; ++i) {
+        mesh->triangles.insert(mesh->triangles.end(), {0u, at(0, i + 1), at(0, i)});
+        for (int r = 1; r < static_cast<int>(Rings.size()); ++r) {
+            mesh->triangles.insert(mesh->triangles.end(),
+                                   {at(r - 1, i), at(r - 1, i + 1), at(r, i + 1), at(r - 1, i),
+                                    at(r, i + 1), at(r, i)});
+        }
+    }
+    mesh->mark_changed();
+    return mesh;
+}
+
+// The pool of light on the menu rooftop's deck (BuildMenuRooftop) the display bicycle
+// stands in; `ground` is the height of the bicycles' tyres.
+void BuildGarageFloor(eng::World& world, eng::GameObject& set, glm::vec3 display, float ground) {
+    eng::GameObject& pool = world.create("GarageLightPool", &set);
+    pool.transform().set_position({display.x, ground + 0.01f, display.z});
+    auto& mesh = pool.add_component<eng::MeshRenderer>();
+    mesh.shape = eng::MeshShape::Custom;
+    mesh.mesh = LightPool(2.6f, {1.0f, 0.78f, 0.48f, 0.7f});
+    mesh.cast_shadows = false;
+    mesh.set_shared_material(eng::make_material("GarageLightPool", glm::vec4(1.0f)));
 }
 
 void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int row,
@@ -86,11 +122,13 @@ void StatRow(eng::World& world, eng::GameObject& stats, const char* name, int ro
     eng::GameObject& line = Panel(
         world, stats, name,
         Area({0.0f, static_cast<float>(row) * 0.25f}, {1.0f, static_cast<float>(row + 1) * 0.25f}));
-    // The caption above its bar: beside it, the longest one ("Acceleration") had to shrink
-    // to half the size of the others.
-    Label(world, line, "Caption", Area({0.0f, 0.0f}, {1.0f, 0.5f}), name);
-    // Bar 0, drawn first and so behind, previews the next upgrade; bar 1 is the value.
+    // The caption above its bar, from the bar's left end, so the four read as one column:
+    // beside it, the longest one ("Acceleration") had to shrink to half the size of the others.
     const Place bar = Area({0.05f, 0.55f}, {0.95f, 0.9f});
+    Label(world, line, "Caption", Area({0.05f, 0.0f}, {0.95f, 0.5f}), name).align_left = true;
+    // The track is the bar's whole length, so a fill reads as a share of the best. Bar 0,
+    // drawn over the track and under the value, previews the next upgrade; bar 1 is the value.
+    Picture(world, line, "Track", bar, "ui/bar_background");
     bars.push_back(Picture(world, line, "Preview", bar, "ui/bar_preview"));
     bars.push_back(Picture(world, line, "Value", bar, "ui/bar"));
 }
@@ -105,13 +143,15 @@ Place NextPlace() {
     return place;
 }
 
-// The buy or upgrade button: its caption on the left, the price in `price` on the right.
+// The buy or upgrade button: its caption over the price in `price`, two lines of one
+// height, so both draw at one size (side by side, each filled its own box and "1000"
+// came out larger than "Upgrade").
 eng::Button& PricedButton(eng::World& world, eng::GameObject& side, const char* name,
                           eng::Handle<eng::Text>& price) {
     eng::Button& button = Button(world, side, name, At({0.5f, 0.55f}, {280, 80}), name);
-    PlaceCaption(button, {{0.0f, 0.0f}, {0.58f, 1.0f}, {14.0f, 6.0f}, {-4.0f, -6.0f}});
+    PlaceCaption(button, {{0.0f, 0.0f}, {1.0f, 0.5f}, {14.0f, 6.0f}, {-14.0f, 0.0f}});
     price = Label(world, button.game_object(), "Price",
-                  {{0.58f, 0.0f}, {1.0f, 1.0f}, {4.0f, 6.0f}, {-14.0f, -6.0f}}, "");
+                  {{0.0f, 0.5f}, {1.0f, 1.0f}, {14.0f, 0.0f}, {-14.0f, -6.0f}}, "");
     return button;
 }
 
@@ -138,11 +178,12 @@ eng::GameObject& BuildGarage(eng::World& world, eng::GameObject& page, MenuParts
     camera.add_component<eng::Camera>();
     camera.set_active(false);
     panel.add_component<ActiveWithPanel>().follower = camera;
-    // Square on to the bicycle's side, shifted so the bicycle stands between the browse
-    // buttons rather than behind the side panel.
+    // Square on to the bicycle's side and close, so bicycle and rider fill the space
+    // between the browse buttons; aimed to the bicycle's right so it stands left of the
+    // side column rather than behind it.
     const glm::vec3 shown = VehicleMenuManager::DisplayPosition;
-    const glm::vec3 aim{shown.x + 1.6f, shown.y - 0.1f, shown.z};
-    camera.transform().set_position(aim + glm::vec3(0.0f, 1.0f, -6.0f));
+    const glm::vec3 aim{shown.x + GarageCameraShift, shown.y - 0.1f, shown.z};
+    camera.transform().set_position(aim + glm::vec3(0.0f, 0.7f, -GarageCameraDistance));
     camera.transform().look_at(aim);
     BuildGarageFloor(world, set, shown,
                      shown.y - pkg::BicycleTuning::current().centre_of_mass_height);

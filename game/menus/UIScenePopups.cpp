@@ -262,29 +262,33 @@ eng::GameObject& Scores(eng::World& world, eng::GameObject& layer, MenuParts& pa
 }
 
 // A button per riding action, in two columns, showing its keys over its controller button;
-// tap one, then press a key or a button.
+// tap one, then press a key or a button. The window takes the screen's width and height:
+// in 760 x 640 reference pixels the two-line rows drew at 13 pixels a line on an 800 x 600
+// window and "Colour-blind colours" had to shrink below the other switches' captions.
 eng::GameObject& Controls(eng::World& world, eng::GameObject& layer, MenuParts& parts) {
-    eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {760, 640});
+    eng::GameObject& window = Popup(world, layer, "Controls", "Controls", {1040, 700});
     auto& controls = Owner(window).add_component<ControlsMenuManager>();
     constexpr std::size_t PerColumn = 4;
+    constexpr float Left = 0.26f, Right = 0.74f;
+    constexpr glm::vec2 Row{450, 82}, Option{450, 48};
     for (std::size_t i = 0; i < ControlBindings::ActionCount; ++i) {
-        const float x = i < PerColumn ? 0.27f : 0.73f;
-        const float y = 0.26f + 0.115f * static_cast<float>(i % PerColumn);
+        const float x = i < PerColumn ? Left : Right;
+        const float y = 0.255f + 0.125f * static_cast<float>(i % PerColumn);
         const std::string name(ControlBindings::Name(static_cast<ControlBindings::Action>(i)));
-        eng::Button& row = Button(world, window, name, At({x, y}, {330, 64}), "");
+        eng::Button& row = Button(world, window, name, At({x, y}, Row), "");
         Bind(row, controls, [&controls, i] { controls.Listen(i); });
         controls.rows.push_back(row.game_object().get_component_in_children<eng::Text>(true));
     }
     // Ways to ride for those who need them.
-    OptionToggle(world, window, "PedalToggle", At({0.27f, 0.72f}, {330, 52}), "Pedal on a tap",
+    OptionToggle(world, window, "PedalToggle", At({Left, 0.745f}, Option), "Pedal on a tap",
                  &PlayerOptions::pedal_toggle);
-    OptionToggle(world, window, "ColourBlind", At({0.73f, 0.72f}, {330, 52}),
-                 "Colour-blind colours", &PlayerOptions::colour_blind);
-    OptionToggle(world, window, "CameraShake", At({0.27f, 0.81f}, {330, 52}), "Camera shake",
+    OptionToggle(world, window, "ColourBlind", At({Right, 0.745f}, Option), "Colour-blind colours",
+                 &PlayerOptions::colour_blind);
+    OptionToggle(world, window, "CameraShake", At({Left, 0.83f}, Option), "Camera shake",
                  &PlayerOptions::camera_shake);
-    Bind(Button(world, window, "Defaults", At({0.73f, 0.81f}, {200, 52}), "Defaults"), controls,
+    Bind(Button(world, window, "Defaults", At({Right, 0.83f}, {200, 52}), "Defaults"), controls,
          &ControlsMenuManager::Defaults);
-    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.91f});
+    CloseButton(world, window, *parts.menu, "Close", {0.5f, 0.925f});
     return Owner(window);
 }
 

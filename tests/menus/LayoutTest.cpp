@@ -3,6 +3,10 @@
 #include "game/menus/SubMenuNames.h"
 #include "game/progress/PlayerOptionsController.h"
 
+#include "engine/gfx/FontAtlas.h"
+#include "engine/gfx/TextFit.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/InterfaceScale.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
@@ -173,6 +177,109 @@ TEST_F(LayoutTest, TheLargestInterfaceKeepsEveryPageOnScreenAndItsButtonsApart) 
         Menu().CloseSubMenu();
         Frames(1);
     }
+}
+
+// The text of the object `name` whose parent is `owner` (the first such in the scene).
+const eng::Text* TextOf(const eng::World& world, const std::string& owner,
+                        const std::string& name) {
+    for (const auto& object : world.objects()) {
+        const eng::Transform* parent = object->transform().parent();
+        if (object->name == name && parent && parent->game_object().name == owner) {
+            return object->get_component<eng::Text>();
+        }
+    }
+    return nullptr;
+}
+
+// Neighbouring texts draw at one size and the controls' rows stay readable, at each size
+// and drawn as large as the settings allow: the upgrade's caption and price filled boxes
+// of their own and came out at two sizes, "Colour-blind colours" shrank below the other
+// switches' captions, and the two-line key rows drew at 12 pixels on an 800 x 600 window.
+TEST_F(LayoutTest, NeighbouringTextsDrawAtOneSizeAndTheKeyRowsStayReadable) {
+    StartMenu();
+    const eng::FontAtlas font;
+    auto& scale = world->add_system<eng::InterfaceScale>();
+    scale.set_least_area(PlayerOptionsController::LeastInterfaceArea);
+    // Pixels a line of `text`'s label is drawn at, laid out at `screen`.
+    const auto line_px = [&](const eng::Text* text, glm::vec2 screen) {
+        const auto layout = eng::UiLayout::compute(*world, screen);
+        const auto* e = text ? layout.find(text->game_object()) : nullptr;
+        return e ? eng::TextFit::label(font, *e, text->text, text->align_left).scale *
+                       eng::FontAtlas::bake_px
+                 : 0.0f;
+    };
+    const std::pair<std::string, std::string> pairs[][2] = {
+        {{"Upgrade", "Label"}, {"Upgrade", "Price"}},
+        {{"ColourBlind", "Label"}, {"PedalToggle", "Label"}},
+    };
+    for (const int percent : {100, PlayerOptions::MaxInterfaceScale}) {
+        scale.set_scale(static_cast<float>(percent) / 100.0f);
+        for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1560, 720), glm::vec2(800, 600)}) {
+            SCOPED_TRACE(std::to_string(percent) + "% at " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            Menu().showMenu(MenuNames::VEHICLE_MENU);
+            Frames(1);
+            const eng::Text* caption = TextOf(*world, "Upgrade", "Label");
+            ASSERT_TRUE(caption && caption->is_active_and_enabled());
+            Menu().showSubMenu(SubMenuNames::CONTROLS);
+            Frames(1);
+            for (const auto& pair : pairs) {
+                const float a = line_px(TextOf(*world, pair[0].first, pair[0].second), screen);
+                const float b = line_px(TextOf(*world, pair[1].first, pair[1].second), screen);
+                EXPECT_GT(a, 0.0f) << pair[0].first;
+                EXPECT_NEAR(a, b, 0.02f * b) << pair[0].first << " beside " << pair[1].first;
+            }
+            EXPECT_GE(line_px(TextOf(*world, "pause", "Label"), screen), 15.0f)
+                << "the key rows read small";
+            Menu().CloseSubMenu();
+            Frames(1);
+        }
+    }
+}
+
+// The garage's stat bars each lie on a track of their whole length with the captions in one
+// column from the bars' left ends, and the pool of light under the bicycle fades out
+// before its rim (a hard-edged disc looked like a cut-out on the deck).
+TEST_F(LayoutTest, GarageStatBarsStandOnTracksUnderACaptionColumnAndTheLightFadesOut) {
+    StartMenu();
+    const eng::FontAtlas font;
+    Menu().showMenu(MenuNames::VEHICLE_MENU);
+    Frames(1);
+    const auto layout = eng::UiLayout::compute(*world, {800, 600});
+    for (const char* stat : {"Speed", "Acceleration", "Control", "N2O"}) {
+        const eng::GameObject* row =
+            Object("Canvas/Pages/VehicleMenu/Garage/Side/Stats/" + std::string(stat));
+        ASSERT_NE(row, nullptr) << stat;
+        const auto part = [&](const char* name) {
+            const eng::Transform* t = row->transform().find(name);
+            return t ? layout.find(t->game_object()) : nullptr;
+        };
+        const auto *track = part("Track"), *value = part("Value"), *caption = part("Caption");
+        ASSERT_TRUE(track && value && caption) << stat;
+        EXPECT_EQ(track->rect.min, value->rect.min) << stat;
+        EXPECT_EQ(track->rect.max, value->rect.max) << stat;
+        // Where the caption's letters start, as drawn: at the bar's left end.
+        const eng::Text& text = *caption->object->get_component<eng::Text>();
+        EXPECT_NEAR(eng::TextFit::label(font, *caption, text.text, text.align_left).box.min.x,
+                    value->rect.min.x, 1.0f)
+            << stat;
+    }
+    const eng::GameObject* pool = nullptr;
+    for (const auto& object : world->objects()) {
+        pool = object->name == "GarageLightPool" ? object.get() : pool;
+    }
+    ASSERT_NE(pool, nullptr);
+    const eng::Mesh& mesh = *pool->get_component<eng::MeshRenderer>()->mesh;
+    ASSERT_TRUE(mesh.is_consistent());
+    float reach = 0.0f;
+    for (const glm::vec3& p : mesh.positions) {
+        reach = std::max(reach, glm::length(p));
+    }
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const float r = glm::length(mesh.positions[i]) / reach;
+        EXPECT_TRUE(r < 0.99f || mesh.colors[i].a == 0.0f) << "a visible rim at vertex " << i;
+    }
+    EXPECT_GT(mesh.colors.front().a, 0.3f) << "no light under the bicycle";
 }
 
 } // namespace

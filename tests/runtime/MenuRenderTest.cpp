@@ -67,13 +67,14 @@ TEST(MenuRender, MainPageDrawsWithItsButtonsInPlace) {
     const glm::ivec3 bar = at(400, 20); // the money bar along the top
     EXPECT_LT(bar.r + bar.g + bar.b, 240) << "dark";
     // Behind the page: the chosen (red) bicycle on the rooftop, left of the play button,
-    // under an evening sky, warmer than it is blue.
+    // under an evening sky, warmer than it is blue. The frame's tubes in the dusk light
+    // are a deep red (about 100 of 255): brighter "reds" were the orange disc under it.
     auto reds = [&](int x0, int y0, int x1, int y1) {
         int n = 0;
         for (int y = y0; y < y1; y += 2) {
             for (int x = x0; x < x1; x += 2) {
                 const glm::ivec3 c = at(x, y);
-                n += c.r > 120 && c.r > c.g * 2 && c.r > c.b * 2 ? 1 : 0;
+                n += c.r > 70 && c.r > c.g * 2 && c.r > c.b * 2 ? 1 : 0;
             }
         }
         return n;

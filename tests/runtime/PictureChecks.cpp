@@ -164,7 +164,7 @@ std::vector<std::string> TextsOutOfTheirBoxes(const eng::World& world, const eng
         if (text == nullptr || !text->enabled() || text->text.empty() || text->color.a <= 0.0f) {
             continue;
         }
-        const eng::TextFit fit = eng::TextFit::label(font, e, text->text);
+        const eng::TextFit fit = eng::TextFit::label(font, e, text->text, text->align_left);
         if (fit.scale <= 0.0f) {
             continue; // a rectangle shrunk to nothing shows no text
         }
