@@ -132,9 +132,15 @@ std::string_view ControlBindings::Caption(Action action) {
 std::string ControlBindings::Shown(Action action) const {
     std::string shown;
     for (const Key key : Of(action)) {
-        if (key != Key::Unknown) {
-            shown += (shown.empty() ? "" : " / ") + std::string(eng::key_name(key));
+        if (key == Key::Unknown) {
+            continue;
         }
+        // The file's name of a digit key is "Alpha2"; the key's cap says "2".
+        std::string_view name = eng::key_name(key);
+        if (name.size() == 6 && name.starts_with("Alpha")) {
+            name.remove_prefix(5);
+        }
+        shown += (shown.empty() ? "" : " / ") + std::string(name);
     }
     return shown.empty() ? "-" : shown;
 }

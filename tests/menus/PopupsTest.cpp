@@ -277,7 +277,7 @@ TEST_F(PopupsTest, TheControlsPageBindsTheNextKeyPressed) {
         Frames(1);
     }
     EXPECT_EQ(LabelText(window + "camera/Label"), "Camera: C\nX");
-    EXPECT_EQ(LabelText(window + "stunt/Label"), "Stunt: Alpha2\n-");
+    EXPECT_EQ(LabelText(window + "stunt/Label"), "Stunt: 2\n-");
     std::ifstream written(store.FilePath());
     const std::string text{std::istreambuf_iterator<char>(written), {}};
     EXPECT_EQ(ControlBindings::Parse(text).bindings, store.bindings) << "kept at once";
@@ -289,7 +289,7 @@ TEST_F(PopupsTest, TheControlsPageBindsTheNextKeyPressed) {
     EXPECT_EQ(LabelText(window + "reset/Label"), "Reset: R\nY");
     Tap(window + "Defaults");
     EXPECT_EQ(LabelText(window + "pedal/Label"), "Pedal: W / Up\nRight trigger");
-    EXPECT_EQ(LabelText(window + "stunt/Label"), "Stunt: Alpha2\nX");
+    EXPECT_EQ(LabelText(window + "stunt/Label"), "Stunt: 2\nX");
 }
 
 TEST_F(PopupsTest, RewardPopupsShowAndPayTheirReward) {

@@ -14,7 +14,7 @@ TEST(ControlBindingsTest, TheDefaultsAreTheKeysTheGameAlwaysHadAndRoundTrip) {
     EXPECT_EQ(keys.Shown(Action::Pedal), "W / Up");
     EXPECT_EQ(keys.Shown(Action::Left), "A / Left");
     EXPECT_EQ(keys.Shown(Action::Reset), "R");
-    EXPECT_EQ(keys.Shown(Action::Stunt), "Alpha2");
+    EXPECT_EQ(keys.Shown(Action::Stunt), "2");
     // The controller as it always was: triggers ride, Y resets, X is the stunt, Start pauses.
     EXPECT_EQ(keys.ButtonOf(Action::Pedal), PadButton::RightTrigger);
     EXPECT_EQ(keys.ButtonOf(Action::Brake), PadButton::LeftTrigger);
