@@ -35,8 +35,14 @@ function(rb_precompile target)
     endif()
 endfunction()
 
-# Each test folder compiles its sources six to a unit: test sources are small and share the
-# heavy test-framework and fixture headers, so this halves the time spent compiling tests.
-# A helper a test file keeps in its anonymous namespace must have a name of its own within
-# the folder (a clash is a compile error, seen at once).
-option(RB_UNITY_TESTS "Compile each test folder's sources in batches" ON)
+# Each library and test folder compiles its sources six to a unit: the sources are small and
+# share heavy headers (the standard library, the maths, the test framework), so this halves
+# the time spent compiling. A helper a source keeps in its anonymous namespace must have a
+# name of its own within the folder (a clash is a compile error, seen at once).
+option(RB_UNITY "Compile each folder's sources in batches" ON)
+# rb_batch(<target>): compile the target's sources in batches when RB_UNITY is on.
+function(rb_batch target)
+    if(RB_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    endif()
+endfunction()

@@ -1,5 +1,6 @@
 #include "packages/bicycle/RiderFall.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -23,11 +24,6 @@ constexpr float kWallClearance = 0.35f;
 constexpr float kHeadReach = 0.95f, kFeetReach = 0.88f;
 // The knees, flying, about this far below the hips.
 constexpr float kKneesBelow = 0.5f;
-
-float smooth(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3.0f - 2.0f * x);
-}
 
 // Face down, head the way it was going: the figure's up along the heading, its front down.
 glm::quat lying_along(glm::vec3 heading) {
@@ -132,7 +128,8 @@ void RiderFall::Advance(float dt, const Ray& ray) {
         }
     }
     settle_ = std::min(1.0f, settle_ + dt / kSettleSeconds);
-    last_.rotation = glm::slerp(flying_, lying_along(heading_), smooth(settle_));
+    last_.rotation =
+        glm::slerp(flying_, lying_along(heading_), glm::smoothstep(0.0f, 1.0f, settle_));
     // The deck under the hips, or none: slid off its edge, the fall goes on.
     const float high = clearance(last_.rotation);
     const auto ground = ray(last_.position + kUp * 0.5f, last_.position - kUp * (high + 0.3f));

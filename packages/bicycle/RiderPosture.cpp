@@ -1,17 +1,11 @@
 #include "packages/bicycle/RiderPosture.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 namespace pkg {
 
-namespace {
-
-float smooth(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3.0f - 2.0f * x);
-}
-
-} // namespace
+namespace {} // namespace
 
 void RiderPosture::Advance(const Step& step) {
     if (step.airborne) {
@@ -45,14 +39,15 @@ float RiderPosture::absorb() const {
     if (soak_time_ < 0.0f) {
         return 0.0f;
     }
-    const float shape = soak_time_ < SoakDownSeconds
-                            ? smooth(soak_time_ / SoakDownSeconds)
-                            : 1.0f - smooth((soak_time_ - SoakDownSeconds) / SoakUpSeconds);
+    const float shape =
+        soak_time_ < SoakDownSeconds
+            ? glm::smoothstep(0.0f, 1.0f, soak_time_ / SoakDownSeconds)
+            : 1.0f - glm::smoothstep(0.0f, 1.0f, (soak_time_ - SoakDownSeconds) / SoakUpSeconds);
     return soak_depth_ * shape;
 }
 
 float RiderPosture::stand() const {
-    return smooth(stand_);
+    return glm::smoothstep(0.0f, 1.0f, stand_);
 }
 
 } // namespace pkg

@@ -94,6 +94,11 @@ void start(Server& s) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // With no session bus the desktop libraries start one: the bus library forks and, in the
+    // child, allocates before it runs the launcher. Under the address sanitizer that child can
+    // wait for ever on an allocator lock that another thread held at the fork, and the game
+    // with it. The tests' display has no session, so its bus is an address that fails at once.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rooftop-bmx-test-bus", 1);
     // The GL driver is unloaded when the last window closes; the leak checker then cannot
     // name the library of what the driver keeps, and no suppression matches. Pinned, the
     // driver stays loaded and its allocations keep their names.
