@@ -63,6 +63,27 @@ std::unique_ptr<eng::World> RaceWorld() {
     return world;
 }
 
+// Rides the pedalling bicycle for `warm_up` frames, then times one frame an iteration,
+// putting it back at the start every `reset_every` frames so it never reaches the finish.
+void RideFrames(benchmark::State& state, eng::HeadlessRunner& runner, int warm_up,
+                int reset_every) {
+    runner.run_frames(warm_up);
+    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
+    eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
+    int frames = 0;
+    for (auto _ : state) {
+        runner.run_frames(1);
+        if (++frames % reset_every == 0 && bicycle != nullptr) {
+            state.PauseTiming();
+            bicycle->set_position({0.0f, 1.0f, 5.0f});
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(MConstants::isGameStarted && !MConstants::isGameOver ? "race live"
+                                                                        : "race not live");
+    state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
+}
+
 // One frame of a live race: the HUD and clock, the scenery, the touch buttons held on the gas, the
 // crank, the checkpoints, kits and ramps waiting for contacts, and the physics step. Each
 // frame is 0.02 s, so every frame carries exactly one physics step.
@@ -89,22 +110,7 @@ void RaceFrames(benchmark::State& state, bool rain) {
     if (eng::GameObject* gas = world->find("Gas")) {
         gas->get_component<pkg::PressSource>()->held = true;
     }
-    runner.run_frames(50);
-    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
-    eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
-    int frames = 0;
-    for (auto _ : state) {
-        runner.run_frames(1);
-        // Every 20 s back to the start, so the ride stays on the roofs short of the finish.
-        if (++frames % 1000 == 0 && bicycle != nullptr) {
-            state.PauseTiming();
-            bicycle->set_position({0.0f, 1.0f, 5.0f});
-            state.ResumeTiming();
-        }
-    }
-    state.SetLabel(MConstants::isGameStarted && !MConstants::isGameOver ? "race live"
-                                                                        : "race not live");
-    state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
+    RideFrames(state, runner, 50, 1000); // back to the start every 20 s: still on the roofs
 }
 
 // A long level of 30 checkpoints on a clear day.
@@ -227,22 +233,7 @@ void BM_RaceFrameAtTheLevelLimits(benchmark::State& state) {
     if (eng::GameObject* gas = world->find("Gas")) {
         gas->get_component<pkg::PressSource>()->held = true;
     }
-    runner.run_frames(60);
-    const PlayerSpawner* spawner = PlayerSpawner::instance.get();
-    eng::Transform* bicycle = spawner ? spawner->player() : nullptr;
-    int frames = 0;
-    for (auto _ : state) {
-        runner.run_frames(1);
-        // Every 10 s back to the start, so the ride stays among the pieces short of the finish.
-        if (++frames % 600 == 0 && bicycle != nullptr) {
-            state.PauseTiming();
-            bicycle->set_position({0.0f, 1.0f, 5.0f});
-            state.ResumeTiming();
-        }
-    }
-    state.SetLabel(MConstants::isGameStarted && !MConstants::isGameOver ? "race live"
-                                                                        : "race not live");
-    state.counters["km/h"] = pkg::BicycleController::bikeSpeed;
+    RideFrames(state, runner, 60, 600); // every 10 s: still among the pieces
 }
 BENCHMARK(BM_RaceFrameAtTheLevelLimits)
     ->Args({LevelLimits::Pieces, LevelLimits::Triggers, LevelLimits::Opponents,
